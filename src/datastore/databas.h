@@ -1,0 +1,150 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace datastore {
+
+// The field types of the program's databases, as the original Access databases had them.
+enum class Falttyp { Text, Long, Currency, Date, Boolean };
+
+struct Faltdef {
+    QString namn;
+    Falttyp typ = Falttyp::Text;
+    int storlek = 0;          // maximum length in characters; Text only
+    bool autoraknare = false; // Long numbered by the engine
+
+    bool operator==(const Faltdef&) const = default;
+};
+
+Faltdef text_falt(const QString& namn, int storlek);
+Faltdef long_falt(const QString& namn, bool autoraknare = false);
+Faltdef falt_av_typ(const QString& namn, Falttyp typ);
+
+struct Indexdef {
+    QString namn; // per table: two tables may each have an index "order"
+    QString falt;
+    bool primar = false;
+    bool unik = false;
+
+    bool operator==(const Indexdef&) const = default;
+};
+
+class Recordset;
+struct Anslutning;
+
+// One database file. Each operation of the program opens its database, works on it and lets it go.
+// Failures are return values; nothing here throws or shows a message.
+class Databas {
+public:
+    // Creates a new, empty database. Fails (nullptr) when a file of that name exists in any letter case,
+    // or when the file cannot be made.
+    static std::unique_ptr<Databas> skapa(const QString& sokvag);
+    // Opens an existing database of ours. Never creates a file: a missing file, a file that is not an
+    // SQLite database of this program (an Access file, an empty or truncated file) gives nullptr and the
+    // file is left untouched.
+    static std::unique_ptr<Databas> oppna(const QString& sokvag);
+
+    ~Databas();
+    Databas(const Databas&) = delete;
+    Databas& operator=(const Databas&) = delete;
+
+    QString sokvag() const;
+
+    // Tables in creation order, with the names as created.
+    QStringList tabeller() const;
+    bool har_tabell(const QString& tabell) const;
+    // Fields in creation order; empty when the table is missing.
+    QList<Faltdef> falt(const QString& tabell) const;
+    bool har_falt(const QString& tabell, const QString& falt) const;
+    QList<Indexdef> index(const QString& tabell) const;
+
+    // A new table with its fields and indexes, made in one step: either all of it or nothing.
+    bool skapa_tabell(const QString& tabell, const QList<Faltdef>& falt, const QList<Indexdef>& index = {});
+    // Appends a field to a table that may already hold rows. A new auto-increment field numbers the
+    // existing rows in the order they were added.
+    bool lagg_till_falt(const QString& tabell, const Faltdef& falt);
+    bool skapa_index(const QString& tabell, const Indexdef& index);
+
+    // The table as a recordset positioned on its first row; nullptr when the table is missing.
+    std::unique_ptr<Recordset> oppna_tabell(const QString& tabell);
+
+    // Runs `arbete` inside one write transaction: committed when it returns true, rolled back otherwise
+    // (or when the transaction cannot be started). Used where a read and a write must not be split by
+    // another installation that shares the data folder.
+    bool i_transaktion(const std::function<bool()>& arbete);
+
+private:
+    explicit Databas(std::shared_ptr<Anslutning> a);
+    std::shared_ptr<Anslutning> m_a;
+};
+
+// A cursor over the rows of one table, in the order the rows were added.
+class Recordset {
+public:
+    ~Recordset();
+    Recordset(const Recordset&) = delete;
+    Recordset& operator=(const Recordset&) = delete;
+
+    bool bof() const;
+    bool eof() const;
+    // No row at all (both BOF and EOF on a fresh recordset).
+    bool tom() const;
+
+    // Moves discard an edit or an add that was not updated. A move past either end sets EOF or BOF;
+    // moving further that way fails and returns false.
+    bool move_first();
+    bool move_last();
+    bool move_next();
+    bool move_previous();
+
+    // Find the first row (from the top) or the next row (after the current one) whose field equals the
+    // value. The value is always compared as a value, whatever characters it holds. Letter case is
+    // not significant. Returns true on a match; otherwise the position is kept and no_match() is true.
+    bool find_first(const QString& falt, const QString& varde);
+    bool find_next(const QString& falt, const QString& varde);
+    bool no_match() const;
+
+    // A field of the current row: nullopt when there is no current row or no such field; a null
+    // QVariant for a Null value. Text, Date and Currency fields read as QString (dates "yyyy-mm-dd",
+    // "hh:mm:ss" or both; amounts with decimal comma), Long as qlonglong, Boolean as bool.
+    std::optional<QVariant> varde(const QString& falt) const;
+    // The field as text: "" for Null and for a failed read.
+    QString text(const QString& falt) const;
+    bool ar_null(const QString& falt) const;
+
+    bool add_new();
+    bool edit();
+    // Sets one field of the pending row. Fails alone (false, the field keeps its value) for a missing
+    // field, an auto-increment field, an empty text, a text longer than its field, a non-date in a Date
+    // field, a non-number in a number field.
+    bool satt(const QString& falt, const QVariant& varde);
+    bool satt_null(const QString& falt);
+    // Writes the pending row. On failure (a unique index refuses it) the pending row is kept until a move.
+    bool update();
+    // The auto-increment value given to the row most recently added by this recordset (0 when none).
+    qint64 senaste_id() const;
+    // Moves to the row most recently added or changed by this recordset.
+    bool ga_till_senast_andrad();
+    // Deletes the current row; the position stays there (no current row) until the next move.
+    bool radera();
+    void close();
+
+private:
+    friend class Databas;
+    struct Data;
+    explicit Recordset(std::unique_ptr<Data> d);
+    std::unique_ptr<Data> d;
+};
+
+// Reads the Jet type name kept in the schema ("TEXT(30)", "LONG", "COUNTER", ...).
+std::optional<Faltdef> tolka_typnamn(const QString& namn, const QString& typnamn);
+QString typnamn(const Faltdef& f);
+
+} // namespace datastore

@@ -1,0 +1,116 @@
+#include "platform/filer.h"
+
+#include "platform/enheter.h"
+#include "platform/logg.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace platform {
+
+namespace {
+
+QString barn(const QString& mapp, const QString& namn)
+{
+    return mapp.endsWith(QLatin1Char('/')) ? mapp + namn : mapp + QLatin1Char('/') + namn;
+}
+
+bool finns(const QString& sokvag)
+{
+    const QFileInfo info(sokvag);
+    return info.exists() || info.isSymLink();
+}
+
+// The spelling under which `namn` exists in `mapp`, or empty when it does not exist in any case.
+QString befintligt_namn(const QString& mapp, const QString& namn)
+{
+    if (finns(barn(mapp, namn))) {
+        return namn;
+    }
+    const QStringList poster = QDir(mapp).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& post : poster) {
+        if (post.compare(namn, Qt::CaseInsensitive) == 0) {
+            return post;
+        }
+    }
+    return {};
+}
+
+bool ar_ascii_bokstav(QChar c)
+{
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+}
+
+} // namespace
+
+QString los_sokvag(const QString& windowsSokvag)
+{
+    if (windowsSokvag.isEmpty()) {
+        return {};
+    }
+    QString namn = windowsSokvag;
+    namn.replace(QLatin1Char('\\'), QLatin1Char('/'));
+
+    QString start;
+    if (namn.size() >= 2 && namn.at(1) == QLatin1Char(':') && ar_ascii_bokstav(namn.at(0))) {
+        start = enhet_till_mapp(namn.at(0));
+        if (start.isEmpty()) {
+            qCWarning(lcPlatform) << "No folder for the drive of" << windowsSokvag;
+            return {};
+        }
+        namn = namn.mid(2);
+    } else if (namn.startsWith(QLatin1Char('/'))) {
+        start = QStringLiteral("/");
+    } else {
+        start = QDir::currentPath();
+    }
+
+    QStringList delar = start.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    delar += namn.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+
+    QStringList losta;
+    bool finns_hittills = true;
+    for (const QString& del : delar) {
+        if (del == QLatin1String(".")) {
+            continue;
+        }
+        if (del == QLatin1String("..")) {
+            if (!losta.isEmpty()) {
+                losta.removeLast();
+            }
+            finns_hittills = finns(QLatin1Char('/') + losta.join(QLatin1Char('/')));
+            continue;
+        }
+        if (finns_hittills) {
+            const QString hittat = befintligt_namn(QLatin1Char('/') + losta.join(QLatin1Char('/')), del);
+            if (!hittat.isEmpty()) {
+                losta.append(hittat);
+                continue;
+            }
+            finns_hittills = false;
+        }
+        losta.append(del);
+    }
+    return QLatin1Char('/') + losta.join(QLatin1Char('/'));
+}
+
+bool fil_finns(const QString& sokvag)
+{
+    const QString los = los_sokvag(sokvag);
+    return !los.isEmpty() && QFileInfo(los).isFile();
+}
+
+bool mapp_finns(const QString& sokvag)
+{
+    const QString los = los_sokvag(sokvag);
+    return !los.isEmpty() && QFileInfo(los).isDir();
+}
+
+QString sokvag(const QString& mapp, const QString& filnamn)
+{
+    return los_sokvag(mapp + QLatin1Char('\\') + filnamn);
+}
+
+} // namespace platform

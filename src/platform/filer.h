@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// Every data file of the program is named the Windows way: backslashes, a drive letter, and any mix of
+// upper and lower case (the same database is RAPP.MDB in one place and rapp.mdb in another). This turns
+// such a name into the Linux path of the file:
+// - "\" and "/" both separate folders; empty parts and "." are skipped, ".." goes up;
+// - a leading drive letter ("c:", "D:") is replaced by its folder from the drive map; an unmapped drive
+//   gives "" (a path that names nothing);
+// - each part that exists is matched without regard to case (an exact match first);
+// - from the first part that does not exist on, the parts keep the spelling given, so that a new file gets
+//   the name its caller wrote;
+// - a relative name is taken from the current folder.
+// The result is absolute and cleaned, without a separator at the end. "" gives "".
+QString los_sokvag(const QString& windowsSokvag);
+
+// True when the name resolves to an existing file (not a folder).
+bool fil_finns(const QString& sokvag);
+
+// True when the name resolves to an existing folder.
+bool mapp_finns(const QString& sokvag);
+
+// mapp & "\" & filnamn, as the program builds its file names, resolved.
+QString sokvag(const QString& mapp, const QString& filnamn);
+
+} // namespace platform

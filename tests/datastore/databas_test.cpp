@@ -1,0 +1,349 @@
+#include "datastore/databas.h"
+
+#include "support/printto.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace datastore;
+
+namespace {
+
+class DatabasTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString fil(const QString& namn) const { return dir.filePath(namn); }
+
+    std::unique_ptr<Databas> ny_med_kund()
+    {
+        auto db = Databas::skapa(fil("faktura.mdb"));
+        EXPECT_TRUE(db);
+        EXPECT_TRUE(db->skapa_tabell("kund",
+                                     {text_falt("kundnummer", 6), text_falt("debiteras", 36), text_falt("villkor", 3)},
+                                     {Indexdef{"deb", "kundnummer", true, true}}));
+        return db;
+    }
+
+    static void lagg_till(Recordset& rs, const QString& nr, const QString& namn)
+    {
+        rs.add_new();
+        rs.satt("kundnummer", nr);
+        rs.satt("debiteras", namn);
+        ASSERT_TRUE(rs.update()) << nr.toStdString();
+    }
+
+    static QStringList alla(Recordset& rs, const QString& falt)
+    {
+        QStringList ut;
+        for (rs.move_first(); !rs.eof(); rs.move_next())
+            ut << rs.text(falt);
+        return ut;
+    }
+};
+
+QByteArray las(const QString& fil)
+{
+    QFile f(fil);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+void skriv(const QString& fil, const QByteArray& data)
+{
+    QFile f(fil);
+    f.open(QIODevice::WriteOnly);
+    f.write(data);
+}
+
+} // namespace
+
+TEST_F(DatabasTest, CreateFailsWhenTheFileExistsInAnyLetterCase)
+{
+    ASSERT_TRUE(Databas::skapa(fil("RAPP.MDB")));
+    EXPECT_FALSE(Databas::skapa(fil("RAPP.MDB")));
+    EXPECT_FALSE(Databas::skapa(fil("rapp.mdb")));
+    EXPECT_TRUE(Databas::oppna(fil("Rapp.mdb")));
+}
+
+TEST_F(DatabasTest, OpenNeverCreatesAndRefusesForeignFilesUntouched)
+{
+    EXPECT_FALSE(Databas::oppna(fil("saknas.mdb")));
+    EXPECT_FALSE(QFile::exists(fil("saknas.mdb")));
+
+    const QByteArray access = QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(2000, 'x');
+    struct Fall {
+        const char* namn;
+        QByteArray data;
+    };
+    auto db = Databas::skapa(fil("egen.mdb"));
+    db->skapa_tabell("t", {text_falt("a", 5)});
+    db.reset();
+    const QByteArray egen = las(fil("egen.mdb"));
+    const Fall fall[] = {
+        {"access.mdb", access},
+        {"tom.mdb", QByteArray()},
+        {"kort.mdb", egen.left(60)},
+        {"halv.mdb", egen.left(100)},
+    };
+    for (const auto& f : fall) {
+        skriv(fil(f.namn), f.data);
+        EXPECT_FALSE(Databas::oppna(fil(f.namn))) << f.namn;
+        EXPECT_EQ(las(fil(f.namn)), f.data) << f.namn;
+    }
+    // A plain SQLite file that some other program made is not ours either.
+    ASSERT_TRUE(QFile::copy(fil("egen.mdb"), fil("annan.mdb")));
+    {
+        QFile f(fil("annan.mdb"));
+        f.open(QIODevice::ReadWrite);
+        f.seek(68);
+        f.write(QByteArray(4, '\0'));
+    }
+    EXPECT_FALSE(Databas::oppna(fil("annan.mdb")));
+}
+
+TEST_F(DatabasTest, SchemaIsReadBackWithJetTypesSizesAndPerTableIndexNames)
+{
+    auto db = Databas::skapa(fil("faktura.mdb"));
+    ASSERT_TRUE(db->skapa_tabell("FAKT", {text_falt("forder", 30), long_falt("idx", true)},
+                                 {Indexdef{"order", "forder", false, false}}));
+    ASSERT_TRUE(db->skapa_tabell("TIDOBIL",
+                                 {text_falt("order", 10), falt_av_typ("sk_göras", Falttyp::Date),
+                                  falt_av_typ("timmpris", Falttyp::Currency), falt_av_typ("tbdatum", Falttyp::Boolean),
+                                  long_falt("antal")},
+                                 {Indexdef{"order", "order", false, false}}));
+    EXPECT_FALSE(db->skapa_tabell("fakt", {text_falt("x", 1)})) << "table names ignore case";
+    db.reset();
+
+    auto igen = Databas::oppna(fil("FAKTURA.MDB"));
+    ASSERT_TRUE(igen);
+    EXPECT_EQ(igen->tabeller(), QStringList({"FAKT", "TIDOBIL"}));
+    EXPECT_EQ(igen->falt("tidobil"),
+              (QList<Faltdef>{text_falt("order", 10), falt_av_typ("sk_göras", Falttyp::Date),
+                              falt_av_typ("timmpris", Falttyp::Currency), falt_av_typ("tbdatum", Falttyp::Boolean),
+                              long_falt("antal")}));
+    EXPECT_EQ(igen->falt("fakt").at(1), long_falt("idx", true));
+    EXPECT_EQ(igen->index("FAKT"), QList<Indexdef>({Indexdef{"order", "forder", false, false}}));
+    EXPECT_EQ(igen->index("TIDOBIL"), QList<Indexdef>({Indexdef{"order", "order", false, false}}));
+    EXPECT_TRUE(igen->har_falt("TIDOBIL", "SK_GÖRAS"));
+    EXPECT_FALSE(igen->har_falt("TIDOBIL", "idx"));
+}
+
+TEST_F(DatabasTest, AFieldThatRefusesItsValueFailsAloneAndTheRowIsStillWritten)
+{
+    auto db = Databas::skapa(fil("faktura.cfg"));
+    ASSERT_TRUE(db->skapa_tabell("firma", {text_falt("fnamn", 255), text_falt("dranta", 2),
+                                           falt_av_typ("dag", Falttyp::Date), text_falt("referens", 35)}));
+    auto rs = db->oppna_tabell("Firma");
+    ASSERT_TRUE(rs);
+    rs->add_new();
+    struct Fall {
+        const char* falt;
+        QVariant varde;
+        bool godtas;
+    };
+    const Fall fall[] = {
+        {"fnamn", "Rörfirman AB", true},
+        {"dranta", "ränta", false}, // longer than its field
+        {"referens", "", false},    // empty text
+        {"dag", "igår", false},     // not a date
+        {"dag", "1998-1-1", true},
+        {"saknas", "x", false},     // no such field
+    };
+    for (const auto& f : fall)
+        EXPECT_EQ(rs->satt(f.falt, f.varde), f.godtas) << f.falt << " " << f.varde.toString().toStdString();
+    ASSERT_TRUE(rs->update());
+    rs->move_first();
+    EXPECT_EQ(rs->text("fnamn"), "Rörfirman AB");
+    EXPECT_TRUE(rs->ar_null("dranta"));
+    EXPECT_TRUE(rs->ar_null("referens"));
+    EXPECT_EQ(rs->text("dag"), "1998-01-01");
+    EXPECT_FALSE(rs->varde("saknas"));
+}
+
+TEST_F(DatabasTest, ValuesOfEachTypeReadBackAsTheProgramWroteThem)
+{
+    auto db = Databas::skapa(fil("t.mdb"));
+    ASSERT_TRUE(db->skapa_tabell("t", {falt_av_typ("d", Falttyp::Date), falt_av_typ("c", Falttyp::Currency),
+                                       long_falt("l"), falt_av_typ("b", Falttyp::Boolean)}));
+    auto rs = db->oppna_tabell("t");
+    struct Fall {
+        const char* falt;
+        QVariant in;
+        QString ut;
+    };
+    const Fall fall[] = {
+        {"d", "12:30:00", "12:30:00"}, {"d", "2026-12-15 08:05:00", "2026-12-15 08:05:00"},
+        {"d", "1998-1-1 00:00:00", "1998-01-01"}, {"c", "350", "350"}, {"c", "12,5", "12,5"},
+        {"c", "-1 234,5678", "-1234,5678"}, {"l", "12", "12"}, {"b", true, "True"},
+    };
+    for (const auto& f : fall) {
+        rs->add_new();
+        ASSERT_TRUE(rs->satt(f.falt, f.in)) << f.falt;
+        ASSERT_TRUE(rs->update());
+        rs->move_last();
+        EXPECT_EQ(rs->text(f.falt), f.ut) << f.falt;
+    }
+    rs->add_new();
+    EXPECT_FALSE(rs->satt("c", "tio"));
+    EXPECT_FALSE(rs->satt("l", "x"));
+    EXPECT_FALSE(rs->satt("d", "2026-02-30"));
+}
+
+TEST_F(DatabasTest, EditOrAddWithoutUpdateIsDiscardedByAMove)
+{
+    auto db = ny_med_kund();
+    auto rs = db->oppna_tabell("kund");
+    lagg_till(*rs, "1", "Anna");
+    lagg_till(*rs, "2", "Bo");
+
+    rs->move_first();
+    rs->edit();
+    rs->satt("debiteras", "Ändrad");
+    EXPECT_EQ(rs->text("debiteras"), "Ändrad");
+    rs->move_next();
+    rs->add_new();
+    rs->satt("kundnummer", "3");
+    rs->move_first();
+    EXPECT_EQ(alla(*rs, "debiteras"), QStringList({"Anna", "Bo"}));
+    EXPECT_EQ(alla(*db->oppna_tabell("kund"), "debiteras"), QStringList({"Anna", "Bo"}));
+}
+
+TEST_F(DatabasTest, AnEmptyTableHasNoFieldToReadAndBothEnds)
+{
+    auto db = ny_med_kund();
+    auto rs = db->oppna_tabell("kund");
+    EXPECT_TRUE(rs->bof());
+    EXPECT_TRUE(rs->eof());
+    EXPECT_TRUE(rs->tom());
+    EXPECT_FALSE(rs->varde("kundnummer"));
+    EXPECT_FALSE(rs->move_next());
+    EXPECT_FALSE(rs->edit());
+}
+
+TEST_F(DatabasTest, RowsComeBackInTheOrderAddedAcrossDeletesAndWalkBothWays)
+{
+    auto db = ny_med_kund();
+    auto rs = db->oppna_tabell("kund");
+    for (const char* nr : {"5", "3", "9", "1"})
+        lagg_till(*rs, nr, QString("K%1").arg(nr));
+    rs->find_first("kundnummer", "9");
+    ASSERT_TRUE(rs->radera());
+    EXPECT_FALSE(rs->varde("kundnummer")) << "a deleted row has no fields";
+    rs->move_next();
+    EXPECT_EQ(rs->text("kundnummer"), "1");
+    lagg_till(*rs, "7", "K7");
+
+    EXPECT_EQ(alla(*db->oppna_tabell("kund"), "kundnummer"), QStringList({"5", "3", "1", "7"}));
+
+    QStringList bakat;
+    auto rs2 = db->oppna_tabell("kund");
+    for (rs2->move_last(); !rs2->bof(); rs2->move_previous())
+        bakat << rs2->text("kundnummer");
+    EXPECT_EQ(bakat, QStringList({"7", "1", "3", "5"}));
+    EXPECT_FALSE(rs2->move_previous());
+}
+
+TEST_F(DatabasTest, AutoIncrementNumbersAreNeverReused)
+{
+    auto db = Databas::skapa(fil("faktura.mdb"));
+    ASSERT_TRUE(db->skapa_tabell("FAKT", {text_falt("forder", 30), long_falt("idx", true)}));
+    auto rs = db->oppna_tabell("FAKT");
+    QList<qint64> id;
+    for (int i = 0; i < 3; ++i) {
+        rs->add_new();
+        rs->satt("forder", "100");
+        ASSERT_TRUE(rs->update());
+        id << rs->senaste_id();
+    }
+    EXPECT_EQ(id, QList<qint64>({1, 2, 3}));
+    rs->move_last();
+    EXPECT_EQ(rs->varde("idx")->toLongLong(), 3);
+    EXPECT_FALSE(rs->satt("idx", 99)) << "the engine numbers the field";
+    rs->radera();
+    rs->add_new();
+    rs->satt("forder", "101");
+    rs->update();
+    EXPECT_EQ(rs->senaste_id(), 4);
+    ASSERT_TRUE(rs->ga_till_senast_andrad());
+    EXPECT_EQ(rs->text("forder"), "101");
+}
+
+TEST_F(DatabasTest, AnAutoIncrementFieldAddedLaterNumbersTheExistingRowsInOrder)
+{
+    auto db = Databas::skapa(fil("faktura.mdb"));
+    ASSERT_TRUE(db->skapa_tabell("TIDOBIL", {text_falt("order", 10)}));
+    auto rs = db->oppna_tabell("TIDOBIL");
+    for (const char* o : {"30", "10", "20"}) {
+        rs->add_new();
+        rs->satt("order", o);
+        rs->update();
+    }
+    ASSERT_TRUE(db->lagg_till_falt("TIDOBIL", long_falt("idx1", true)));
+    EXPECT_FALSE(db->lagg_till_falt("tidobil", text_falt("IDX1", 5)));
+    rs = db->oppna_tabell("TIDOBIL");
+    EXPECT_EQ(alla(*rs, "idx1"), QStringList({"1", "2", "3"}));
+    EXPECT_EQ(alla(*rs, "order"), QStringList({"30", "10", "20"}));
+    rs->add_new();
+    rs->satt("order", "40");
+    rs->update();
+    EXPECT_EQ(rs->senaste_id(), 4);
+}
+
+TEST_F(DatabasTest, FindComparesTheValueAsAValueIgnoringCase)
+{
+    auto db = ny_med_kund();
+    auto rs = db->oppna_tabell("kund");
+    lagg_till(*rs, "1", "O'Hara");
+    lagg_till(*rs, "2", "x' OR 'a'='a");
+    lagg_till(*rs, "3", "Åsa Öberg");
+    lagg_till(*rs, "4", "o'hara");
+
+    EXPECT_TRUE(rs->find_first("debiteras", "O'Hara"));
+    EXPECT_EQ(rs->text("kundnummer"), "1");
+    EXPECT_TRUE(rs->find_next("debiteras", "O'Hara"));
+    EXPECT_EQ(rs->text("kundnummer"), "4");
+    EXPECT_FALSE(rs->find_next("debiteras", "O'Hara"));
+    EXPECT_TRUE(rs->no_match());
+    EXPECT_EQ(rs->text("kundnummer"), "4") << "a failed find keeps the position";
+
+    EXPECT_FALSE(rs->find_first("debiteras", "' OR '1'='1"));
+    EXPECT_TRUE(rs->find_first("debiteras", "ÅSA ÖBERG"));
+    EXPECT_EQ(rs->text("kundnummer"), "3");
+    EXPECT_FALSE(rs->find_first("saknas", "1"));
+}
+
+TEST_F(DatabasTest, AUniqueIndexRefusesADuplicateAndKeepsThePendingRowUntilAMove)
+{
+    auto db = ny_med_kund();
+    auto rs = db->oppna_tabell("kund");
+    lagg_till(*rs, "100", "Anna");
+    rs->add_new();
+    rs->satt("kundnummer", "100");
+    rs->satt("debiteras", "Bo");
+    EXPECT_FALSE(rs->update());
+    EXPECT_TRUE(rs->satt("kundnummer", "101"));
+    EXPECT_TRUE(rs->update());
+    EXPECT_FALSE(rs->satt("kundnummer", "1234567")) << "kundnummer holds at most six";
+    EXPECT_EQ(alla(*rs, "debiteras"), QStringList({"Anna", "Bo"}));
+}
+
+TEST_F(DatabasTest, ATransactionThatFailsLeavesNothingWritten)
+{
+    auto db = ny_med_kund();
+    const bool ok = db->i_transaktion([&] {
+        auto rs = db->oppna_tabell("kund");
+        lagg_till(*rs, "1", "Anna");
+        return false;
+    });
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(db->oppna_tabell("kund")->tom());
+    EXPECT_TRUE(db->i_transaktion([&] {
+        auto rs = db->oppna_tabell("kund");
+        lagg_till(*rs, "2", "Bo");
+        return true;
+    }));
+    EXPECT_EQ(alla(*db->oppna_tabell("kund"), "kundnummer"), QStringList({"2"}));
+}
