@@ -19,9 +19,11 @@
 
 #include <vector>
 
-namespace datastore {
+namespace datastore
+{
 
-namespace {
+namespace
+{
 
 Q_LOGGING_CATEGORY(lcDb, "vexmora.datastore")
 
@@ -30,6 +32,12 @@ constexpr int kApplikationsId = 0x56584D52; // "VXMR"
 constexpr char kIndexTabell[] = "_vx_index";
 constexpr char kRaknarTabell[] = "_vx_raknare";
 constexpr qint64 kValutaSkala = 10000;
+constexpr qint64 kBlockstorlek = 256;
+constexpr char kRadkolumn[] = "_vx_rad";
+
+// Counts every write made through any of our connections; cached reads older than the last write are
+// read again.
+quint64 g_skrivgeneration = 1;
 
 QString citera(const QString& namn)
 {
@@ -64,7 +72,8 @@ void jet_lika(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int(ctx, text(argv[0]).toCaseFolded() == text(argv[1]).toCaseFolded() ? 1 : 0);
 }
 
-class Sats {
+class Sats
+{
 public:
     Sats(sqlite3* db, const QString& sql) : m_db(db)
     {
@@ -84,6 +93,7 @@ public:
     int step() { return m_st ? sqlite3_step(m_st) : SQLITE_ERROR; }
     bool kor()
     {
+        ++g_skrivgeneration;
         const int rc = step();
         if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
             qCWarning(lcDb) << "statement failed:" << sqlite3_errmsg(m_db);
@@ -123,6 +133,7 @@ private:
 
 bool kor_sql(sqlite3* db, const QString& sql)
 {
+    ++g_skrivgeneration;
     char* fel = nullptr;
     if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &fel) != SQLITE_OK) {
         qCWarning(lcDb) << "sql failed:" << (fel ? fel : "") << sql;
@@ -213,7 +224,8 @@ std::optional<qint64> las_valuta(const QString& text)
 }
 
 // A write transaction of our own, or nothing when the caller already holds one.
-class Skrivning {
+class Skrivning
+{
 public:
     explicit Skrivning(sqlite3* db) : m_db(db)
     {
@@ -349,6 +361,8 @@ struct Anslutning {
             Tabellschema t{namn, {}};
             Sats info(db, "PRAGMA table_info(" + citera(namn) + ")");
             while (info.step() == SQLITE_ROW) {
+                if (info.text(1) == kRadkolumn)
+                    continue;
                 const auto f = tolka_typnamn(info.text(1), info.text(2));
                 if (!f) {
                     qCWarning(lcDb) << "unknown field type" << info.text(2) << "in" << namn;
@@ -370,7 +384,8 @@ QString Databas::sokvag() const
     return m_a->sokvag;
 }
 
-namespace {
+namespace
+{
 
 std::shared_ptr<Anslutning> anslut(const QString& fil, int flaggor)
 {
@@ -485,7 +500,8 @@ QList<Indexdef> Databas::index(const QString& tabell) const
     return ut;
 }
 
-namespace {
+namespace
+{
 
 bool giltigt_namn(const QString& namn)
 {
@@ -503,7 +519,9 @@ bool Databas::skapa_tabell(const QString& tabell, const QList<Faltdef>& falt, co
 {
     if (!giltigt_namn(tabell) || har_tabell(tabell) || falt.isEmpty())
         return false;
-    QStringList kolumner;
+    // The hidden row number keeps the order of adding and is never given out twice, also after the
+    // newest row was deleted.
+    QStringList kolumner{citera(kRadkolumn) + " INTEGER PRIMARY KEY AUTOINCREMENT"};
     QSet<QString> sedda;
     for (const auto& f : falt) {
         if (!giltigt_namn(f.namn) || sedda.contains(f.namn.toCaseFolded()) ||
@@ -519,7 +537,8 @@ bool Databas::skapa_tabell(const QString& tabell, const QList<Faltdef>& falt, co
     bool ok = kor_sql(m_a->db, "CREATE TABLE " + citera(tabell) + " (" + kolumner.join(", ") + ")");
     for (const auto& f : falt) {
         if (ok && f.autoraknare) {
-            Sats s(m_a->db, QString("INSERT INTO %1 (tabell, falt, senaste) VALUES (?1, ?2, 0)").arg(kRaknarTabell));
+            Sats s(m_a->db,
+                   QString("INSERT INTO %1 (tabell, falt, senaste) VALUES (?1, ?2, 0)").arg(kRaknarTabell));
             s.bind(1, tabell);
             s.bind(2, f.namn);
             ok = s.kor();
@@ -539,7 +558,8 @@ bool Databas::lagg_till_falt(const QString& tabell, const Faltdef& f)
 {
     const auto* t = m_a->tabell(tabell);
     if (!t || !giltigt_namn(f.namn) || t->kolumn(f.namn) >= 0 ||
-        (f.typ == Falttyp::Text && (f.storlek < 1 || f.storlek > 255)) || (f.autoraknare && f.typ != Falttyp::Long))
+        (f.typ == Falttyp::Text && (f.storlek < 1 || f.storlek > 255)) ||
+        (f.autoraknare && f.typ != Falttyp::Long))
         return false;
     const QString tnamn = t->namn;
     Skrivning skrivning(m_a->db);
@@ -550,8 +570,9 @@ bool Databas::lagg_till_falt(const QString& tabell, const Faltdef& f)
         ok = kor_sql(m_a->db, QString("UPDATE %1 SET %2 = n.nr FROM (SELECT rowid AS rad, row_number() OVER "
                                       "(ORDER BY rowid) AS nr FROM %1) AS n WHERE %1.rowid = n.rad")
                                   .arg(citera(tnamn), citera(f.namn)));
-        Sats s(m_a->db, QString("INSERT INTO %1 (tabell, falt, senaste) VALUES (?1, ?2, (SELECT count(*) FROM %2))")
-                            .arg(kRaknarTabell, citera(tnamn)));
+        Sats s(m_a->db,
+               QString("INSERT INTO %1 (tabell, falt, senaste) VALUES (?1, ?2, (SELECT count(*) FROM %2))")
+                   .arg(kRaknarTabell, citera(tnamn)));
         s.bind(1, tnamn);
         s.bind(2, f.namn);
         ok = ok && s.kor();
@@ -576,12 +597,13 @@ bool Databas::skapa_index(const QString& tabell, const Indexdef& i)
     // SQLite's index names are global; the table's name keeps two tables' "order" indexes apart.
     const QString sqlnamn = t->namn + '.' + i.namn;
     const QString kolumn = citera(f.namn) + (f.typ == Falttyp::Text ? " COLLATE NOCASE" : "");
-    bool ok = kor_sql(m_a->db, QString("CREATE %1INDEX %2 ON %3 (%4)")
-                                   .arg(i.unik || i.primar ? "UNIQUE " : "", citera(sqlnamn), citera(t->namn),
-                                        kolumn));
+    bool ok = kor_sql(
+        m_a->db, QString("CREATE %1INDEX %2 ON %3 (%4)")
+                     .arg(i.unik || i.primar ? "UNIQUE " : "", citera(sqlnamn), citera(t->namn), kolumn));
     if (ok) {
         Sats s(m_a->db,
-               QString("INSERT INTO %1 (tabell, namn, falt, primar, unik) VALUES (?1, ?2, ?3, ?4, ?5)").arg(kIndexTabell));
+               QString("INSERT INTO %1 (tabell, namn, falt, primar, unik) VALUES (?1, ?2, ?3, ?4, ?5)")
+                   .arg(kIndexTabell));
         s.bind(1, t->namn);
         s.bind(2, i.namn);
         s.bind(3, f.namn);
@@ -609,7 +631,7 @@ struct Recordset::Data {
     Tabellschema t;
     std::vector<qint64> rader; // rowids in the order the rows were added
     std::vector<bool> raderad;
-    qint64 pos = 0;            // -1 before the first row (BOF), rader.size() after the last (EOF)
+    qint64 pos = 0; // -1 before the first row (BOF), rader.size() after the last (EOF)
     bool bof = false;
     bool eof = false;
     bool no_match = false;
@@ -622,11 +644,14 @@ struct Recordset::Data {
     qint64 senast_andrad = 0;
 
     QHash<int, std::shared_ptr<Sats>> lasare;
+    struct Block {
+        qint64 nummer = -1;
+        quint64 generation = 0;
+        std::vector<std::optional<QVariant>> varden;
+    };
+    QHash<int, Block> block;
 
-    bool har_aktuell() const
-    {
-        return pos >= 0 && pos < qint64(rader.size()) && !raderad[size_t(pos)];
-    }
+    bool har_aktuell() const { return pos >= 0 && pos < qint64(rader.size()) && !raderad[size_t(pos)]; }
 
     void slapp_redigering()
     {
@@ -643,21 +668,60 @@ struct Recordset::Data {
         return -1;
     }
 
+    // A field of the current row. Values are fetched a block of rows at a time for one field: every
+    // statement outside a transaction takes and releases the file lock, which would otherwise dominate a
+    // walk over a large table. A block is dropped whenever anything of ours writes to a database.
     std::optional<QVariant> las(int kol) const
     {
-        auto& s = const_cast<Data*>(this)->lasare[kol];
-        if (!s)
-            s = std::make_shared<Sats>(
-                a->db, QString("SELECT %1 FROM %2 WHERE rowid = ?1").arg(citera(t.falt[kol].namn), citera(t.namn)));
-        if (!s->ok())
-            return std::nullopt;
-        sqlite3_reset(s->st());
-        sqlite3_bind_int64(s->st(), 1, rader[size_t(pos)]);
-        if (s->step() != SQLITE_ROW)
+        auto* jag = const_cast<Data*>(this);
+        const qint64 block = pos / kBlockstorlek;
+        Block& b = jag->block[kol];
+        if (b.nummer != block || b.generation != g_skrivgeneration || b.varden.empty()) {
+            if (!jag->hamta_block(kol, block))
+                return std::nullopt;
+        }
+        const auto& v = b.varden[size_t(pos - block * kBlockstorlek)];
+        if (!v)
             return std::nullopt; // deleted meanwhile by someone else
-        QVariant v = kolumnvarde(s->st(), 0, t.falt[kol]);
-        sqlite3_reset(s->st());
         return v;
+    }
+
+    bool hamta_block(int kol, qint64 block)
+    {
+        auto& s = lasare[kol];
+        if (!s)
+            s = std::make_shared<Sats>(a->db,
+                                       QString("SELECT rowid, %1 FROM %2 WHERE rowid BETWEEN ?1 AND ?2 "
+                                               "ORDER BY rowid")
+                                           .arg(citera(t.falt[kol].namn), citera(t.namn)));
+        if (!s->ok())
+            return false;
+        const qint64 forsta = block * kBlockstorlek;
+        const qint64 sista = qMin(forsta + kBlockstorlek, qint64(rader.size())) - 1;
+        Block& b = this->block[kol];
+        b.nummer = block;
+        b.generation = g_skrivgeneration;
+        b.varden.assign(size_t(sista - forsta + 1), std::nullopt);
+        sqlite3_reset(s->st());
+        sqlite3_bind_int64(s->st(), 1, rader[size_t(forsta)]);
+        sqlite3_bind_int64(s->st(), 2, rader[size_t(sista)]);
+        qint64 i = forsta;
+        int rc;
+        while ((rc = s->step()) == SQLITE_ROW) {
+            const qint64 rowid = s->int64(0);
+            while (i <= sista && rader[size_t(i)] < rowid)
+                ++i;
+            if (i > sista)
+                break;
+            if (rader[size_t(i)] == rowid)
+                b.varden[size_t(i - forsta)] = kolumnvarde(s->st(), 1, t.falt[kol]);
+        }
+        sqlite3_reset(s->st());
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+            b.varden.clear();
+            return false;
+        }
+        return true;
     }
 
     // Validates and converts a value for a field; nullopt when the field refuses it.
@@ -691,7 +755,8 @@ struct Recordset::Data {
                 if (!u)
                     return std::nullopt;
                 // Jet rounds a fraction to the nearest whole number.
-                return QVariant(qlonglong((*u + (*u >= 0 ? kValutaSkala / 2 : -kValutaSkala / 2)) / kValutaSkala));
+                return QVariant(
+                    qlonglong((*u + (*u >= 0 ? kValutaSkala / 2 : -kValutaSkala / 2)) / kValutaSkala));
             }
             bool ok = false;
             const double d = v.toDouble(&ok);
@@ -761,6 +826,7 @@ struct Recordset::Data {
         Skrivning skrivning(a->db);
         if (!skrivning.startad())
             return false;
+        ++g_skrivgeneration;
         qint64 id = 0;
         bool ok = true;
         if (auto_kol >= 0) {
@@ -788,7 +854,8 @@ struct Recordset::Data {
             QStringList platser;
             for (int i = 0; i < namn.size(); ++i)
                 platser << "?" + QString::number(i + 1);
-            sql = QString("INSERT INTO %1 (%2) VALUES (%3)").arg(citera(t.namn), namn.join(", "), platser.join(", "));
+            sql = QString("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(citera(t.namn), namn.join(", "), platser.join(", "));
         }
         if (ok) {
             Sats s(a->db, sql);
@@ -906,7 +973,8 @@ bool Recordset::move_previous()
     return !d->bof;
 }
 
-namespace {
+namespace
+{
 
 bool ar_ascii(const QString& s)
 {
@@ -938,7 +1006,8 @@ bool Recordset::find_next(const QString& falt, const QString& varde)
     if (!s.ok())
         return false;
     if (f.typ == Falttyp::Text || f.typ == Falttyp::Date) {
-        s.bind(1, f.typ == Falttyp::Date ? QVariant(normalisera_datum(varde).value_or(varde)) : QVariant(varde));
+        s.bind(1,
+               f.typ == Falttyp::Date ? QVariant(normalisera_datum(varde).value_or(varde)) : QVariant(varde));
     } else if (const auto v = d->konvertera(f, QVariant(varde))) {
         s.bind(1, *v);
     } else {
@@ -1123,6 +1192,7 @@ void Recordset::close()
 {
     d->slapp_redigering();
     d->lasare.clear();
+    d->block.clear();
     d->rader.clear();
     d->raderad.clear();
     d->pos = 0;

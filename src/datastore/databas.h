@@ -9,7 +9,8 @@
 #include <memory>
 #include <optional>
 
-namespace datastore {
+namespace datastore
+{
 
 // The field types of the program's databases, as the original Access databases had them.
 enum class Falttyp { Text, Long, Currency, Date, Boolean };
@@ -41,7 +42,8 @@ struct Anslutning;
 
 // One database file. Each operation of the program opens its database, works on it and lets it go.
 // Failures are return values; nothing here throws or shows a message.
-class Databas {
+class Databas
+{
 public:
     // Creates a new, empty database. Fails (nullptr) when a file of that name exists in any letter case,
     // or when the file cannot be made.
@@ -86,7 +88,8 @@ private:
 };
 
 // A cursor over the rows of one table, in the order the rows were added.
-class Recordset {
+class Recordset
+{
 public:
     ~Recordset();
     Recordset(const Recordset&) = delete;

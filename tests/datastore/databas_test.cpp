@@ -10,9 +10,11 @@
 
 using namespace datastore;
 
-namespace {
+namespace
+{
 
-class DatabasTest : public ::testing::Test {
+class DatabasTest : public ::testing::Test
+{
 protected:
     QTemporaryDir dir;
     QString fil(const QString& namn) const { return dir.filePath(namn); }
@@ -21,9 +23,9 @@ protected:
     {
         auto db = Databas::skapa(fil("faktura.mdb"));
         EXPECT_TRUE(db);
-        EXPECT_TRUE(db->skapa_tabell("kund",
-                                     {text_falt("kundnummer", 6), text_falt("debiteras", 36), text_falt("villkor", 3)},
-                                     {Indexdef{"deb", "kundnummer", true, true}}));
+        EXPECT_TRUE(db->skapa_tabell(
+            "kund", {text_falt("kundnummer", 6), text_falt("debiteras", 36), text_falt("villkor", 3)},
+            {Indexdef{"deb", "kundnummer", true, true}}));
         return db;
     }
 
@@ -111,8 +113,8 @@ TEST_F(DatabasTest, SchemaIsReadBackWithJetTypesSizesAndPerTableIndexNames)
                                  {Indexdef{"order", "forder", false, false}}));
     ASSERT_TRUE(db->skapa_tabell("TIDOBIL",
                                  {text_falt("order", 10), falt_av_typ("sk_göras", Falttyp::Date),
-                                  falt_av_typ("timmpris", Falttyp::Currency), falt_av_typ("tbdatum", Falttyp::Boolean),
-                                  long_falt("antal")},
+                                  falt_av_typ("timmpris", Falttyp::Currency),
+                                  falt_av_typ("tbdatum", Falttyp::Boolean), long_falt("antal")},
                                  {Indexdef{"order", "order", false, false}}));
     EXPECT_FALSE(db->skapa_tabell("fakt", {text_falt("x", 1)})) << "table names ignore case";
     db.reset();
@@ -122,8 +124,8 @@ TEST_F(DatabasTest, SchemaIsReadBackWithJetTypesSizesAndPerTableIndexNames)
     EXPECT_EQ(igen->tabeller(), QStringList({"FAKT", "TIDOBIL"}));
     EXPECT_EQ(igen->falt("tidobil"),
               (QList<Faltdef>{text_falt("order", 10), falt_av_typ("sk_göras", Falttyp::Date),
-                              falt_av_typ("timmpris", Falttyp::Currency), falt_av_typ("tbdatum", Falttyp::Boolean),
-                              long_falt("antal")}));
+                              falt_av_typ("timmpris", Falttyp::Currency),
+                              falt_av_typ("tbdatum", Falttyp::Boolean), long_falt("antal")}));
     EXPECT_EQ(igen->falt("fakt").at(1), long_falt("idx", true));
     EXPECT_EQ(igen->index("FAKT"), QList<Indexdef>({Indexdef{"order", "forder", false, false}}));
     EXPECT_EQ(igen->index("TIDOBIL"), QList<Indexdef>({Indexdef{"order", "order", false, false}}));
@@ -145,12 +147,10 @@ TEST_F(DatabasTest, AFieldThatRefusesItsValueFailsAloneAndTheRowIsStillWritten)
         bool godtas;
     };
     const Fall fall[] = {
-        {"fnamn", "Rörfirman AB", true},
-        {"dranta", "ränta", false}, // longer than its field
-        {"referens", "", false},    // empty text
-        {"dag", "igår", false},     // not a date
-        {"dag", "1998-1-1", true},
-        {"saknas", "x", false},     // no such field
+        {"fnamn", "Rörfirman AB", true}, {"dranta", "ränta", false}, // longer than its field
+        {"referens", "", false},                                     // empty text
+        {"dag", "igår", false},                                      // not a date
+        {"dag", "1998-1-1", true},       {"saknas", "x", false},     // no such field
     };
     for (const auto& f : fall)
         EXPECT_EQ(rs->satt(f.falt, f.varde), f.godtas) << f.falt << " " << f.varde.toString().toStdString();
@@ -175,9 +175,14 @@ TEST_F(DatabasTest, ValuesOfEachTypeReadBackAsTheProgramWroteThem)
         QString ut;
     };
     const Fall fall[] = {
-        {"d", "12:30:00", "12:30:00"}, {"d", "2026-12-15 08:05:00", "2026-12-15 08:05:00"},
-        {"d", "1998-1-1 00:00:00", "1998-01-01"}, {"c", "350", "350"}, {"c", "12,5", "12,5"},
-        {"c", "-1 234,5678", "-1234,5678"}, {"l", "12", "12"}, {"b", true, "True"},
+        {"d", "12:30:00", "12:30:00"},
+        {"d", "2026-12-15 08:05:00", "2026-12-15 08:05:00"},
+        {"d", "1998-1-1 00:00:00", "1998-01-01"},
+        {"c", "350", "350"},
+        {"c", "12,5", "12,5"},
+        {"c", "-1 234,5678", "-1234,5678"},
+        {"l", "12", "12"},
+        {"b", true, "True"},
     };
     for (const auto& f : fall) {
         rs->add_new();

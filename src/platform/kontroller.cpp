@@ -1,0 +1,411 @@
+#include "platform/kontroller.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCollator>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPointer>
+#include <QTimer>
+
+namespace platform
+{
+
+namespace
+{
+
+const QCollator& svensk_sortering()
+{
+    static const QCollator c = [] {
+        QCollator k(QLocale(QLocale::Swedish, QLocale::Sweden));
+        k.setCaseSensitivity(Qt::CaseInsensitive);
+        return k;
+    }();
+    return c;
+}
+
+// The character code of a typed key, as the original's KeyPress saw it; -1 when the key types nothing.
+int tecken_for(const QKeyEvent* e)
+{
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return -1;
+    switch (e->key()) {
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return -1;
+    default:
+        break;
+    }
+    const QString t = e->text();
+    if (t.size() != 1 || t[0].unicode() < 32)
+        return -1;
+    return t[0].unicode();
+}
+
+// Runs a key press handler; true when the key was handled here (dropped or replaced).
+bool kor_tangent(QWidget* w, const Tangenthandelser& h, QKeyEvent* e,
+                 const std::function<void(const QString&)>& infoga)
+{
+    if (h.ned) {
+        int kod = windows_tangentkod(e->key());
+        if (kod) {
+            const int skift = (e->modifiers() & Qt::ShiftModifier ? 1 : 0) |
+                              (e->modifiers() & Qt::ControlModifier ? 2 : 0) |
+                              (e->modifiers() & Qt::AltModifier ? 4 : 0);
+            h.ned(kod, skift);
+            if (kod == 0)
+                return true;
+        }
+    }
+    const int tecken = tecken_for(e);
+    if (tecken < 0 || !h.tangent)
+        return false;
+    QPointer<QWidget> vakt(w);
+    int nytt = tecken;
+    h.tangent(nytt);
+    if (!vakt)
+        return true;
+    if (nytt == 0)
+        return true;
+    if (nytt != tecken) {
+        if (nytt >= 32)
+            infoga(QString(QChar(nytt)));
+        return true;
+    }
+    return false;
+}
+
+bool raknas_som_lamnad(Qt::FocusReason r)
+{
+    return r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::MouseFocusReason ||
+           r == Qt::ShortcutFocusReason;
+}
+
+// Leaving a box runs its handler after Qt has finished moving the focus, and never while another
+// leave handler of the same window is still busy (its message box would fire the next one).
+void kor_lamnad(QWidget* w, const Tangenthandelser& h, QFocusEvent* e)
+{
+    if (!h.lamnad || !raknas_som_lamnad(e->reason()))
+        return;
+    QWidget* fonster = w->window();
+    QPointer<QWidget> vakt(w);
+    auto handler = h.lamnad;
+    QTimer::singleShot(0, w, [vakt, fonster, handler] {
+        if (!vakt)
+            return;
+        if (fonster->property("vx_lamnad_upptagen").toBool())
+            return;
+        fonster->setProperty("vx_lamnad_upptagen", true);
+        handler();
+        if (fonster)
+            fonster->setProperty("vx_lamnad_upptagen", false);
+    });
+}
+
+} // namespace
+
+int windows_tangentkod(int k)
+{
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F24)
+        return 112 + (k - Qt::Key_F1);
+    switch (k) {
+    case Qt::Key_Delete:
+        return 46;
+    case Qt::Key_Insert:
+        return 45;
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Down:
+        return 40;
+    case Qt::Key_PageUp:
+        return 33;
+    case Qt::Key_PageDown:
+        return 34;
+    case Qt::Key_End:
+        return 35;
+    case Qt::Key_Home:
+        return 36;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Tab:
+        return 9;
+    default:
+        break;
+    }
+    if (k >= Qt::Key_A && k <= Qt::Key_Z)
+        return 65 + (k - Qt::Key_A);
+    if (k >= Qt::Key_0 && k <= Qt::Key_9)
+        return 48 + (k - Qt::Key_0);
+    return 0;
+}
+
+bool svensk_mindre(const QString& a, const QString& b)
+{
+    return svensk_sortering().compare(a, b) < 0;
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+Textruta::Textruta(QWidget* foralder) : QLineEdit(foralder) {}
+
+void Textruta::keyPressEvent(QKeyEvent* e)
+{
+    auto infoga = [this](const QString& s) { insert(s); };
+    if (kor_tangent(this, handelser, e, infoga))
+        return;
+    if (maxLangd > 0) {
+        if (e->matches(QKeySequence::Paste)) {
+            const int plats = maxLangd - int(text().size()) + int(selectedText().size());
+            insert(QApplication::clipboard()->text().left(qMax(0, plats)));
+            return;
+        }
+        const int tecken = tecken_for(e);
+        if (tecken >= 32 && text().size() - selectedText().size() >= maxLangd)
+            return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void Textruta::focusOutEvent(QFocusEvent* e)
+{
+    QLineEdit::focusOutEvent(e);
+    kor_lamnad(this, handelser, e);
+}
+
+void Textruta::focusInEvent(QFocusEvent* e)
+{
+    QLineEdit::focusInEvent(e);
+    if (handelser.fokus)
+        handelser.fokus();
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+Flerradsruta::Flerradsruta(QWidget* foralder) : QPlainTextEdit(foralder)
+{
+    setTabChangesFocus(true);
+}
+
+void Flerradsruta::keyPressEvent(QKeyEvent* e)
+{
+    auto infoga = [this](const QString& s) { insertPlainText(s); };
+    if (kor_tangent(this, handelser, e, infoga))
+        return;
+    if (maxLangd > 0) {
+        const int tecken = tecken_for(e);
+        const int valt = int(textCursor().selectedText().size());
+        if ((tecken >= 32 || tecken == 13) && toPlainText().size() - valt >= maxLangd)
+            return;
+    }
+    QPlainTextEdit::keyPressEvent(e);
+}
+
+void Flerradsruta::insertFromMimeData(const QMimeData* source)
+{
+    if (maxLangd <= 0 || !source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    const int plats = maxLangd - int(toPlainText().size()) + int(textCursor().selectedText().size());
+    insertPlainText(source->text().left(qMax(0, plats)));
+}
+
+void Flerradsruta::focusOutEvent(QFocusEvent* e)
+{
+    QPlainTextEdit::focusOutEvent(e);
+    kor_lamnad(this, handelser, e);
+}
+
+void Flerradsruta::focusInEvent(QFocusEvent* e)
+{
+    QPlainTextEdit::focusInEvent(e);
+    if (handelser.fokus)
+        handelser.fokus();
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+Lista::Lista(QWidget* foralder, bool sorterad) : QListWidget(foralder), m_sorterad(sorterad)
+{
+    connect(this, &QListWidget::itemDoubleClicked, this, [this] {
+        if (dubbelklick)
+            dubbelklick();
+    });
+    connect(this, &QListWidget::itemClicked, this, [this] {
+        if (klick)
+            klick();
+    });
+}
+
+int Lista::lagg_till(const QString& t)
+{
+    int plats = count();
+    if (m_sorterad) {
+        // The first item that sorts after the new one; equal items keep the order of adding.
+        int lo = 0, hi = count();
+        while (lo < hi) {
+            const int mitt = (lo + hi) / 2;
+            if (svensk_mindre(t, item(mitt)->text()))
+                hi = mitt;
+            else
+                lo = mitt + 1;
+        }
+        plats = lo;
+    }
+    insertItem(plats, t);
+    return plats;
+}
+
+void Lista::lagg_till_vid(int index, const QString& t)
+{
+    insertItem(qBound(0, index, count()), t);
+}
+
+void Lista::ta_bort(int index)
+{
+    delete takeItem(index);
+}
+
+QString Lista::text(int i) const
+{
+    const QListWidgetItem* it = item(i);
+    return it ? it->text() : QString();
+}
+
+void Lista::satt_text(int i, const QString& t)
+{
+    if (QListWidgetItem* it = item(i))
+        it->setText(t);
+}
+
+void Lista::satt_listindex(int i)
+{
+    setCurrentRow(i);
+}
+
+qint64 Lista::itemdata(int i) const
+{
+    const QListWidgetItem* it = item(i);
+    return it ? it->data(Qt::UserRole).toLongLong() : 0;
+}
+
+void Lista::satt_itemdata(int i, qint64 data)
+{
+    if (QListWidgetItem* it = item(i))
+        it->setData(Qt::UserRole, qlonglong(data));
+}
+
+void Lista::keyPressEvent(QKeyEvent* e)
+{
+    if (kor_tangent(this, handelser, e, [](const QString&) {}))
+        return;
+    QListWidget::keyPressEvent(e);
+}
+
+void Lista::focusOutEvent(QFocusEvent* e)
+{
+    QListWidget::focusOutEvent(e);
+    kor_lamnad(this, handelser, e);
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+Kombo::Kombo(QWidget* foralder, bool sorterad, bool redigerbar) : QComboBox(foralder), m_sorterad(sorterad)
+{
+    setEditable(redigerbar);
+    setInsertPolicy(QComboBox::NoInsert);
+    connect(this, &QComboBox::activated, this, [this] {
+        if (klick)
+            klick();
+    });
+    connect(this, &QComboBox::editTextChanged, this, [this] {
+        if (andring)
+            andring();
+    });
+}
+
+int Kombo::lagg_till(const QString& t)
+{
+    const QString textNu = currentText();
+    int plats = count();
+    if (m_sorterad) {
+        int lo = 0, hi = count();
+        while (lo < hi) {
+            const int mitt = (lo + hi) / 2;
+            if (svensk_mindre(t, itemText(mitt)))
+                hi = mitt;
+            else
+                lo = mitt + 1;
+        }
+        plats = lo;
+    }
+    insertItem(plats, t);
+    // Adding an entry never changes what the box shows.
+    if (isEditable())
+        setEditText(textNu);
+    return plats;
+}
+
+void Kombo::rensa()
+{
+    clear();
+    if (isEditable())
+        setEditText(QString());
+}
+
+void Kombo::satt_text(const QString& t)
+{
+    if (isEditable()) {
+        setEditText(t);
+    } else {
+        const int i = findText(t);
+        if (i >= 0)
+            setCurrentIndex(i);
+    }
+}
+
+qint64 Kombo::itemdata(int i) const
+{
+    return itemData(i).toLongLong();
+}
+
+void Kombo::satt_itemdata(int i, qint64 data)
+{
+    setItemData(i, qlonglong(data));
+}
+
+void Kombo::keyPressEvent(QKeyEvent* e)
+{
+    auto infoga = [this](const QString& s) {
+        if (lineEdit())
+            lineEdit()->insert(s);
+    };
+    if (kor_tangent(this, handelser, e, infoga))
+        return;
+    QComboBox::keyPressEvent(e);
+}
+
+void Kombo::focusOutEvent(QFocusEvent* e)
+{
+    QComboBox::focusOutEvent(e);
+    kor_lamnad(this, handelser, e);
+}
+
+} // namespace platform

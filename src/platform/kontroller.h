@@ -1,0 +1,140 @@
+#pragma once
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+#include <functional>
+
+namespace platform
+{
+
+// The controls of the program's windows, with the behaviour the windows rely on:
+// - a key press handler that sees each typed character as its character code and may drop it (set it to 0)
+//   or change it; Backspace is 8 and Enter 13. Keys with Ctrl, Alt or Meta are no characters.
+// - a key down handler for keys without a character (F-keys, arrows, Delete).
+// - a "lost focus" handler run after the focus has really moved on by Tab, Backtab, the mouse or a shortcut;
+//   the focus moving to a message box or another window does not count.
+// - a maximum length that limits typing only: code may set a longer text.
+
+struct Tangenthandelser {
+    std::function<void(int& tecken)> tangent;            // KeyPress
+    std::function<void(int& tangentkod, int skift)> ned; // KeyDown; set tangentkod to 0 to swallow the key
+    std::function<void()> lamnad;                        // LostFocus
+    std::function<void()> fokus;                         // GotFocus
+};
+
+// Qt key to the Windows key code that handlers compare with (F5 = 116, Delete = 46, Up = 38, ...); 0 when
+// none.
+int windows_tangentkod(int qtTangent);
+
+class Textruta : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit Textruta(QWidget* foralder = nullptr);
+
+    Tangenthandelser handelser;
+    // 0: no limit. Limits what the keyboard can type, never what code sets.
+    int maxLangd = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+};
+
+class Flerradsruta : public QPlainTextEdit
+{
+    Q_OBJECT
+public:
+    explicit Flerradsruta(QWidget* foralder = nullptr);
+
+    QString text() const { return toPlainText(); }
+    void setText(const QString& t) { setPlainText(t); }
+    void setReadOnlyText(bool ro) { setReadOnly(ro); }
+
+    Tangenthandelser handelser;
+    int maxLangd = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void insertFromMimeData(const QMimeData* source) override;
+};
+
+// A list box. A sorted list keeps its items in Swedish alphabetical order without regard to case, as the
+// original's sorted lists did; an unsorted one keeps the order of adding.
+class Lista : public QListWidget
+{
+    Q_OBJECT
+public:
+    explicit Lista(QWidget* foralder = nullptr, bool sorterad = false);
+
+    bool sorterad() const { return m_sorterad; }
+    void satt_sorterad(bool s) { m_sorterad = s; }
+
+    // Adds an item (at its sorted place in a sorted list) and returns its index.
+    int lagg_till(const QString& text);
+    void lagg_till_vid(int index, const QString& text);
+    void ta_bort(int index);
+    void rensa() { clear(); }
+    int antal() const { return count(); }
+    // The text of item i; "" when there is no such item.
+    QString text(int i) const;
+    void satt_text(int i, const QString& t);
+    // The selected index (-1: none), like the original's ListIndex.
+    int listindex() const { return currentRow(); }
+    void satt_listindex(int i);
+    qint64 itemdata(int i) const;
+    void satt_itemdata(int i, qint64 data);
+
+    Tangenthandelser handelser;
+    std::function<void()> dubbelklick;
+    std::function<void()> klick;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    bool m_sorterad;
+};
+
+// A combo box; sorted as Lista. The text of an editable combo is its line's text.
+class Kombo : public QComboBox
+{
+    Q_OBJECT
+public:
+    explicit Kombo(QWidget* foralder = nullptr, bool sorterad = false, bool redigerbar = true);
+
+    int lagg_till(const QString& text);
+    void ta_bort(int index) { removeItem(index); }
+    void rensa();
+    int antal() const { return count(); }
+    QString text() const { return currentText(); }
+    void satt_text(const QString& t);
+    QString lista(int i) const { return itemText(i); }
+    int listindex() const { return currentIndex(); }
+    void satt_listindex(int i) { setCurrentIndex(i); }
+    qint64 itemdata(int i) const;
+    void satt_itemdata(int i, qint64 data);
+
+    Tangenthandelser handelser;
+    std::function<void()> klick;   // an entry chosen
+    std::function<void()> andring; // the text typed changed
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    bool m_sorterad;
+};
+
+// Swedish order without regard to case: ... z, å, ä, ö.
+bool svensk_mindre(const QString& a, const QString& b);
+
+} // namespace platform
