@@ -2,7 +2,8 @@
 
 #include <QRegularExpression>
 
-namespace common {
+namespace common
+{
 
 QString datum_text(const QDate& datum)
 {

@@ -6,7 +6,8 @@
 
 #include <optional>
 
-namespace common {
+namespace common
+{
 
 // "yyyy-mm-dd"; an invalid date gives "".
 QString datum_text(const QDate& datum);

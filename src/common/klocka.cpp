@@ -3,9 +3,11 @@
 #include <mutex>
 #include <optional>
 
-namespace common {
+namespace common
+{
 
-namespace {
+namespace
+{
 
 struct Klocklage {
     std::mutex las;

@@ -4,7 +4,8 @@
 #include <QDateTime>
 #include <QTime>
 
-namespace common {
+namespace common
+{
 
 // The program's one clock. Everything that asks for the date or the time asks here, so a test can
 // freeze the clock or move it forward (reminders, due dates, invoice dates).

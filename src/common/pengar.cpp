@@ -5,9 +5,11 @@
 #include <cmath>
 #include <limits>
 
-namespace common {
+namespace common
+{
 
-namespace {
+namespace
+{
 
 using Stor = __int128;
 
@@ -166,7 +168,8 @@ std::optional<Belopp> Belopp::multiplicera(const QString& faktor) const
     return Belopp{*enheter};
 }
 
-namespace {
+namespace
+{
 
 QString grupperat(qint64 heltal)
 {
@@ -247,7 +250,8 @@ Kronavrundning avrunda_till_krona(Belopp att_betala)
     const qint64 orestal = storlek % 100;
     const qint64 diff = orestal >= 50 ? 100 - orestal : orestal;
     const qint64 rundad_storlek = orestal >= 50 ? storlek + diff : storlek - diff;
-    return Kronavrundning{Belopp::fran_ore(ore < 0 ? -rundad_storlek : rundad_storlek), Belopp::fran_ore(diff)};
+    return Kronavrundning{Belopp::fran_ore(ore < 0 ? -rundad_storlek : rundad_storlek),
+                          Belopp::fran_ore(diff)};
 }
 
 Kronavrundning avrunda_till_krona(double att_betala)

@@ -6,7 +6,8 @@
 #include <compare>
 #include <optional>
 
-namespace common {
+namespace common
+{
 
 // An amount of money as a whole number of 1/10000 krona: the four decimals of the databases'
 // currency fields, kept exact. Arithmetic that leaves the grid (a factor with decimals) rounds

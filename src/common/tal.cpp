@@ -2,9 +2,11 @@
 
 #include <cmath>
 
-namespace common {
+namespace common
+{
 
-namespace {
+namespace
+{
 
 constexpr QChar minustecken(0x2212);
 constexpr QChar hart_mellanslag(0x00A0);
@@ -32,16 +34,23 @@ std::optional<double> till_double(const detail::Decimaltal& tal)
     QByteArray text = tal.siffror + 'e' + QByteArray::number(tal.exponent);
     bool ok = false;
     double varde = text.toDouble(&ok);
+    if (!ok) {
+        // Out of range: too large is no number, too small is as good as 0.
+        if (tal.siffror.size() + qint64(tal.exponent) > 0)
+            return std::nullopt;
+        varde = 0.0;
+    }
     if (!std::isfinite(varde))
         return std::nullopt;
-    if (!ok && varde != 0.0)
-        return std::nullopt;
+    if (varde == 0.0)
+        return 0.0; // never -0
     return tal.negativ ? -varde : varde;
 }
 
 } // namespace
 
-namespace detail {
+namespace detail
+{
 
 std::optional<Decimaltal> las_decimaltal(const QString& text)
 {
@@ -65,8 +74,8 @@ std::optional<Decimaltal> las_decimaltal(const QString& text)
             siffror += char(text[i].unicode());
             ++antal_heltalssiffror;
             ++i;
-        } else if (antal_heltalssiffror > 0 && (text[i] == u' ' || text[i] == hart_mellanslag) && i + 1 < slut &&
-                   ar_siffra(text[i + 1])) {
+        } else if (antal_heltalssiffror > 0 && (text[i] == u' ' || text[i] == hart_mellanslag) &&
+                   i + 1 < slut && ar_siffra(text[i + 1])) {
             // One group separator between two digits of the whole part.
             ++i;
         } else {

@@ -5,7 +5,8 @@
 
 #include <optional>
 
-namespace common {
+namespace common
+{
 
 // Numbers held as text are read in two ways, and each rule of the program says which one it uses.
 //
@@ -27,7 +28,8 @@ double prefix_varde(const QString& text);
 // Only magnitudes from 1E15 up or below 1E-4 get an exponent ("1E+15", "1E-05").
 QString tal_text(double varde);
 
-namespace detail {
+namespace detail
+{
 
 // A number read as exact decimal digits: value = (negativ ? -1 : 1) * siffror * 10^exponent.
 // siffror holds ASCII digits only, without leading zeros ("" is zero). Money is read through this,

@@ -1,6 +1,7 @@
 #include "text.h"
 
-namespace common {
+namespace common
+{
 
 QString fast_bredd(const QString& text, int n)
 {

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-namespace common {
+namespace common
+{
 
 // The text padded with blanks or cut to exactly n characters (fixed-width columns and records).
 QString fast_bredd(const QString& text, int n);

@@ -6,9 +6,11 @@
 
 #include <algorithm>
 
-namespace platform {
+namespace platform
+{
 
-namespace {
+namespace
+{
 
 const QString sektion = QStringLiteral("enheter");
 

@@ -4,7 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace platform {
+namespace platform
+{
 
 // Drive letters stay in stored values ("c:\data", "d:"); each letter stands for a folder. "c" is the root
 // folder "/"; the others come from the section [enheter] of plattform.ini (a line "d=/media/cdrom"), which

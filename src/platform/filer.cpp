@@ -5,11 +5,14 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStringList>
 
-namespace platform {
+namespace platform
+{
 
-namespace {
+namespace
+{
 
 QString barn(const QString& mapp, const QString& namn)
 {
@@ -40,7 +43,8 @@ QString befintligt_namn(const QString& mapp, const QString& namn)
 
 bool ar_ascii_bokstav(QChar c)
 {
-    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+           (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
 }
 
 } // namespace
@@ -111,6 +115,31 @@ bool mapp_finns(const QString& sokvag)
 QString sokvag(const QString& mapp, const QString& filnamn)
 {
     return los_sokvag(mapp + QLatin1Char('\\') + filnamn);
+}
+
+bool skriv_fil_atomiskt(const QString& sokvag, const QByteArray& bytes)
+{
+    const QString los = los_sokvag(sokvag);
+    if (los.isEmpty()) {
+        qCWarning(lcPlatform) << "File has no place:" << sokvag;
+        return false;
+    }
+    QSaveFile fil(los);
+    // Unbuffered, so that a short write shows in write()'s count: a buffered QSaveFile loses a short
+    // write at commit and puts the cut file in place of the old one.
+    if (!fil.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        qCWarning(lcPlatform) << "File could not be written:" << los << fil.errorString();
+        return false;
+    }
+    if (fil.write(bytes) != bytes.size()) {
+        qCWarning(lcPlatform) << "File could not be written:" << los << fil.errorString();
+        return false; // the temporary file goes with `fil`
+    }
+    if (!fil.commit()) {
+        qCWarning(lcPlatform) << "File could not be written:" << los << fil.errorString();
+        return false;
+    }
+    return true;
 }
 
 } // namespace platform

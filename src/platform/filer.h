@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
-namespace platform {
+namespace platform
+{
 
 // Every data file of the program is named the Windows way: backslashes, a drive letter, and any mix of
 // upper and lower case (the same database is RAPP.MDB in one place and rapp.mdb in another). This turns
@@ -25,5 +27,9 @@ bool mapp_finns(const QString& sokvag);
 
 // mapp & "\" & filnamn, as the program builds its file names, resolved.
 QString sokvag(const QString& mapp, const QString& filnamn);
+
+// Writes a whole file through the resolver: first to a temporary file in the same folder, which then
+// takes the old file's place, so a failed write (a full disk included) leaves the old file as it was.
+bool skriv_fil_atomiskt(const QString& sokvag, const QByteArray& bytes);
 
 } // namespace platform

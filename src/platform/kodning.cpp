@@ -5,13 +5,14 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <array>
 
-namespace platform {
+namespace platform
+{
 
-namespace {
+namespace
+{
 
 // 0x80-0x9F of Windows-1252; the undefined five keep their own number.
 constexpr std::array<char16_t, 32> tabell_1252 = {
@@ -151,22 +152,7 @@ std::optional<QStringList> las_textfil(const QString& sokvag)
 
 bool skriv_textfil(const QString& sokvag, const QStringList& rader)
 {
-    const QString los = los_sokvag(sokvag);
-    if (los.isEmpty()) {
-        qCWarning(lcPlatform) << "Text file has no place:" << sokvag;
-        return false;
-    }
-    QSaveFile fil(los);
-    if (!fil.open(QIODevice::WriteOnly)) {
-        qCWarning(lcPlatform) << "Text file could not be written:" << los << fil.errorString();
-        return false;
-    }
-    fil.write(koda_rader(rader));
-    if (!fil.commit()) {
-        qCWarning(lcPlatform) << "Text file could not be written:" << los << fil.errorString();
-        return false;
-    }
-    return true;
+    return skriv_fil_atomiskt(sokvag, koda_rader(rader));
 }
 
 bool lagg_till_textfil(const QString& sokvag, const QString& rad)

@@ -7,7 +7,8 @@
 
 #include <optional>
 
-namespace platform {
+namespace platform
+{
 
 // Text files of the data folder and the Windows folder are Windows-1252, as other installations and older
 // data folders hold them. The five bytes 1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) read as the

@@ -18,9 +18,11 @@ Q_LOGGING_CATEGORY(lcInvoicing, "vexmora.invoicing", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcPricelists, "vexmora.pricelists", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcExchange, "vexmora.exchange", QtInfoMsg)
 
-namespace platform {
+namespace platform
+{
 
-namespace {
+namespace
+{
 
 const char* nivatext(QtMsgType typ)
 {

@@ -14,7 +14,8 @@ Q_DECLARE_LOGGING_CATEGORY(lcInvoicing)
 Q_DECLARE_LOGGING_CATEGORY(lcPricelists)
 Q_DECLARE_LOGGING_CATEGORY(lcExchange)
 
-namespace platform {
+namespace platform
+{
 
 // Many steps of the program fail and go on without a word to the user; each such failure still writes one
 // line, and this handler sends every line both to standard error and to vexmora.log in the Windows folder,

@@ -6,9 +6,11 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace platform {
+namespace platform
+{
 
-namespace {
+namespace
+{
 
 QString ren_mapp(const QString& mapp)
 {

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-namespace platform {
+namespace platform
+{
 
 // The Windows folder holds faktura.ini, Vexmora.ini, plattform.ini and the log: $VEXMORA_WINDOWS when set,
 // else ~/.config/vexmora. It is created when missing. No separator at the end.

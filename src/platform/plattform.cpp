@@ -1,21 +1,23 @@
 #include "platform/plattform.h"
 
-#include "platform/logg.h"
+#include "platform/filer.h"
 #include "platform/mappar.h"
 
 #include <QFile>
-#include <QSaveFile>
+
 #include <QStringList>
 
 #include <optional>
 
-namespace platform {
+namespace platform
+{
 
-namespace {
+namespace
+{
 
 QStringList las_rader()
 {
-    QFile fil(plattform_ini());
+    QFile fil(los_sokvag(plattform_ini()));
     if (!fil.open(QIODevice::ReadOnly)) {
         return {};
     }
@@ -125,19 +127,11 @@ bool satt_plattform_varde(const QString& sektion, const QString& nyckel, const Q
         }
     }
 
-    QSaveFile fil(plattform_ini());
-    if (!fil.open(QIODevice::WriteOnly)) {
-        qCWarning(lcPlatform) << "plattform.ini could not be written:" << fil.errorString();
-        return false;
-    }
+    QByteArray bytes;
     for (const QString& rad : rader) {
-        fil.write((rad + QLatin1Char('\n')).toUtf8());
+        bytes += (rad + QLatin1Char('\n')).toUtf8();
     }
-    if (!fil.commit()) {
-        qCWarning(lcPlatform) << "plattform.ini could not be written:" << fil.errorString();
-        return false;
-    }
-    return true;
+    return skriv_fil_atomiskt(plattform_ini(), bytes);
 }
 
 } // namespace platform

@@ -5,7 +5,8 @@
 
 #include <utility>
 
-namespace platform {
+namespace platform
+{
 
 // plattform.ini in the Windows folder holds the settings of the stand-ins for Windows services, such as
 // the drive map:

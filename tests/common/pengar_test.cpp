@@ -1,5 +1,7 @@
 #include "common/pengar.h"
 
+#include "support/printto.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -7,7 +9,8 @@
 
 using namespace common;
 
-namespace {
+namespace
+{
 
 Belopp kr(const char* text)
 {
@@ -43,8 +46,9 @@ TEST(Belopp, LasesExaktUrText)
     for (const Fall& f : fall) {
         std::optional<Belopp> b = Belopp::fran_text(QString::fromUtf8(f.text));
         ASSERT_EQ(b.has_value(), f.enheter.has_value()) << f.text;
-        if (b)
+        if (b) {
             EXPECT_EQ(b->enheter, *f.enheter) << f.text;
+        }
     }
     EXPECT_EQ(Belopp::fran_text_eller_noll("x"), Belopp{});
 }
@@ -56,8 +60,8 @@ TEST(Belopp, FranDoubleAvrundarDecimaltHalvtBortFranNoll)
         qint64 enheter;
     } fall[] = {
         {10.02 * 1.25, 125250}, // binary 12.52499999..., the decimal tie 12,525
-        {1.00005, 10001},      {-1.00005, -10001}, {0.1 + 0.2, 3000},
-        {140 * 10.1 / 100, 141400}, {-0.0, 0},      {1234.5, 12345000},
+        {1.00005, 10001},           {-1.00005, -10001}, {0.1 + 0.2, 3000},
+        {140 * 10.1 / 100, 141400}, {-0.0, 0},          {1234.5, 12345000},
     };
     for (const Fall& f : fall)
         EXPECT_EQ(Belopp::fran_double(f.varde).enheter, f.enheter) << f.varde;
@@ -115,8 +119,10 @@ TEST(Belopp, MultiplicerarMedDecimalfaktor)
         std::optional<Belopp> med_text = kr(f.belopp).multiplicera(QString::fromUtf8(f.faktor));
         ASSERT_TRUE(med_text.has_value()) << f.belopp << " x " << f.faktor;
         EXPECT_EQ(*med_text, kr(f.resultat)) << f.belopp << " x " << f.faktor;
-        if (f.faktor_ar_belopp)
-            EXPECT_EQ(kr(f.belopp).multiplicera(kr(f.faktor)), kr(f.resultat)) << f.belopp << " x " << f.faktor;
+        if (f.faktor_ar_belopp) {
+            EXPECT_EQ(kr(f.belopp).multiplicera(kr(f.faktor)), kr(f.resultat))
+                << f.belopp << " x " << f.faktor;
+        }
     }
     EXPECT_FALSE(kr("1").multiplicera(QStringLiteral("x")).has_value());
     EXPECT_FALSE(kr("900000000000000").multiplicera(QStringLiteral("100")).has_value());
@@ -170,12 +176,21 @@ TEST(Kronavrundning, AvrundarEfterStorlek)
         const char* rundat;
         const char* diff;
     } fall[] = {
-        {"1 234,49", "1 234", "0,49"}, {"1 234,50", "1 235", "0,50"}, {"1 234,95", "1 235", "0,05"},
-        {"-1 234,56", "-1 235", "0,44"}, {"-1 234,49", "-1 234", "0,49"}, {"-1 234,50", "-1 235", "0,50"},
-        {"1 234,00", "1 234", "0"},     {"0,49", "0", "0,49"},           {"-0,30", "0", "0,30"},
-        {"99,50", "100", "0,50"},       {"0", "0", "0"},
+        {"1 234,49", "1 234", "0,49"},
+        {"1 234,50", "1 235", "0,50"},
+        {"1 234,95", "1 235", "0,05"},
+        {"-1 234,56", "-1 235", "0,44"},
+        {"-1 234,49", "-1 234", "0,49"},
+        {"-1 234,50", "-1 235", "0,50"},
+        {"1 234,00", "1 234", "0"},
+        {"0,49", "0", "0,49"},
+        {"-0,30", "0", "0,30"},
+        {"99,50", "100", "0,50"},
+        {"0", "0", "0"},
         // Written to two decimals first: 12,495 is 12,50, 12,4949 is 12,49.
-        {"12,495", "13", "0,50"},       {"12,4949", "12", "0,49"},       {"-12,495", "-13", "0,50"},
+        {"12,495", "13", "0,50"},
+        {"12,4949", "12", "0,49"},
+        {"-12,495", "-13", "0,50"},
     };
     for (const Fall& f : fall) {
         const Kronavrundning r = avrunda_till_krona(kr(f.att_betala));

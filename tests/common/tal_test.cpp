@@ -1,5 +1,7 @@
 #include "common/tal.h"
 
+#include "support/printto.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,8 @@
 
 using namespace common;
 
-namespace {
+namespace
+{
 
 const QString nbsp(QChar(0x00A0));
 const QString minus(QChar(0x2212));
@@ -19,7 +22,14 @@ struct Lasning {
     double prefix;
 };
 
-class TvaLasningar : public testing::TestWithParam<Lasning> {};
+void PrintTo(const Lasning& fall, std::ostream* ut)
+{
+    ::PrintTo(fall.text, ut);
+}
+
+class TvaLasningar : public testing::TestWithParam<Lasning>
+{
+};
 
 TEST_P(TvaLasningar, LaserTextenPaBadaSatten)
 {
@@ -32,20 +42,19 @@ TEST_P(TvaLasningar, LaserTextenPaBadaSatten)
 
 INSTANTIATE_TEST_SUITE_P(
     Tal, TvaLasningar,
-    testing::Values(Lasning{"12,50", 12.5, 12}, Lasning{" 12.5x", std::nullopt, 12.5},
-                    Lasning{"12.5", std::nullopt, 12.5}, Lasning{"-1 234,50", -1234.5, -1},
-                    Lasning{"1" + nbsp + "234,50", 1234.5, 1}, Lasning{"1 234 567", 1234567, 1},
-                    Lasning{minus + "5", -5, 0}, Lasning{"+7", 7, 7}, Lasning{"  30  ", 30, 30},
-                    Lasning{"\t30", 30, 30}, Lasning{",5", 0.5, 0}, Lasning{"5,", 5, 5},
-                    Lasning{"-.5", std::nullopt, -0.5}, Lasning{"1,5E3", 1500, 1}, Lasning{"2E-2", 0.02, 2},
-                    Lasning{"007", 7, 7}, Lasning{"0", 0, 0}, Lasning{"abc", std::nullopt, 0},
-                    Lasning{"", std::nullopt, 0}, Lasning{"   ", std::nullopt, 0}, Lasning{"-", std::nullopt, 0},
-                    Lasning{",", std::nullopt, 0}, Lasning{"12 x", std::nullopt, 12},
-                    Lasning{"12abc", std::nullopt, 12}, Lasning{"1  234", std::nullopt, 1},
-                    Lasning{" 1 234", 1234, 1}, Lasning{"1 234 ", 1234, 1}, Lasning{"1 ,5", std::nullopt, 1},
-                    Lasning{"- 5", std::nullopt, 0}, Lasning{"5-", std::nullopt, 5},
-                    Lasning{"1,2,3", std::nullopt, 1}, Lasning{"1E", std::nullopt, 1},
-                    Lasning{"1,5 E3", std::nullopt, 1}, Lasning{"1e999", std::nullopt, 1}));
+    testing::Values(
+        Lasning{"12,50", 12.5, 12}, Lasning{" 12.5x", std::nullopt, 12.5},
+        Lasning{"12.5", std::nullopt, 12.5}, Lasning{"-1 234,50", -1234.5, -1},
+        Lasning{"1" + nbsp + "234,50", 1234.5, 1}, Lasning{"1 234 567", 1234567, 1},
+        Lasning{minus + "5", -5, 0}, Lasning{"+7", 7, 7}, Lasning{"  30  ", 30, 30}, Lasning{"\t30", 30, 30},
+        Lasning{",5", 0.5, 0}, Lasning{"5,", 5, 5}, Lasning{"-.5", std::nullopt, -0.5},
+        Lasning{"1,5E3", 1500, 1}, Lasning{"2E-2", 0.02, 2}, Lasning{"007", 7, 7}, Lasning{"0", 0, 0},
+        Lasning{"abc", std::nullopt, 0}, Lasning{"", std::nullopt, 0}, Lasning{"   ", std::nullopt, 0},
+        Lasning{"-", std::nullopt, 0}, Lasning{",", std::nullopt, 0}, Lasning{"12 x", std::nullopt, 12},
+        Lasning{"12abc", std::nullopt, 12}, Lasning{"1  234", std::nullopt, 1}, Lasning{" 1 234", 1234, 1},
+        Lasning{"1 234 ", 1234, 1}, Lasning{"1 ,5", std::nullopt, 1}, Lasning{"- 5", std::nullopt, 0},
+        Lasning{"5-", std::nullopt, 5}, Lasning{"1,2,3", std::nullopt, 1}, Lasning{"1E", std::nullopt, 1},
+        Lasning{"1,5 E3", std::nullopt, 1}, Lasning{"1e999", std::nullopt, 1}, Lasning{"-1e-999", 0, -1}));
 
 TEST(TalText, SkriverDetLagradeTalet)
 {
@@ -53,10 +62,20 @@ TEST(TalText, SkriverDetLagradeTalet)
         double varde;
         const char* text;
     } fall[] = {
-        {140 * 10.1 / 100, "14,14"}, {3.0, "3"},    {0.5, "0,5"},         {-0.5, "-0,5"},
-        {-0.0, "0"},                 {0.0, "0"},    {1.0 / 3, "0,333333333333333"},
-        {1234567.25, "1234567,25"},  {1e14, "100000000000000"},      {0.0001, "0,0001"},
-        {1e15, "1E+15"},             {1e-5, "1E-05"}, {10.02 * 1.25, "12,525"}, {24.0 / 12, "2"},
+        {140 * 10.1 / 100, "14,14"},
+        {3.0, "3"},
+        {0.5, "0,5"},
+        {-0.5, "-0,5"},
+        {-0.0, "0"},
+        {0.0, "0"},
+        {1.0 / 3, "0,333333333333333"},
+        {1234567.25, "1234567,25"},
+        {1e14, "100000000000000"},
+        {0.0001, "0,0001"},
+        {1e15, "1E+15"},
+        {1e-5, "1E-05"},
+        {10.02 * 1.25, "12,525"},
+        {24.0 / 12, "2"},
         {18.0 / 12, "1,5"},
     };
     for (const Fall& f : fall)
