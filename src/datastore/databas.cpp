@@ -1,6 +1,7 @@
 #include "datastore/databas.h"
 
 #include "platform/filer.h"
+#include "platform/logg.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -24,8 +25,6 @@ namespace datastore
 
 namespace
 {
-
-Q_LOGGING_CATEGORY(lcDb, "vexmora.datastore")
 
 // Marks a file as one of our databases, so that a foreign file in the data folder is never taken for one.
 constexpr int kApplikationsId = 0x56584D52; // "VXMR"
@@ -79,7 +78,7 @@ public:
     {
         const QByteArray u = sql.toUtf8();
         if (sqlite3_prepare_v2(db, u.constData(), int(u.size()), &m_st, nullptr) != SQLITE_OK) {
-            qCWarning(lcDb) << "prepare failed:" << sqlite3_errmsg(db) << sql;
+            qCWarning(lcDatastore) << "prepare failed:" << sqlite3_errmsg(db) << sql;
             m_st = nullptr;
         }
     }
@@ -96,7 +95,7 @@ public:
         ++g_skrivgeneration;
         const int rc = step();
         if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
-            qCWarning(lcDb) << "statement failed:" << sqlite3_errmsg(m_db);
+            qCWarning(lcDatastore) << "statement failed:" << sqlite3_errmsg(m_db);
             return false;
         }
         return true;
@@ -136,7 +135,7 @@ bool kor_sql(sqlite3* db, const QString& sql)
     ++g_skrivgeneration;
     char* fel = nullptr;
     if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &fel) != SQLITE_OK) {
-        qCWarning(lcDb) << "sql failed:" << (fel ? fel : "") << sql;
+        qCWarning(lcDatastore) << "sql failed:" << (fel ? fel : "") << sql;
         sqlite3_free(fel);
         return false;
     }
@@ -365,7 +364,7 @@ struct Anslutning {
                     continue;
                 const auto f = tolka_typnamn(info.text(1), info.text(2));
                 if (!f) {
-                    qCWarning(lcDb) << "unknown field type" << info.text(2) << "in" << namn;
+                    qCWarning(lcDatastore) << "unknown field type" << info.text(2) << "in" << namn;
                     return false;
                 }
                 t.falt.append(*f);
@@ -392,7 +391,7 @@ std::shared_ptr<Anslutning> anslut(const QString& fil, int flaggor)
     auto a = std::make_shared<Anslutning>();
     a->sokvag = fil;
     if (sqlite3_open_v2(QFile::encodeName(fil).constData(), &a->db, flaggor, nullptr) != SQLITE_OK) {
-        qCWarning(lcDb) << "cannot open" << fil << (a->db ? sqlite3_errmsg(a->db) : "");
+        qCWarning(lcDatastore) << "cannot open" << fil << (a->db ? sqlite3_errmsg(a->db) : "");
         return nullptr;
     }
     sqlite3_busy_timeout(a->db, 5000);
@@ -421,7 +420,7 @@ std::unique_ptr<Databas> Databas::skapa(const QString& sokvag)
     // Claim the name first, so that two creators can never both believe they made the file.
     const int fd = ::open(QFile::encodeName(fil).constData(), O_CREAT | O_EXCL | O_WRONLY, 0666);
     if (fd < 0) {
-        qCWarning(lcDb) << "cannot create" << fil;
+        qCWarning(lcDatastore) << "cannot create" << fil;
         return nullptr;
     }
     ::close(fd);
@@ -453,7 +452,7 @@ std::unique_ptr<Databas> Databas::oppna(const QString& sokvag)
         return nullptr;
     Sats id(a->db, "PRAGMA application_id");
     if (id.step() != SQLITE_ROW || id.int64(0) != kApplikationsId) {
-        qCWarning(lcDb) << fil << "is not a database of this program";
+        qCWarning(lcDatastore) << fil << "is not a database of this program";
         return nullptr;
     }
     if (!a->las_schema())

@@ -1,0 +1,247 @@
+#include "output/qtskrivare.h"
+
+#include "platform/logg.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <cmath>
+
+namespace output
+{
+
+namespace
+{
+
+constexpr int metrisk_dpi = 1440;
+
+Sidformat format_for(const QPrinter& printer)
+{
+    const QPageLayout layout = printer.pageLayout();
+    Sidformat f;
+    const QRectF helsida = layout.fullRect(QPageLayout::Point);
+    const QMarginsF marginal = layout.margins(QPageLayout::Point);
+    f.papper_twips = helsida.size() * 20.0;
+    f.marginal_twips = marginal * 20.0;
+    f.dpi_x = printer.resolution();
+    f.dpi_y = printer.resolution();
+    return f;
+}
+
+} // namespace
+
+QString nytt_pdf_namn(const QString& mapp)
+{
+    const QString tid = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz"));
+    QDir dir(mapp);
+    for (int n = 1;; ++n) {
+        const QString fil =
+            dir.filePath(QStringLiteral("%1-%2.pdf").arg(tid).arg(n, 2, 10, QLatin1Char('0')));
+        if (!QFileInfo::exists(fil))
+            return fil;
+    }
+}
+
+QtSkrivare::QtSkrivare() : m_matt(1, 1, QImage::Format_RGB32)
+{
+    const int punkter_per_meter = static_cast<int>(std::lround(metrisk_dpi / 0.0254));
+    m_matt.setDotsPerMeterX(punkter_per_meter);
+    m_matt.setDotsPerMeterY(punkter_per_meter);
+    Skrivare::satt_skrivarval(platform::Skrivarval{QPrinterInfo::defaultPrinterName(), QString()});
+}
+
+QtSkrivare::~QtSkrivare()
+{
+    // A job left open by a printout that never ended it is still sent.
+    if (jobb_pagar())
+        avsluta_dokument();
+}
+
+void QtSkrivare::satt_datamapp(const QString& datamapp)
+{
+    m_datamapp = datamapp;
+}
+
+QString QtSkrivare::pdf_mapp() const
+{
+    const QString vald = Skrivare::skrivarval().pdfMapp;
+    if (!vald.trimmed().isEmpty())
+        return vald;
+    const QString bas = m_datamapp.isEmpty() ? QDir::currentPath() : m_datamapp;
+    return QDir(bas).filePath(QStringLiteral("utskrifter"));
+}
+
+platform::Skrivarval QtSkrivare::skrivarval() const
+{
+    platform::Skrivarval val = Skrivare::skrivarval();
+    val.pdfMapp = pdf_mapp();
+    return val;
+}
+
+void QtSkrivare::satt_skrivarval(const platform::Skrivarval& val)
+{
+    Skrivare::satt_skrivarval(val);
+    m_valformat.reset();
+}
+
+QString QtSkrivare::vald_systemskrivare() const
+{
+    const QString namn = Skrivare::skrivarval().skrivare;
+    if (namn.isEmpty())
+        return QString();
+    if (QPrinterInfo::printerInfo(namn).isNull()) {
+        qCWarning(lcOutput) << "skrivaren" << namn << "finns inte; utskriften går till PDF";
+        return QString();
+    }
+    return namn;
+}
+
+Sidformat QtSkrivare::sidformat() const
+{
+    if (m_jobbformat)
+        return *m_jobbformat;
+    if (!m_valformat) {
+        const QString namn = vald_systemskrivare();
+        if (namn.isEmpty()) {
+            m_valformat = Sidformat::a4();
+        } else {
+            QPrinter printer(QPrinterInfo::printerInfo(namn), QPrinter::HighResolution);
+            m_valformat = format_for(printer);
+        }
+    }
+    return *m_valformat;
+}
+
+bool QtSkrivare::oppna_jobb()
+{
+    const QString namn = vald_systemskrivare();
+    if (namn.isEmpty())
+        return oppna_pdf();
+
+    auto printer = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(namn), QPrinter::HighResolution);
+    printer->setDocName(QStringLiteral("Vexmora"));
+    const Sidformat format = format_for(*printer);
+    if (!m_painter.begin(printer.get())) {
+        qCWarning(lcOutput) << "skrivaren" << namn << "kunde inte ta emot utskriften";
+        return false;
+    }
+    m_enhet = std::move(printer);
+    m_jobbformat = format;
+    m_senaste_pdf.clear();
+    return true;
+}
+
+bool QtSkrivare::oppna_pdf()
+{
+    const QString mapp = pdf_mapp();
+    if (!QDir().mkpath(mapp)) {
+        qCWarning(lcOutput) << "PDF-mappen" << mapp << "kunde inte skapas";
+        return false;
+    }
+    const QString fil = nytt_pdf_namn(mapp);
+    const Sidformat format = Sidformat::a4();
+    auto pdf = std::make_unique<QPdfWriter>(fil);
+    pdf->setCreator(QStringLiteral("Vexmora"));
+    pdf->setTitle(QFileInfo(fil).completeBaseName());
+    pdf->setResolution(static_cast<int>(format.dpi_x));
+    pdf->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                   format.marginal_twips / 20.0, QPageLayout::Point));
+    if (!m_painter.begin(pdf.get())) {
+        qCWarning(lcOutput) << "PDF-filen" << fil << "kunde inte skrivas";
+        return false;
+    }
+    m_enhet = std::move(pdf);
+    m_jobbformat = format;
+    m_senaste_pdf = fil;
+    return true;
+}
+
+void QtSkrivare::ny_sida_i_jobb()
+{
+    if (m_enhet && !m_enhet->newPage())
+        qCWarning(lcOutput) << "ny sida kunde inte påbörjas";
+}
+
+void QtSkrivare::stang_jobb()
+{
+    if (m_painter.isActive() && !m_painter.end())
+        qCWarning(lcOutput) << "utskriften kunde inte avslutas";
+    m_enhet.reset();
+    m_jobbformat.reset();
+}
+
+double QtSkrivare::radhojd_twips(const QFont& font) const
+{
+    return QFontMetricsF(font, &m_matt).lineSpacing() * 1440.0 / metrisk_dpi;
+}
+
+double QtSkrivare::textbredd_twips(const QFont& font, const QString& text) const
+{
+    return QFontMetricsF(font, &m_matt).horizontalAdvance(text) * 1440.0 / metrisk_dpi;
+}
+
+QPointF QtSkrivare::till_enhet(QPointF twips) const
+{
+    const Sidformat f = sidformat();
+    return QPointF(twips.x() * f.dpi_x / 1440.0, twips.y() * f.dpi_y / 1440.0);
+}
+
+void QtSkrivare::rita_text(QPointF pos, const QString& text, const QFont& font, const QColor& farg)
+{
+    if (!m_painter.isActive() || text.isEmpty())
+        return;
+    m_painter.setFont(font);
+    m_painter.setPen(farg);
+    const QPointF topp = till_enhet(pos);
+    const double ascent = QFontMetricsF(font, m_painter.device()).ascent();
+    m_painter.drawText(QPointF(topp.x(), topp.y() + ascent), text);
+}
+
+void QtSkrivare::rita_linje(QPointF fran, QPointF till, const QColor& farg, int ritbredd, Ruta ruta)
+{
+    if (!m_painter.isActive())
+        return;
+    QPen penna(farg);
+    penna.setWidthF(ritbredd);
+    penna.setCapStyle(Qt::RoundCap);
+    penna.setJoinStyle(Qt::RoundJoin);
+    m_painter.setPen(penna);
+    const QPointF a = till_enhet(fran);
+    const QPointF b = till_enhet(till);
+    switch (ruta) {
+    case Ruta::Ingen:
+        m_painter.setBrush(Qt::NoBrush);
+        m_painter.drawLine(a, b);
+        break;
+    case Ruta::Kontur:
+        m_painter.setBrush(Qt::NoBrush);
+        m_painter.drawRect(QRectF(a, b).normalized());
+        break;
+    case Ruta::Fylld:
+        m_painter.setBrush(farg);
+        m_painter.drawRect(QRectF(a, b).normalized());
+        break;
+    }
+}
+
+void QtSkrivare::rita_bild(const QImage& bild, const QRectF& mal)
+{
+    if (!m_painter.isActive())
+        return;
+    m_painter.drawImage(QRectF(till_enhet(mal.topLeft()), till_enhet(mal.bottomRight())), bild);
+}
+
+void ange_datamapp(const QString& datamapp)
+{
+    if (auto* qt = dynamic_cast<QtSkrivare*>(&skrivare()))
+        qt->satt_datamapp(datamapp);
+}
+
+} // namespace output

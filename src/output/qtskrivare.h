@@ -1,0 +1,69 @@
+#pragma once
+
+#include "output/skrivare.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <memory>
+#include <optional>
+
+class QPagedPaintDevice;
+
+namespace output
+{
+
+// The printer of the program: each job goes to the system printer chosen in the printer set-up, or, when no
+// printer is chosen or the chosen one is not there, to a PDF file of its own in the PDF folder.
+class QtSkrivare : public Skrivare
+{
+public:
+    // The choice starts as the system's default printer; with none, PDF files.
+    QtSkrivare();
+    ~QtSkrivare() override;
+
+    // The data folder; the PDF folder is its `utskrifter` unless the set-up chose another.
+    void satt_datamapp(const QString& datamapp);
+    QString pdf_mapp() const;
+    // The file of the latest PDF job, empty when no job has gone to a file.
+    QString senaste_pdf() const { return m_senaste_pdf; }
+
+    // The choice, with the PDF folder in force filled in.
+    platform::Skrivarval skrivarval() const override;
+    void satt_skrivarval(const platform::Skrivarval& val) override;
+
+protected:
+    Sidformat sidformat() const override;
+    bool oppna_jobb() override;
+    void ny_sida_i_jobb() override;
+    void stang_jobb() override;
+
+    double radhojd_twips(const QFont& font) const override;
+    double textbredd_twips(const QFont& font, const QString& text) const override;
+    void rita_text(QPointF pos, const QString& text, const QFont& font, const QColor& farg) override;
+    void rita_linje(QPointF fran, QPointF till, const QColor& farg, int ritbredd, Ruta ruta) override;
+    void rita_bild(const QImage& bild, const QRectF& mal) override;
+
+private:
+    // The chosen system printer when it exists, else empty (PDF).
+    QString vald_systemskrivare() const;
+    bool oppna_pdf();
+    QPointF till_enhet(QPointF twips) const;
+
+    std::unique_ptr<QPagedPaintDevice> m_enhet;
+    QPainter m_painter;
+    std::optional<Sidformat> m_jobbformat;
+    mutable std::optional<Sidformat> m_valformat;
+    // Measures fonts at 1440 dpi, so that one device pixel is one twip.
+    QImage m_matt;
+    QString m_datamapp;
+    QString m_senaste_pdf;
+};
+
+// Tells the program's printer where the data folder is (for the default PDF folder).
+void ange_datamapp(const QString& datamapp);
+
+// The name of the next PDF file in `mapp`: the time to the millisecond and a counter, so names sort by time.
+QString nytt_pdf_namn(const QString& mapp);
+
+} // namespace output

@@ -1,0 +1,313 @@
+#include "output/qtskrivare.h"
+
+#include "output/genprint.h"
+#include "skrivarhjalp.h"
+#include "support/printto.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using output::QtSkrivare;
+using output::Ruta;
+using output::Skala;
+
+namespace
+{
+
+QStringList pdf_filer(const QString& mapp)
+{
+    return QDir(mapp).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+}
+
+QByteArray las(const QString& fil)
+{
+    QFile f(fil);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+int antal_sidor(const QByteArray& pdf)
+{
+    return pdf.count("/Type /Page\n") + pdf.count("/Type /Page>") + pdf.count("/Type /Page ") -
+           pdf.count("/Type /Pages ");
+}
+
+// The words of a PDF with their boxes in points, as pdftotext reads them; empty when it is not installed.
+QString pdf_ord(const QString& fil)
+{
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (program.isEmpty())
+        return QString();
+    QProcess p;
+    p.start(program, {QStringLiteral("-bbox"), fil, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class PdfSkrivare : public ::testing::Test
+{
+protected:
+    QTemporaryDir mapp;
+    QString pdfmapp() const { return mapp.filePath(QStringLiteral("pdf")); }
+    std::unique_ptr<QtSkrivare> ny_skrivare() const
+    {
+        auto p = std::make_unique<QtSkrivare>();
+        p->satt_skrivarval(platform::Skrivarval{QString(), pdfmapp()});
+        return p;
+    }
+};
+
+TEST_F(PdfSkrivare, EachJobIsAFileOfItsOwnNamedByTime)
+{
+    auto p = ny_skrivare();
+    p->satt_skala(Skala::Millimeter);
+    for (int kopia = 0; kopia < 3; ++kopia) {
+        p->satt_position(75, 95);
+        p->skriv(kopia ? "Faktura Kopia" : "Faktura");
+        p->ny_sida();
+        p->skriv("Sidan:" + output::tal_text(p->sidnummer()));
+        p->avsluta_dokument();
+    }
+    const QStringList filer = pdf_filer(pdfmapp());
+    ASSERT_EQ(filer.size(), 3);
+    const QRegularExpression namn(QStringLiteral("^\\d{8}-\\d{6}-\\d{3}-\\d{2}\\.pdf$"));
+    for (const QString& f : filer) {
+        EXPECT_TRUE(namn.match(f).hasMatch()) << f.toStdString();
+        const QByteArray pdf = las(QDir(pdfmapp()).filePath(f));
+        EXPECT_TRUE(pdf.startsWith("%PDF"));
+        EXPECT_EQ(antal_sidor(pdf), 2) << f.toStdString();
+    }
+    // Sorted by name is the order they were printed in.
+    EXPECT_EQ(QDir(pdfmapp()).filePath(filer.last()), p->senaste_pdf());
+}
+
+TEST_F(PdfSkrivare, AnEndOfDocumentWithoutOutputWritesNoFile)
+{
+    auto p = ny_skrivare();
+    p->avsluta_dokument();
+    EXPECT_TRUE(pdf_filer(pdfmapp()).isEmpty());
+}
+
+TEST_F(PdfSkrivare, TheDefaultFolderIsUtskrifterInTheDataFolder)
+{
+    QtSkrivare p;
+    p.satt_skrivarval(platform::Skrivarval{QString(), QString()});
+    p.satt_datamapp(mapp.path());
+    EXPECT_EQ(p.pdf_mapp(), mapp.filePath("utskrifter"));
+    EXPECT_EQ(p.skrivarval().pdfMapp, mapp.filePath("utskrifter"));
+    p.skriv("x");
+    p.avsluta_dokument();
+    EXPECT_EQ(pdf_filer(mapp.filePath("utskrifter")).size(), 1);
+}
+
+TEST_F(PdfSkrivare, APrinterThatIsNotThereGivesAPdf)
+{
+    auto p = ny_skrivare();
+    p->satt_skrivarval(platform::Skrivarval{QStringLiteral("Finns Inte LaserJet"), pdfmapp()});
+    p->skriv("x");
+    p->avsluta_dokument();
+    EXPECT_EQ(pdf_filer(pdfmapp()).size(), 1);
+}
+
+TEST_F(PdfSkrivare, AFolderThatCannotBeMadePrintsNothingAndTheNextJobWorks)
+{
+    QFile hinder(mapp.filePath("fil"));
+    ASSERT_TRUE(hinder.open(QIODevice::WriteOnly));
+    hinder.close();
+    QtSkrivare p;
+    p.satt_skrivarval(platform::Skrivarval{QString(), mapp.filePath("fil/utskrifter")});
+    p.satt_skala(Skala::Millimeter);
+    p.skriv("Faktura");
+    p.linje(15, 20, 200, 20);
+    p.ny_sida();
+    EXPECT_EQ(p.sidnummer(), 2);
+    p.avsluta_dokument();
+    EXPECT_TRUE(p.senaste_pdf().isEmpty());
+
+    p.satt_skrivarval(platform::Skrivarval{QString(), pdfmapp()});
+    p.skriv("Faktura");
+    p.avsluta_dokument();
+    EXPECT_EQ(pdf_filer(pdfmapp()).size(), 1);
+}
+
+TEST_F(PdfSkrivare, AJobLeftOpenIsSentWhenThePrinterGoes)
+{
+    {
+        auto p = ny_skrivare();
+        p->skriv("oavslutad");
+    }
+    const QStringList filer = pdf_filer(pdfmapp());
+    ASSERT_EQ(filer.size(), 1);
+    EXPECT_TRUE(las(QDir(pdfmapp()).filePath(filer[0])).trimmed().endsWith("%%EOF"));
+}
+
+TEST_F(PdfSkrivare, TheLineHeightIsThatOfTheFont)
+{
+    auto p = ny_skrivare();
+    p->satt_fontnamn("Arial");
+    p->satt_fontstorlek(10);
+    // Liberation Sans, like Arial, spaces its lines 1.15 times the size.
+    EXPECT_NEAR(p->texthojd(), 230, 3);
+    p->satt_fontstorlek(20);
+    EXPECT_NEAR(p->texthojd(), 460, 6);
+    p->satt_skala(Skala::Millimeter);
+    EXPECT_NEAR(p->textbredd("MMMMMMMMMM"), 10 * 0.833 * 20 * 25.4 / 72, 1);
+    EXPECT_NEAR(p->skalbredd(), 210 - 2 * 240 / (1440 / 25.4), 1e-6);
+}
+
+TEST_F(PdfSkrivare, TextLandsWhereItWasPrinted)
+{
+    auto p = ny_skrivare();
+    p->satt_skala(Skala::Millimeter);
+    p->satt_fontstorlek(12);
+    p->satt_position(25.4, 50.8);
+    p->skriv("Kvarnvägen");
+    p->satt_skala(Skala::Tum);
+    p->satt_position(4, 1);
+    p->skriv("Höger", true);
+    p->skriv("ledet");
+    p->avsluta_dokument();
+
+    const QString ord = pdf_ord(p->senaste_pdf());
+    if (ord.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    auto ruta_for = [&](const QString& text) {
+        const QRegularExpression re(
+            QStringLiteral("xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\"[^>]*>%1<").arg(text));
+        const auto m = re.match(ord);
+        EXPECT_TRUE(m.hasMatch()) << text.toStdString() << "\n" << ord.toStdString();
+        return QPointF(m.captured(1).toDouble(), m.captured(2).toDouble());
+    };
+    // In points from the sheet's corner: the printable area starts 12 points (1/6 inch) in.
+    const QPointF kvarn = ruta_for(QStringLiteral("Kvarnvägen"));
+    EXPECT_NEAR(kvarn.x(), 72 + 12, 1.5);
+    EXPECT_NEAR(kvarn.y(), 144 + 12, 1.5);
+    const QPointF hoger = ruta_for(QStringLiteral("Högerledet"));
+    EXPECT_NEAR(hoger.x(), 4 * 72 + 12, 1.5);
+    EXPECT_NEAR(hoger.y(), 72 + 12, 1.5);
+}
+
+// One sample page with what the printouts use: texts in several fonts and sizes, rules, boxes and a logo.
+// Set VEXMORA_PROVSIDA to a folder to keep the PDF and look at it.
+TEST_F(PdfSkrivare, SamplePage)
+{
+    const QString behall = qEnvironmentVariable("VEXMORA_PROVSIDA");
+    const QString ut = behall.isEmpty() ? pdfmapp() : behall;
+    QImage logo(350, 100, QImage::Format_RGB32);
+    logo.fill(QColor(20, 60, 140));
+    {
+        QPainter m(&logo);
+        m.setBrush(QColor(250, 200, 40));
+        m.setPen(Qt::NoPen);
+        m.drawEllipse(QRect(10, 10, 80, 80));
+        m.setPen(Qt::white);
+        QFont f("Liberation Sans");
+        f.setPixelSize(44);
+        f.setBold(true);
+        m.setFont(f);
+        m.drawText(QRect(100, 0, 250, 100), Qt::AlignVCenter | Qt::AlignLeft, "VVS AB");
+    }
+
+    Installerad<QtSkrivare> installerad(std::make_unique<QtSkrivare>());
+    installerad->satt_skrivarval(platform::Skrivarval{QString(), ut});
+    output::Skrivare& s = *installerad;
+
+    s.satt_skala(Skala::Twips);
+    s.mala_bild(logo, 30, 70, 50 * 57.6, 25 * 57.6);
+    s.satt_skala(Skala::Millimeter);
+    s.satt_fontstorlek(18);
+    s.satt_position(75, 95 - 80);
+    s.skriv("Faktura Kopia");
+    s.satt_fontstorlek(10);
+    s.satt_position(125, 1);
+    s.skriv("Sidan:" + output::tal_text(s.sidnummer()));
+    s.satt_fontstorlek(14);
+    s.satt_position(125, 6);
+    s.skriv("Faktura nr:10234");
+    s.satt_position(125, 11);
+    s.skriv("Fakt Datum:2024-03-15");
+    s.satt_fontstorlek(12);
+    s.satt_position(105, 35);
+    for (const char* rad : {"Åsa Öberg", "Kvarnvägen 12", "123 45  Ärlinge"}) {
+        s.satt_aktuell_x(105);
+        s.skriv(QString::fromUtf8(rad));
+    }
+
+    s.satt_fontstorlek(10);
+    s.satt_position(15, 60);
+    s.skriv(QString());
+    const double rubrik = s.aktuell_y();
+    const std::pair<double, const char*> kolumner[] = {
+        {15, "Art-nr"}, {38, "Benämning"}, {110, "Antal"}, {135, "A Pris"}, {165, "Belopp"}};
+    for (const auto& [x, text] : kolumner) {
+        s.satt_position(x, rubrik);
+        s.skriv(QString::fromUtf8(text));
+    }
+    s.linje(15, rubrik + 4.5, 200, rubrik + 4.5);
+    const char* rader[][5] = {{" 1234567", "Kopparrör 15 mm", "12m ", "38,50", "462,00"},
+                              {" 7654321", "Kulventil DN15", "2St", "189,00", "378,00"}};
+    for (const auto& rad : rader) {
+        const double y = s.aktuell_y() + 1;
+        const double xs[] = {15, 38, 110, 135, 165};
+        for (int i = 0; i < 5; ++i) {
+            s.satt_position(xs[i], y);
+            s.skriv(QString::fromUtf8(rad[i]));
+        }
+    }
+    s.linje(15, s.aktuell_y() + 1, 200, s.aktuell_y() + 1);
+
+    const std::pair<const char*, double> typsnitt[] = {{"Arial", 10},
+                                                       {"Times New Roman", 12},
+                                                       {"Courier New", 10},
+                                                       {"MS Sans Serif", 8.25},
+                                                       {"Finns Inte", 14}};
+    s.satt_position(15, 150);
+    for (const auto& [namn, storlek] : typsnitt) {
+        s.satt_fontnamn(namn);
+        s.satt_fontstorlek(storlek);
+        s.satt_aktuell_x(15);
+        s.skriv(QStringLiteral("%1 %2 pt: Åsa Öberg, 1 234,50").arg(namn).arg(storlek));
+    }
+    s.satt_fontnamn("Arial");
+    s.satt_fet(true);
+    s.satt_aktuell_x(15);
+    s.skriv("Fet");
+    s.satt_fet(false);
+    s.satt_kursiv(true);
+    s.satt_aktuell_x(15);
+    s.skriv("Kursiv");
+    s.satt_kursiv(false);
+
+    s.satt_ritbredd(10);
+    s.linje(15, 200, 100, 230, Qt::black, Ruta::Kontur);
+    s.satt_ritbredd(1);
+    s.linje(110, 200, 200, 230, QColor(200, 200, 200), Ruta::Fylld);
+    s.satt_position(112, 212);
+    s.skriv("I en fylld ruta");
+
+    // The continuation-page logo through the drawing layer.
+    s.satt_skala(Skala::Tum);
+    output::borja_utskrift(nullptr, true, 8.5, 11);
+    output::rita_bild(logo, 0.5, 9.5, 3.5, 1);
+    output::avsluta_utskrift();
+
+    const QString fil = installerad->senaste_pdf();
+    ASSERT_FALSE(fil.isEmpty());
+    const QByteArray pdf = las(fil);
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_EQ(antal_sidor(pdf), 1);
+    const QString ord = pdf_ord(fil);
+    if (!ord.isEmpty()) {
+        for (const char* text :
+             {"Faktura", "Kopia", "Sidan:", "nr:10234", "Benämning", "Kopparrör", "Ärlinge"})
+            EXPECT_TRUE(ord.contains(QString::fromUtf8(text))) << text;
+    }
+}
+
+} // namespace
