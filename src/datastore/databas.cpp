@@ -401,13 +401,34 @@ std::shared_ptr<Anslutning> anslut(const QString& fil, int flaggor)
     return a;
 }
 
-// The first bytes of every SQLite file; an Access file or an empty file never starts so.
-bool har_sqlite_huvud(const QString& fil)
+// The first bytes of every SQLite file; an Access file or an empty file never starts so. A file cut short
+// (a copy broken off, a full disk) is refused too: its size must be whole pages, as many as the header
+// says, or the first write would fill the missing part in and change a damaged file.
+bool ar_hel_sqlite_fil(const QString& fil)
 {
     QFile f(fil);
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    return f.read(16) == QByteArray("SQLite format 3\0", 16);
+    const QByteArray h = f.read(100);
+    if (h.size() < 100 || !h.startsWith(QByteArray("SQLite format 3\0", 16)))
+        return false;
+    auto u16 = [&](int i) { return (quint32(quint8(h[i])) << 8) | quint8(h[i + 1]); };
+    auto u32 = [&](int i) { return (u16(i) << 16) | u16(i + 2); };
+    const qint64 sidstorlek = u16(16) == 1 ? 65536 : u16(16);
+    if (sidstorlek < 512 || (sidstorlek & (sidstorlek - 1)) != 0)
+        return false;
+    // After a crash in the middle of a write the file may have any size; SQLite puts it right from the
+    // journal beside it at the next open.
+    if (QFileInfo(fil + "-journal").size() > 0)
+        return true;
+    const qint64 storlek = f.size();
+    if (storlek % sidstorlek != 0)
+        return false;
+    // The page count in the header is valid when its change counter matches "version valid for".
+    const qint64 sidor = u32(28);
+    if (sidor > 0 && u32(24) == u32(92) && storlek != sidor * sidstorlek)
+        return false;
+    return true;
 }
 
 } // namespace
@@ -445,7 +466,7 @@ std::unique_ptr<Databas> Databas::skapa(const QString& sokvag)
 std::unique_ptr<Databas> Databas::oppna(const QString& sokvag)
 {
     const QString fil = platform::los_sokvag(sokvag);
-    if (!QFileInfo(fil).isFile() || !har_sqlite_huvud(fil))
+    if (!QFileInfo(fil).isFile() || !ar_hel_sqlite_fil(fil))
         return nullptr;
     auto a = anslut(fil, SQLITE_OPEN_READWRITE);
     if (!a)

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "datastore/databas.h"
+
+#include <QList>
+#include <QString>
+
+namespace datastore
+{
+
+// The layout of the program's two databases, read by the builders, the start-up upgrades and anything
+// that must know a field's type or size.
+
+struct Tabelldef {
+    QString namn;
+    QList<Faltdef> falt; // in creation order
+    QList<Indexdef> index;
+};
+
+// faktura.mdb (and exp.mdb, which has the same layout): FAKT, FAKTURA, fnr, knr, onr, kund, montor,
+// TIDOBIL, timmar, in creation order.
+const QList<Tabelldef>& orderdatabasens_tabeller();
+// faktura.cfg: firma, printjust, referens, tidobil, font, in creation order.
+const QList<Tabelldef>& installningsdatabasens_tabeller();
+// The table of that name (any letter case) in a layout; nullptr when there is none.
+const Tabelldef* hitta_tabelldef(const QList<Tabelldef>& tabeller, const QString& namn);
+
+constexpr char kOrderdatabas[] = "faktura.mdb";
+constexpr char kInstallningsdatabas[] = "faktura.cfg";
+
+enum class Databasfil { Order, Installning };
+
+// A field that older databases lack and that every start adds when it is missing. An upgraded database
+// gets the type and size given here, which is not always the one a new database has (kred1 is Text 10
+// here and Text 36 in a new one; the sk_göras fields are Text 36 here and dates in a new one).
+struct Uppgraderingsfalt {
+    int steg;
+    Databasfil databas;
+    QString tabell;
+    Faltdef falt;
+    // The value that the first firma row gets when the field has just been added; empty: none.
+    QString startvarde;
+    // When set, the field is added only while the same database has no table of this name.
+    QString bara_utan_tabell;
+};
+
+// Every upgraded field, in the order the start-up tests them: step 1 holds the agreed-price fields of
+// FAKTURA, steps 2 to 12 the rest of the order and settings databases, step 14 montor.password. Step 13
+// is a whole table, printjust (its layout is the one in installningsdatabasens_tabeller()).
+const QList<Uppgraderingsfalt>& uppgraderingsfalten();
+
+} // namespace datastore

@@ -1,0 +1,54 @@
+#include "datastore/skapa_databaser.h"
+
+#include "datastore/datamapp.h"
+#include "platform/dialoger.h"
+#include "platform/logg.h"
+
+namespace datastore
+{
+
+namespace
+{
+
+// Builds every table of the layout; a table that fails is logged and the rest are still built.
+bool skapa_databas(const QString& sokvag, const QList<Tabelldef>& tabeller)
+{
+    const auto db = Databas::skapa(sokvag);
+    if (!db) {
+        qCWarning(lcDatastore) << "Cannot create the database" << sokvag
+                               << "(it exists or cannot be written)";
+        return false;
+    }
+    bool alla = true;
+    for (const auto& tabell : tabeller) {
+        if (!skapa_tabell_enligt(*db, tabell)) {
+            qCWarning(lcDatastore) << "Cannot build table" << tabell.namn << "in" << sokvag;
+            alla = false;
+        }
+    }
+    return alla;
+}
+
+} // namespace
+
+bool skapa_tabell_enligt(Databas& db, const Tabelldef& tabell)
+{
+    return db.skapa_tabell(tabell.namn, tabell.falt, tabell.index);
+}
+
+bool skapa_orderdatabas(const QString& sokvag)
+{
+    return skapa_databas(sokvag, orderdatabasens_tabeller());
+}
+
+bool skapa_installningsdatabas(const QString& mapp)
+{
+    satt_datamapp(mapp);
+    const QString sokvag = mapp + '\\' + QString::fromLatin1(kInstallningsdatabas);
+    if (!skapa_databas(sokvag, installningsdatabasens_tabeller()))
+        return false;
+    platform::dialoger().msgbox("Din Databas, " + sokvag.toUpper() + ", är nu färdig.");
+    return true;
+}
+
+} // namespace datastore

@@ -1,0 +1,25 @@
+#pragma once
+
+namespace datastore
+{
+
+// The upgrades that every start runs on the databases in the data folder, so that a database made by an
+// older version gains the fields and the table it lacks. A field or table already present is left as it
+// is, with its rows, its values and its type; a missing or foreign database, or a missing table, makes the
+// step that needs it do nothing. Nothing here shows a message.
+
+// The agreed-price fields of FAKTURA in faktura.mdb.
+void uppgradera_prisfalt();
+
+// Every other upgrade of faktura.mdb and faktura.cfg, in order; a settings field added here gets its first
+// value in the first firma row. Ends with skapa_printjust_vid_start() and d5().
+void uppgradera_databaser();
+
+// The print offsets of the weekly time report: the table printjust of faktura.cfg when it is missing, and
+// its row of zeros whenever the table holds no row.
+void skapa_printjust_vid_start();
+
+// The password field of the fitters' table montor in faktura.mdb.
+void d5();
+
+} // namespace datastore
