@@ -1,5 +1,6 @@
 #include "app/forms.h"
 #include "orders/form7.h"
+#include "platform/logg.h"
 
 #include <QApplication>
 
@@ -8,8 +9,11 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName("Vexmora");
     QApplication::setApplicationVersion("1.0.0");
+    platform::starta_loggning();
 
-    forms().form7().showMaximized();
+    // The order window is the start-up form: it loads hidden, runs the start-up and waits in the login
+    // window, which shows it once a fitter has logged in.
+    forms().form7().Form_Load();
     const int rc = QApplication::exec();
     forms().stang_alla();
     return rc;

@@ -1,6 +1,17 @@
 #include "app/forms.h"
 
+#include "orders/form1.h"
+#include "orders/form23.h"
 #include "orders/form7.h"
+#include "app/form17.h"
+#include "app/form19.h"
+#include "app/form20.h"
+#include "app/form4.h"
+#include "app/frmabout.h"
+#include "app/frmsplash.h"
+#include "app/hjalpvisare.h"
+#include "orders/form8.h"
+#include "orders/form16.h"
 
 Forms::Forms() = default;
 Forms::~Forms() = default;
@@ -17,9 +28,93 @@ bool Forms::form7_finns() const
     return m_form7 != nullptr;
 }
 
+orders::Form1& Forms::form1()
+{
+    if (!m_form1)
+        m_form1 = std::make_unique<orders::Form1>();
+    return *m_form1;
+}
+
+bool Forms::form1_finns() const
+{
+    return m_form1 != nullptr;
+}
+
+orders::Form23& Forms::form23()
+{
+    if (!m_form23)
+        m_form23 = std::make_unique<orders::Form23>();
+    return *m_form23;
+}
+
+bool Forms::form23_finns() const
+{
+    return m_form23 != nullptr;
+}
+
+namespace
+{
+
+template <class F> F& skapat(std::unique_ptr<F>& fonster)
+{
+    if (!fonster)
+        fonster = std::make_unique<F>();
+    return *fonster;
+}
+
+template <class F> bool slapp(std::unique_ptr<F>& fonster, QWidget* vilket)
+{
+    if (!fonster || fonster.get() != vilket)
+        return false;
+    fonster->hide();
+    fonster.release()->deleteLater();
+    return true;
+}
+
+} // namespace
+
+// clang-format off
+app::frmSplash& Forms::frmsplash() { return skapat(m_frmsplash); }
+bool Forms::frmsplash_finns() const { return m_frmsplash != nullptr; }
+app::Form4& Forms::form4() { return skapat(m_form4); }
+bool Forms::form4_finns() const { return m_form4 != nullptr; }
+orders::Form8& Forms::form8() { return skapat(m_form8); }
+bool Forms::form8_finns() const { return m_form8 != nullptr; }
+orders::Form16& Forms::form16() { return skapat(m_form16); }
+bool Forms::form16_finns() const { return m_form16 != nullptr; }
+app::Form17& Forms::form17() { return skapat(m_form17); }
+bool Forms::form17_finns() const { return m_form17 != nullptr; }
+app::Form19& Forms::form19() { return skapat(m_form19); }
+bool Forms::form19_finns() const { return m_form19 != nullptr; }
+app::Form20& Forms::form20() { return skapat(m_form20); }
+bool Forms::form20_finns() const { return m_form20 != nullptr; }
+app::frmAbout& Forms::frmabout() { return skapat(m_frmabout); }
+bool Forms::frmabout_finns() const { return m_frmabout != nullptr; }
+app::Hjalpvisare& Forms::hjalpvisare() { return skapat(m_hjalpvisare); }
+bool Forms::hjalpvisare_finns() const { return m_hjalpvisare != nullptr; }
+// clang-format on
+
+void Forms::ladda_ur(QWidget* fonster)
+{
+    slapp(m_frmsplash, fonster) || slapp(m_form4, fonster) || slapp(m_form8, fonster) || slapp(m_form16, fonster) ||
+        slapp(m_form17, fonster) || slapp(m_form19, fonster) || slapp(m_form20, fonster) ||
+        slapp(m_frmabout, fonster) || slapp(m_hjalpvisare, fonster);
+}
+
 void Forms::stang_alla()
 {
     m_form7.reset();
+    m_form1.reset();
+    m_form23.reset();
+    m_frmsplash.reset();
+    m_form4.reset();
+    m_form8.reset();
+    m_form16.reset();
+    m_form17.reset();
+    m_form19.reset();
+    m_form20.reset();
+    m_frmabout.reset();
+    m_hjalpvisare.reset();
 }
 
 Forms& forms()

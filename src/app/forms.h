@@ -4,8 +4,26 @@
 
 namespace orders
 {
+class Form1;
 class Form7;
+class Form23;
 }
+namespace orders
+{
+class Form8;
+class Form16;
+} // namespace orders
+namespace app
+{
+class frmSplash;
+class Form4;
+class Form17;
+class Form19;
+class Form20;
+class frmAbout;
+class Hjalpvisare;
+} // namespace app
+class QWidget;
 
 // The program's windows. Each is created on first use, so that touching a window loads it,
 // and lives until the program ends.
@@ -19,12 +37,50 @@ public:
 
     orders::Form7& form7();
     bool form7_finns() const;
+    orders::Form1& form1();
+    bool form1_finns() const;
+    orders::Form23& form23();
+    bool form23_finns() const;
+
+    app::frmSplash& frmsplash();
+    bool frmsplash_finns() const;
+    app::Form4& form4();
+    bool form4_finns() const;
+    orders::Form8& form8();
+    bool form8_finns() const;
+    orders::Form16& form16();
+    bool form16_finns() const;
+    app::Form17& form17();
+    bool form17_finns() const;
+    app::Form19& form19();
+    bool form19_finns() const;
+    app::Form20& form20();
+    bool form20_finns() const;
+    app::frmAbout& frmabout();
+    bool frmabout_finns() const;
+    app::Hjalpvisare& hjalpvisare();
+    bool hjalpvisare_finns() const;
+
+    // Unloads a window that closes itself (login, password, types, path windows, About): it is hidden now
+    // and destroyed when the event queue next runs, and the next use loads it anew.
+    void ladda_ur(QWidget* fonster);
 
     // Closes and destroys every window (the program's end, and between tests).
     void stang_alla();
 
 private:
     std::unique_ptr<orders::Form7> m_form7;
+    std::unique_ptr<orders::Form1> m_form1;
+    std::unique_ptr<orders::Form23> m_form23;
+    std::unique_ptr<app::frmSplash> m_frmsplash;
+    std::unique_ptr<app::Form4> m_form4;
+    std::unique_ptr<orders::Form8> m_form8;
+    std::unique_ptr<orders::Form16> m_form16;
+    std::unique_ptr<app::Form17> m_form17;
+    std::unique_ptr<app::Form19> m_form19;
+    std::unique_ptr<app::Form20> m_form20;
+    std::unique_ptr<app::frmAbout> m_frmabout;
+    std::unique_ptr<app::Hjalpvisare> m_hjalpvisare;
 };
 
 Forms& forms();

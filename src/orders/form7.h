@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orders/orderrader.h"
 #include "platform/kontroller.h"
 
 #include <QCheckBox>
@@ -10,6 +11,7 @@
 
 class QMenu;
 class QAction;
+class QToolButton;
 
 namespace orders
 {
@@ -117,8 +119,132 @@ public:
     QCheckBox* Check1; // kopia (hidden)
     QTimer* Timer1;
 
+    // --- Caption label, toolbar and menu ---
+    QLabel* Label1;        // "Ordern kom in"
+    QToolButton* Picture3; // "Rensa samtliga fält"
+    QMenu* mnuRegister;    // "&Register"
+    QAction* las_k;        // "Lås Kundfält", F6
+    QAction* Las_uk;       // "Lås upp Kundfält", F7
+    QAction* Ny_order;     // "&Ny Order      ", Ctrl+N
+    QAction* Ny_kund;      // "Ny &Kund", Ctrl+Y
+    QAction* rensa;        // "Rensa samtliga fält och listor", Ctrl+Z
+    QAction* Spara;        // "Spara", F9
+
+    // --- Lines and types: each kind's lists change together, one whole line at a time ---
+    int antal_tidrader() const;
+    Tidrad tidrad(int i) const;
+    int lagg_till_tidrad(const Tidrad& rad);
+    void ta_bort_tidrad(int i);
+    void rensa_tidrader();
+    int antal_bilrader() const;
+    Bilrad bilrad(int i) const;
+    int lagg_till_bilrad(const Bilrad& rad);
+    void ta_bort_bilrad(int i);
+    void rensa_bilrader();
+    int antal_timtyper() const;
+    Typrad timtyp(int i) const;
+    int lagg_till_timtyp(const Typrad& typ);
+    int antal_biltyper() const;
+    Typrad biltyp(int i) const;
+    int lagg_till_biltyp(const Typrad& typ);
+
+    // --- The order on screen ---
+    // Empties the order except the order number, the customer name, the state and agreed-price options and
+    // the customer-field lock.
+    void rensa_falt_och_listor();
+    void rensa_ordernummer();
+    void rensa_kundnamn();
+    void las_kundfalt();
+    void las_upp_kundfalt();
+    // The invoiced test: the prefix value of the invoice number (Text15) is above 0.
+    bool ar_fakturerad() const;
+    void varna_fakturerad();
+    // Replaces the order on screen with the stored order of the number in Text2.
+    void las_order();
+    // The two steps of a save: the order row when new and the customer, then every field, the state and
+    // the material lines not yet stored.
+    void lagg_till_order_och_kund();
+    void spara_order();
+
+    // --- Event handlers ---
+    void Text2_KeyPress(int& keyAscii);
+    void Text3_KeyPress(int& keyAscii);
+    void Text4_KeyDown(int& keyCode, int shift);
+    void Text5_KeyDown(int& keyCode, int shift);
+    void Combo4_Click();
+    void Combo4_Change();
+    void las_k_Click();
+    void Las_uk_Click();
+    void rensa_Click();
+    void Picture3_Click();
+    void Spara_Click();
+    void Ny_order_Click();
+    void Ny_kund_Click();
+
+    // --- Start-up and end (form7_start.cpp) ---
+    // The start-up sequence; run once, on the hidden window, when the program starts.
+    void Form_Load();
+    void Form_Unload();
+    void Losen_Click();
+    QAction* Losen = skapa_losen(); // "Ändra Lösenord"
+
+    // --- The timer: day change, clock, totals, reminders (form7_timer.cpp) ---
+    void Timer1_Timer();
+    // Rebuilds List18 for today when item 0 holds another day.
+    void bygg_om_paminnelser_vid_dagbyte();
+    // Label28, the weekday Label26 and the caption.
+    void visa_klocka_och_rubrik();
+    // Every total of the order on screen into Label40, Label41, Label33 to Label35 and the material
+    // window's grid; also run on demand, as the batch invoice run does after loading each order.
+    void uppdatera_summor();
+    // Takes every reminder whose alarm time has passed and shows its question once.
+    void visa_forfallna_paminnelser();
+
+    // --- Time and car lines, work date (form7_tidrader.cpp) ---
+    QToolButton* Image2 = nullptr; // "+", work date one day later
+    QToolButton* Image3 = nullptr; // "-", work date one day earlier
+    // Connects the handlers of the time and car lists, the type lists and the work date; run once.
+    void koppla_tid_och_bilrader();
+    void List1_DblClick();
+    void List1_KeyPress(int& keyAscii);
+    void List2_DblClick();
+    void List2_KeyPress(int& keyAscii);
+    void List3_Click();
+    void List3_LostFocus();
+    void List3_KeyDown(int& keyCode, int shift);
+    void List4_Click();
+    void List5_Click();
+    void List6_Click();
+    void List6_KeyDown(int& keyCode, int shift);
+    void Image2_Click();
+    void Image3_Click();
+    void Text10_Change();
+    void Text10_KeyPress(int& keyAscii);
+    void Text10_LostFocus();
+    // A time line of the hour type selected in List1 for this fitter, stored at once when the order has a
+    // number; the add-time window calls it.
+    void lagg_till_tid(const QString& montor, const QString& timmar);
+    // A car line of the car type selected in List2, its quantity asked for.
+    void lagg_till_bil();
+    // The delete questions: on Yes the selected line's stored row is deleted. True on Yes.
+    bool radera_tid_i_databasen();
+    bool radera_bil_i_databasen();
+    // Stores, under this order number, every time and car line that was added without being stored; the
+    // save of the order calls it. Lines that cannot be stored stay on screen unstored.
+    void spara_osparade_tid_och_bilrader(const QString& ordernummer);
+
 private:
     void bygg_falt();
+    void bygg_layout();
+    void bygg_meny();
+    void koppla_handelser();
+    QAction* skapa_losen();
+    // The eleven boxes of the customer-field lock.
+    QList<platform::Textruta*> kundfalt() const;
+
+    // A load or save is running: its record loops let events run, and a second load or save started from
+    // one of them would mix two orders on screen.
+    bool m_upptagen = false;
 };
 
 } // namespace orders

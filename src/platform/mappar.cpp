@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace platform
 {
 
@@ -46,7 +49,16 @@ QString programmapp()
 
 QString windows_anvandare()
 {
-    return qEnvironmentVariable("USER");
+    // Shells set USER, but a program started by a service or a desktop file may only have LOGNAME or
+    // nothing; the account itself always has a name.
+    for (const char* namn : {"USER", "LOGNAME"}) {
+        const QString v = qEnvironmentVariable(namn);
+        if (!v.isEmpty())
+            return v;
+    }
+    if (const passwd* pw = getpwuid(getuid()))
+        return QString::fromLocal8Bit(pw->pw_name);
+    return QString();
 }
 
 } // namespace platform

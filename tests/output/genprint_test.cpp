@@ -41,6 +41,13 @@ struct Marginalfall {
     const char* namn;
 };
 
+// Names the case in test listings instead of its bytes.
+void PrintTo(const Marginalfall& f, std::ostream* os)
+{
+    *os << f.namn;
+}
+
+
 const Marginalfall marginalfall[] = {
     {0.5, 0.5, 0.5, 3.5, 1, true, "logo_on_half_inch_margins"},
     {0.25, 0.5, 0.5, 3.5, 1, true, "logo_on_smaller_margins"},

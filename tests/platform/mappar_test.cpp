@@ -69,10 +69,19 @@ TEST_F(Mappar, ProgramfolderIsTheVariableElseTheExecutablesFolder)
     EXPECT_EQ(platform::programmapp(), QCoreApplication::applicationDirPath());
 }
 
-TEST(WindowsAnvandare, IsUser)
+TEST(WindowsAnvandare, IsUserElseLognameElseTheAccountName)
 {
-    Miljo m("USER", "montor1");
-    EXPECT_EQ(platform::windows_anvandare(), QStringLiteral("montor1"));
+    {
+        Miljo m("USER", "montor1");
+        EXPECT_EQ(platform::windows_anvandare(), QStringLiteral("montor1"));
+    }
+    Miljo utan("USER", {}, false);
+    {
+        Miljo m("LOGNAME", "montor2");
+        EXPECT_EQ(platform::windows_anvandare(), QStringLiteral("montor2"));
+    }
+    Miljo inget("LOGNAME", {}, false);
+    EXPECT_FALSE(platform::windows_anvandare().isEmpty());
 }
 
 } // namespace

@@ -1,0 +1,138 @@
+// Loading the oldest order of a 100 000-order database, and saving a 40-line order into it.
+// Run by hand: build/order_bench
+#include "app/forms.h"
+#include "datastore/databas.h"
+#include "datastore/datamapp.h"
+#include "datastore/skapa_databaser.h"
+#include "orders/form1.h"
+#include "orders/form7.h"
+#include "platform/dialoger.h"
+#include "support/skriptade_dialoger.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+using namespace datastore;
+
+namespace
+{
+
+constexpr int kOrdrar = 100000;
+constexpr int kKunder = 20000;
+
+void fyll(Databas& db)
+{
+    db.i_transaktion([&] {
+        auto order = db.oppna_tabell("FAKTURA");
+        auto kund = db.oppna_tabell("kund");
+        auto fakt = db.oppna_tabell("fakt");
+        auto tid = db.oppna_tabell("tidobil");
+        for (int i = 1; i <= kKunder; ++i) {
+            kund->add_new();
+            kund->satt("kundnummer", QString::number(i));
+            kund->satt("debiteras", QString("Kund %1").arg(i));
+            kund->satt("debadress", QString("Gatan %1").arg(i));
+            kund->satt("villkor", "30");
+            kund->update();
+        }
+        for (int i = 1; i <= kOrdrar; ++i) {
+            const QString nr = QString::number(i);
+            order->add_new();
+            order->satt("ordernummer", nr);
+            order->satt("kundnummer", QString::number(i % kKunder + 1));
+            order->satt("arbetsadress", QString("Arbetsplats %1").arg(i));
+            order->satt("beskrivning", "Byte av blandare och kontroll av ventiler");
+            order->satt("ej_klar", "1");
+            order->satt("pris_yn", "n");
+            order->satt("pris_totplus", "0,00");
+            order->update();
+            for (int r = 0; r < 2; ++r) {
+                fakt->add_new();
+                fakt->satt("forder", nr);
+                fakt->satt("fartnr", "1234567");
+                fakt->satt("fbeskr", "Rör 15 mm");
+                fakt->satt("fantal", "2");
+                fakt->satt("fpris", "10,50");
+                fakt->satt("typ", "ST");
+                fakt->update();
+            }
+            tid->add_new();
+            tid->satt("order", nr);
+            tid->satt("typ", "1");
+            tid->satt("timme", "Normaltid");
+            tid->satt("antal", "2");
+            tid->satt("timpris", "450");
+            tid->satt("datum", "2024-04-02");
+            tid->update();
+        }
+        return true;
+    });
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    satt_datamapp(dir.path());
+    platform::installera_dialoger(std::make_unique<testsupport::SkriptadeDialoger>());
+    auto& dialoger = static_cast<testsupport::SkriptadeDialoger&>(platform::dialoger());
+
+    skapa_orderdatabas(datafil("faktura.mdb"));
+    skapa_installningsdatabas(dir.path());
+    QElapsedTimer t;
+    t.start();
+    {
+        auto db = Databas::oppna(datafil("faktura.mdb"));
+        fyll(*db);
+    }
+    std::printf("fill: %d orders, %d customers, %d material and %d time lines: %lld ms\n", kOrdrar, kKunder,
+                2 * kOrdrar, kOrdrar, t.elapsed());
+
+    orders::Form7& f7 = forms().form7();
+    orders::Form1& f1 = forms().form1();
+
+    for (int gang = 0; gang < 3; ++gang) {
+        f7.Text2->setText("1");
+        t.restart();
+        f7.las_order();
+        std::printf("las_order of the oldest order: %.1f ms (%d material lines, %d time lines)\n",
+                    t.nsecsElapsed() / 1e6, f1.antal_materialrader(), f7.antal_tidrader());
+    }
+
+    for (int gang = 0; gang < 3; ++gang) {
+        f7.rensa_Click();
+        f7.Text2->setText(QString::number(kOrdrar + 1 + gang));
+        f7.Text3->setText("17");
+        f7.Text4->setText("Storgatan 1");
+        f7.Text6->setText("Kund 17");
+        for (int i = 0; i < 40; ++i)
+            f1.lagg_till_materialrad({"1234567", QString("Rad %1").arg(i), "10", "Pris", "1", "STK", "0,00",
+                                      "0", "0", "0,00", "?"});
+        t.restart();
+        f7.lagg_till_order_och_kund();
+        f7.spara_order();
+        std::printf("save of a new 40-line order: %.1f ms\n", t.nsecsElapsed() / 1e6);
+    }
+
+    // The whole menu save of the oldest order with 40 new lines, answered No: save and reload.
+    f7.Text2->setText("1");
+    f7.las_order();
+    for (int i = 0; i < 40; ++i)
+        f1.lagg_till_materialrad(
+            {"1234567", QString("Ny %1").arg(i), "10", "Pris", "1", "STK", "0,00", "0", "0", "0,00", "?"});
+    dialoger.svara(platform::Svar::Nej);
+    t.restart();
+    f7.Spara_Click();
+    std::printf("Spara of the oldest order with 40 new lines, then its reload: %.1f ms\n",
+                t.nsecsElapsed() / 1e6);
+
+    forms().stang_alla();
+    return 0;
+}

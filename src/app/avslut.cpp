@@ -1,0 +1,8 @@
+#include "app/avslut.h"
+
+namespace app
+{
+
+void forbered_avslut() {}
+
+} // namespace app

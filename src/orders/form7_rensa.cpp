@@ -1,0 +1,107 @@
+// Clearing the order on screen, the customer-field lock and the guard against changing an invoiced order.
+
+#include "orders/form7.h"
+
+#include "app/forms.h"
+#include "common/datum.h"
+#include "common/klocka.h"
+#include "orders/form1.h"
+#include "orders/form23.h"
+#include "platform/dialoger.h"
+
+namespace orders
+{
+
+void Form7::rensa_falt_och_listor()
+{
+    const QString idag = common::datum_text(common::idag());
+    Text1->setText(idag);
+    for (platform::Textruta* t : {Text3, Text4, Text5, Text7, Text8, Text9})
+        t->clear();
+    Text10->setText(idag);
+    for (platform::Textruta* t : {Text11, Text12, Text13})
+        t->clear();
+    Text14->clear();
+    Text24->clear();
+    for (platform::Textruta* t : {Text15, Text18, Text16, Text17, Text19, Text20, Text25})
+        t->clear();
+
+    Form23& pris = forms().form23();
+    pris.Text1->clear();
+    for (platform::Textruta* t : {pris.Text2, pris.Text3, pris.Text4, pris.Text5, pris.Text6, pris.Text7})
+        t->setText(QStringLiteral("0,00"));
+    Label29->clear();
+
+    forms().form1().rensa_materialrader();
+    rensa_tidrader();
+    rensa_bilrader();
+    Combo1->rensa();
+    Combo2->rensa();
+    Combo3->rensa();
+    List22->rensa();
+    List25->rensa();
+    Label43->clear();
+}
+
+void Form7::rensa_ordernummer()
+{
+    Text2->clear();
+}
+
+void Form7::rensa_kundnamn()
+{
+    Text6->clear();
+}
+
+void Form7::rensa_Click()
+{
+    rensa_falt_och_listor();
+    rensa_ordernummer();
+    rensa_kundnamn();
+}
+
+void Form7::Picture3_Click()
+{
+    rensa_Click();
+}
+
+QList<platform::Textruta*> Form7::kundfalt() const
+{
+    return {Text3, Text6, Text20, Text7, Text8, Text9, Text16, Text11, Text12, Text13, Text17};
+}
+
+// Locked boxes can still be selected and set by code.
+void Form7::las_kundfalt()
+{
+    for (platform::Textruta* t : kundfalt())
+        t->setReadOnly(true);
+}
+
+void Form7::las_upp_kundfalt()
+{
+    for (platform::Textruta* t : kundfalt())
+        t->setReadOnly(false);
+}
+
+void Form7::las_k_Click()
+{
+    las_kundfalt();
+}
+
+void Form7::Las_uk_Click()
+{
+    las_upp_kundfalt();
+}
+
+bool Form7::ar_fakturerad() const
+{
+    return orders::ar_fakturerad(Text15->text());
+}
+
+void Form7::varna_fakturerad()
+{
+    platform::dialoger().msgbox(
+        QStringLiteral("Den här ordern är Fakturerad! Det är ej tillåtet att ändra den!"));
+}
+
+} // namespace orders

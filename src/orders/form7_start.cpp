@@ -1,0 +1,255 @@
+// The order window as the program's start-up form: the start-up sequence, the unload and the password menu.
+
+#include "orders/form7.h"
+
+#include "app/centrera.h"
+#include "app/form4.h"
+#include "app/forms.h"
+#include "app/frmsplash.h"
+#include "app/hjalp.h"
+#include "common/datum.h"
+#include "common/klocka.h"
+#include "common/text.h"
+#include "datastore/databas.h"
+#include "datastore/datamapp.h"
+#include "datastore/skapa_databaser.h"
+#include "datastore/startvarden.h"
+#include "datastore/uppgradering.h"
+#include "orders/form8.h"
+#include "platform/dialoger.h"
+#include "platform/filer.h"
+#include "platform/handelser.h"
+#include "platform/kodning.h"
+#include "platform/logg.h"
+#include "platform/mappar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+
+namespace orders
+{
+
+namespace
+{
+
+const QString kFaktura = QStringLiteral("faktura.mdb");
+const QString kInstallning = QStringLiteral("faktura.cfg");
+const QString kNyfodd = QStringLiteral("newborn.zzz");
+const QString kNyfodd1 = QStringLiteral("newborn.zz1");
+
+// Recent addresses come from the newest 300 orders; the reminders of the day from one more.
+constexpr int kSenasteOrdrar = 300;
+
+std::unique_ptr<datastore::Recordset> oppna(std::unique_ptr<datastore::Databas>& db, const QString& tabell)
+{
+    db = datastore::Databas::oppna(datastore::datafil(kFaktura));
+    auto rs = db ? db->oppna_tabell(tabell) : nullptr;
+    if (!rs)
+        qCWarning(lcOrders) << "Start-up cannot read table" << tabell << "of" << datastore::datafil(kFaktura);
+    return rs;
+}
+
+void skriv_markor(const QString& namn)
+{
+    if (!platform::skriv_textfil(datastore::datafil(namn), {QStringLiteral("x")}))
+        qCWarning(lcOrders) << "Marker file could not be written:" << namn;
+}
+
+QString paminnelse(const datastore::Recordset& rs)
+{
+    return rs.text(QStringLiteral("sk_göras_diff")) + QStringLiteral("  ") +
+           rs.text(QStringLiteral("ordernummer")) + QStringLiteral(" med arbetsplatsadress ") +
+           rs.text(QStringLiteral("arbetsadress")) + QStringLiteral(" Skall göras idag kl ") +
+           rs.text(QStringLiteral("sk_göras")) + QStringLiteral(". Vill du ta bort påminnelsen ?");
+}
+
+bool ar_idag(const QString& text)
+{
+    const auto datum = common::las_datum(text);
+    return datum && *datum == common::idag();
+}
+
+} // namespace
+
+QAction* Form7::skapa_losen()
+{
+    auto* a = new QAction(QStringLiteral("Ändra Lösenord"), this);
+    a->setObjectName(QStringLiteral("Losen"));
+    connect(a, &QAction::triggered, this, [this] { Losen_Click(); });
+    addAction(a);
+    return a;
+}
+
+void Form7::Losen_Click()
+{
+    app::Form4& f = forms().form4();
+    f.show();
+    f.raise();
+    f.activateWindow();
+}
+
+void Form7::Form_Unload()
+{
+    app::stang_hjalp();
+}
+
+void Form7::Form_Load()
+{
+    // 1. Help, tied to this window.
+    app::forbered_hjalp(this);
+
+    // 2. The login window, without its boxes and buttons until the fitters are known.
+    app::frmSplash& splash = forms().frmsplash();
+    app::centrera(splash);
+    splash.show();
+    platform::doevents();
+
+    // 3. The data folder, found once for the whole run.
+    datastore::las_datamapp();
+    pah = datastore::datamapp();
+
+    // 4. The markup factor; a new installation starts at 140.
+    if (!platform::fil_finns(datastore::datafil(kInstallning))) {
+        if (!platform::skriv_textfil(datastore::datafil(QStringLiteral("pris.cfg")), {QStringLiteral("140")}))
+            qCWarning(lcOrders) << "pris.cfg could not be written";
+    }
+    const auto pris = platform::las_textfil(datastore::datafil(QStringLiteral("pris.cfg")));
+    if (pris && !pris->isEmpty())
+        Label39->setText(pris->first());
+    else
+        qCWarning(lcOrders) << "pris.cfg is missing or empty; no markup factor";
+
+    // 5. Agreed-price fields of older order databases.
+    datastore::uppgradera_prisfalt();
+
+    // 6. Caption and pointer.
+    setWindowTitle(grundrubrik());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+
+    // 7. First start: no settings database in the data folder.
+    if (!platform::fil_finns(datastore::datafil(kInstallning))) {
+        platform::dialoger().msgbox(
+            QStringLiteral("Programmet känner av att dina databaser saknas Dom kommer att installeras nu. "));
+        skriv_markor(kNyfodd);
+        skriv_markor(kNyfodd1);
+        datastore::skapa_installningsdatabas(pah);
+        datastore::skapa_orderdatabas(datastore::datafil(kFaktura));
+        datastore::fyll_startvarden(pah);
+        datastore::lagg_in_tidobil_platshallare();
+        app::skriv_hjalpfil_om_den_saknas();
+    }
+
+    // 8.
+    Label30->hide();
+
+    // 9. Every other missing field and table.
+    datastore::uppgradera_databaser();
+
+    // 10. Order date, and the timer from now on.
+    Text1->setText(common::datum_text(common::idag()));
+    Timer1->setInterval(900);
+    Timer1->start();
+
+    // 11. Today's reminders and the recent work addresses, newest orders first.
+    List18->lagg_till(QStringLiteral("23:59:59") + common::datum_text(common::idag()));
+    {
+        std::unique_ptr<datastore::Databas> db;
+        auto rs = oppna(db, QStringLiteral("FAKTURA"));
+        if (rs && !rs->tom()) {
+            QString forra;
+            int antal = 0;
+            for (rs->move_last(); !rs->bof(); rs->move_previous()) {
+                if (ar_idag(rs->text(QStringLiteral("sk_göras_dat"))))
+                    List18->lagg_till(paminnelse(*rs));
+                if (++antal > kSenasteOrdrar)
+                    break;
+                // A number that cannot be read counts as the one before.
+                if (!rs->ar_null(QStringLiteral("kundnummer"))) {
+                    const QString kund = common::fast_bredd(rs->text(QStringLiteral("kundnummer")), 6);
+                    if (kund != forra)
+                        List26->lagg_till(kund + rs->text(QStringLiteral("arbetsadress")));
+                    forra = kund;
+                }
+                platform::doevents();
+            }
+        }
+    }
+
+    // 12. Address suggestions: the recent addresses without repeats in a row.
+    {
+        QString forra;
+        for (int i = 0; i < List26->antal(); ++i) {
+            const QString post = List26->text(i);
+            const QString jamfor = post.trimmed().toUpper();
+            if (jamfor != forra)
+                List20->lagg_till(post);
+            forra = jamfor;
+        }
+    }
+
+    // 13. The customers.
+    {
+        std::unique_ptr<datastore::Databas> db;
+        auto rs = oppna(db, QStringLiteral("kund"));
+        if (rs) {
+            for (rs->move_first(); !rs->eof(); rs->move_next()) {
+                List21->lagg_till(common::fast_bredd(rs->text(QStringLiteral("kundnummer")), 6) +
+                                  rs->text(QStringLiteral("debiteras")));
+                platform::doevents();
+            }
+        }
+    }
+
+    // 14. Hour and car types.
+    {
+        std::unique_ptr<datastore::Databas> db;
+        auto rs = oppna(db, QStringLiteral("timmar"));
+        if (rs) {
+            for (rs->move_first(); !rs->eof(); rs->move_next()) {
+                const QString typtb = rs->text(QStringLiteral("typtb"));
+                const Typrad typ{rs->text(QStringLiteral("timtyp")), rs->text(QStringLiteral("timpris")),
+                                 rs->text(QStringLiteral("enhet"))};
+                if (typtb == QLatin1String("1"))
+                    lagg_till_timtyp(typ);
+                else if (typtb == QLatin1String("2"))
+                    lagg_till_biltyp(typ);
+                platform::doevents();
+            }
+        }
+    }
+
+    // 15. Work date; the window stays hidden until the login.
+    Text10->setText(common::datum_text(common::idag()));
+    QApplication::restoreOverrideCursor();
+
+    // 16. The fitters, for the reference box and the login.
+    {
+        std::unique_ptr<datastore::Databas> db;
+        auto rs = oppna(db, QStringLiteral("montor"));
+        if (rs) {
+            for (rs->move_first(); !rs->eof(); rs->move_next()) {
+                const QString montor = rs->text(QStringLiteral("montor"));
+                Combo4->lagg_till(montor);
+                splash.Combo1->lagg_till(montor);
+                platform::doevents();
+            }
+        }
+    }
+
+    // 17. The login window takes input, preset to the Windows user.
+    splash.Combo1->satt_text(platform::windows_anvandare());
+    splash.visa_inloggning();
+
+    // 18. The rest of a first start, also after one that was broken off.
+    if (platform::fil_finns(datastore::datafil(kNyfodd))) {
+        datastore::lagg_in_nollposter();
+        Form8& typer = forms().form8();
+        typer.show();
+        typer.raise();
+        if (!QFile::remove(datastore::datafil(kNyfodd)))
+            qCWarning(lcOrders) << "Marker could not be deleted:" << kNyfodd;
+    }
+}
+
+} // namespace orders

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace orders
+{
+
+// Takes the next number from a one-row counter table of faktura.mdb (onr, knr, fnr; its one field has the
+// table's name): the prefix value of the stored text plus 1, written back as whole-number text. The read
+// and the write are one write transaction, so installations sharing the data folder never get the same
+// number. nullopt, with nothing written, when the database, the table or its row is missing or the write
+// fails.
+std::optional<QString> ta_nasta_nummer(const QString& tabell);
+
+} // namespace orders

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "common/pengar.h"
+#include "orders/orderrader.h"
+
+#include <QList>
+#include <QString>
+
+namespace orders
+{
+
+// Everything the totals of the order on screen are computed from, as the boxes and lists hold it.
+struct Summaunderlag {
+    QList<Materialrad> materialrader; // Form1's lists
+    QList<Tidrad> tidrader;           // antal and timpris are read
+    QList<Bilrad> bilrader;           // antal and bilpris are read
+    QString mrabb;                    // Form7.Text11, "Matr Rab %"
+    QString trabb;                    // Form7.Text12, "Tid Rab %"
+    QString brabb;                    // Form7.Text13, "Bil rab %"
+    QString prisfaktor;               // Form7.Label39, the markup factor read at start-up
+    QString pris_moms;                // Form23.Text5
+    QString pris_total;               // Form23.Text6
+    QString pris_totplus;             // Form23.Text7; a number other than 0 makes an agreed-price job
+};
+
+// The totals labels of the order window (TID Label40, BIL Label41, TOTAL_EX Label34, MOMS Label33, TOTAL
+// Label35) and of the material window (MATR Label19), as money text "##,#0.00".
+struct Ordersummor {
+    QString TID;
+    QString BIL;
+    QString MATR;
+    QString TOTAL_EX;
+    QString MOMS;
+    QString TOTAL;
+
+    bool operator==(const Ordersummor&) const = default;
+};
+
+// The material window's totals grid: rows Netto, Moms, Total; columns "Ej Rabatterat" (Label21, 22, 23),
+// "Rabatterat" (Label20, 24, 25) and "Utpris" (Label19, 26, 27).
+struct Materialsummor {
+    QString netto_ej_rab;
+    QString moms_ej_rab;
+    QString total_ej_rab;
+    QString netto_rab;
+    QString moms_rab;
+    QString total_rab;
+    QString netto_utpris;
+    QString moms_utpris;
+    QString total_utpris;
+
+    bool operator==(const Materialsummor&) const = default;
+};
+
+struct Summor {
+    Ordersummor order;
+    Materialsummor material;
+};
+
+// The selling amount of one material line after its own discount: the own price times the quantity, or,
+// without an own price, the purchase amount marked up by prisfaktor (in percent); 0 without a usable
+// price. Amounts, prices, quantities, the discount and the factor are read by their full value.
+common::Belopp materialradens_belopp(const Materialrad& rad, const QString& prisfaktor);
+
+// Every total of the order on screen, computed afresh from the lines. A text that is no number counts as
+// 0; the three customer discounts count by their leading number ("5,5" is 5 %). The amount to pay is
+// rounded to whole kronor; an agreed-price job shows its own VAT, total and amount to pay instead of the
+// computed ones, while the time, car and material totals still follow the lines.
+Summor berakna_ordersummor(const Summaunderlag& underlag);
+
+} // namespace orders

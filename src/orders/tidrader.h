@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace orders
+{
+
+// Storing and deleting the rows of time and car lines in table TIDOBIL of faktura.mdb.
+
+// The fields a tidobil row of the order on screen gets; empty fields are not written.
+struct Tidobilrad {
+    QString typ; // "1" time, "2" car
+    QString order;
+    QString antal;
+    QString datum;
+    QString enhet;
+    QString timme;   // time lines
+    QString timpris; // time lines
+    QString montor;  // time lines
+    QString bilers;  // car lines
+    QString bilpris; // car lines
+};
+
+// The widths of the TIDOBIL fields that a line's typed values go into.
+constexpr int kAntalTecken = 4;
+constexpr int kOrderTecken = 10;
+
+// The date suffix of a new line's text: with tbdatum on the weekday, a blank and day/month without
+// leading zeros ("Mån 4/2"); empty with tbdatum off, and when the work date is no date.
+QString datumtillagg(const QString& arbetsdatum, bool tbdatum);
+
+// The line text of a new line: the type name, a blank and the suffix (so with tbdatum off it ends in a
+// blank).
+QString ny_radtext(const QString& typnamn, const QString& arbetsdatum, bool tbdatum);
+
+// The setting tbdatum: the Boolean of the first row of table tidobil in faktura.cfg; nullopt when it
+// cannot be read.
+std::optional<bool> las_tbdatum();
+
+// Appends the row and gives the id (idx1) the database numbered it with; nullopt when nothing was stored.
+// A time line's idx is the predicted id: the prefix value of idx1 of the last row, plus 1, read in the
+// same transaction as the add.
+std::optional<qint64> lagra_tidobilrad(const Tidobilrad& rad);
+
+// Walks TIDOBIL from the last row back and deletes the first row whose idx1 is `id`; false when no row
+// matched or the database could not be opened.
+bool radera_tidobilrad(qint64 id);
+
+} // namespace orders

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/handelser.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QElapsedTimer>
+
+namespace orders
+{
+
+// The hourglass while a long step runs; the normal pointer again when it ends, whichever way it ends.
+class Timglas
+{
+public:
+    Timglas() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Timglas() { slapp(); }
+    Timglas(const Timglas&) = delete;
+    Timglas& operator=(const Timglas&) = delete;
+
+    // The normal pointer before the step ends (before a message box, for one).
+    void slapp()
+    {
+        if (m_aktiv)
+            QApplication::restoreOverrideCursor();
+        m_aktiv = false;
+    }
+
+private:
+    bool m_aktiv = true;
+};
+
+// Lets pending window events run during a record loop. Asking the event queue after every row would cost
+// more than reading the row, so it is asked once a few milliseconds have passed: a timer tick or a click
+// still runs while a walk over a large table is under way, at most that much later.
+class Handelsepaus
+{
+public:
+    Handelsepaus() { m_sedan.start(); }
+
+    void efter_rad()
+    {
+        if (m_sedan.elapsed() < kMillisekunder)
+            return;
+        platform::doevents();
+        m_sedan.restart();
+    }
+
+private:
+    static constexpr qint64 kMillisekunder = 5;
+    QElapsedTimer m_sedan;
+};
+
+// Marks a window busy for the lifetime of the guard.
+class Upptagen
+{
+public:
+    explicit Upptagen(bool& flagga) : m_flagga(flagga) { m_flagga = true; }
+    ~Upptagen() { m_flagga = false; }
+    Upptagen(const Upptagen&) = delete;
+    Upptagen& operator=(const Upptagen&) = delete;
+
+private:
+    bool& m_flagga;
+};
+
+} // namespace orders

@@ -1,0 +1,269 @@
+#include "pricelists/prisfil.h"
+
+#include "common/datum.h"
+#include "common/tal.h"
+#include "platform/filer.h"
+#include "platform/kodning.h"
+#include "platform/logg.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+#include <array>
+
+namespace pricelists
+{
+
+namespace
+{
+
+constexpr qint64 blockstorlek = 64 * 1024;
+
+struct Dosbyte {
+    Dosbokstav bokstav;
+    unsigned char byte;
+};
+constexpr std::array<Dosbyte, 7> dosbytes = {{{dos_stort_o, 0x99},
+                                              {dos_stort_a_prick, 0x8E},
+                                              {dos_stort_a_ring, 0x8F},
+                                              {dos_litet_a_ring, 0x86},
+                                              {dos_litet_a_prick, 0x84},
+                                              {dos_litet_o, 0x94},
+                                              {dos_e_akut, 0x82}}};
+
+} // namespace
+
+QByteArrayView falt(QByteArrayView rad, Kolumner k)
+{
+    if (k.fran < 1 || k.till < k.fran || k.fran > rad.size()) {
+        return {};
+    }
+    const qsizetype borjan = k.fran - 1;
+    return rad.sliced(borjan, std::min<qsizetype>(k.bredd(), rad.size() - borjan));
+}
+
+QByteArrayView falt_fran(QByteArrayView rad, int fran)
+{
+    if (fran < 1 || fran > rad.size()) {
+        return {};
+    }
+    return rad.sliced(fran - 1);
+}
+
+void satt_falt(QByteArray& rad, Kolumner k, QByteArrayView varde)
+{
+    if (rad.size() < k.till) {
+        rad.append(k.till - rad.size(), ' ');
+    }
+    for (int i = 0; i < k.bredd(); ++i) {
+        rad[k.fran - 1 + i] = i < varde.size() ? varde[i] : ' ';
+    }
+}
+
+void satt_falt_hoger(QByteArray& rad, Kolumner k, QByteArrayView varde, char fyll)
+{
+    const qsizetype bredd = k.bredd();
+    QByteArray v = varde.size() > bredd ? varde.last(bredd).toByteArray() : varde.toByteArray();
+    satt_falt(rad, k, QByteArray(bredd - v.size(), fyll) + v);
+}
+
+QString las_text(QByteArrayView falt, Dosbokstaver konvertera)
+{
+    QString text(falt.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < falt.size(); ++i) {
+        const auto b = static_cast<unsigned char>(falt[i]);
+        QChar c = platform::avkoda_1252(falt[i]);
+        if (b >= 0x80 && konvertera != 0) {
+            for (const Dosbyte& d : dosbytes) {
+                if (d.byte == b && (konvertera & d.bokstav)) {
+                    c = platform::avkoda_437(falt[i]);
+                    break;
+                }
+            }
+        }
+        text[i] = c;
+    }
+    return text;
+}
+
+std::optional<QByteArray> som_bytes(const QString& text)
+{
+    QByteArray bytes = platform::koda_1252(text);
+    if (platform::avkoda_1252(bytes) != text) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+double prefix_varde(QByteArrayView falt)
+{
+    // Only ASCII takes part in a number, so the bytes can be read as Latin-1 without decoding.
+    return common::prefix_varde(QString::fromLatin1(falt));
+}
+
+Radlasare::Radlasare(const QString& sokvag, qint64 start)
+{
+    const QString los = platform::los_sokvag(sokvag);
+    if (los.isEmpty() || !QFileInfo(los).isFile()) {
+        return;
+    }
+    m_fil.setFileName(los);
+    if (!m_fil.open(QIODevice::ReadOnly)) {
+        qCWarning(lcPricelists) << "Price file could not be read:" << los << m_fil.errorString();
+        return;
+    }
+    m_storlek = m_fil.size();
+    if (start < 0) {
+        start = 0;
+    }
+    if (start >= m_storlek || !m_fil.seek(start)) {
+        m_bufstart = std::max<qint64>(start, 0);
+        return;
+    }
+    m_bufstart = start;
+    m_slut = false;
+}
+
+Radlasare::Radlasare(QByteArray bytes) : m_buf(std::move(bytes)), m_storlek(m_buf.size()) {}
+
+bool Radlasare::fyll()
+{
+    if (m_slut) {
+        return false;
+    }
+    if (m_pos > 0) {
+        m_buf.remove(0, m_pos);
+        m_bufstart += m_pos;
+        m_pos = 0;
+    }
+    const qsizetype fore = m_buf.size();
+    m_buf.resize(fore + blockstorlek);
+    const qint64 last = m_fil.read(m_buf.data() + fore, blockstorlek);
+    if (last <= 0) {
+        m_buf.resize(fore);
+        m_slut = true;
+        m_fil.close();
+        return false;
+    }
+    m_buf.resize(fore + last);
+    return true;
+}
+
+std::optional<QByteArrayView> Radlasare::nasta()
+{
+    qsizetype sokt = m_pos; // bytes before this are known to hold no line end
+    for (;;) {
+        const char* data = m_buf.constData();
+        const qsizetype n = m_buf.size();
+        qsizetype i = sokt;
+        while (i < n && data[i] != '\r' && data[i] != '\n') {
+            ++i;
+        }
+        if (i < n) {
+            if (data[i] == '\r' && i + 1 == n && !m_slut) {
+                // A CR at the end of the block: whether an LF follows decides where the next line starts.
+                const qsizetype fore = m_pos;
+                fyll();
+                sokt = i - fore;
+                continue;
+            }
+            const qsizetype borjan = m_pos;
+            qsizetype slut = i + 1;
+            if (data[i] == '\r' && slut < n && data[slut] == '\n') {
+                ++slut;
+            }
+            m_pos = slut;
+            return QByteArrayView(data + borjan, i - borjan);
+        }
+        const qsizetype fore = m_pos;
+        if (fyll()) {
+            sokt = n - fore;
+            continue;
+        }
+        if (m_pos < m_buf.size()) {
+            const qsizetype borjan = m_pos;
+            m_pos = m_buf.size();
+            return QByteArrayView(m_buf.constData() + borjan, m_pos - borjan);
+        }
+        return std::nullopt;
+    }
+}
+
+std::vector<Indexpunkt> las_index(QByteArrayView index, Kolumner rsk, int positionskolumn)
+{
+    std::vector<Indexpunkt> punkter;
+    Radlasare lasare{index.toByteArray()};
+    while (auto rad = lasare.nasta()) {
+        punkter.push_back({prefix_varde(falt(*rad, rsk)), prefix_varde(falt_fran(*rad, positionskolumn))});
+    }
+    return punkter;
+}
+
+std::vector<Indexpunkt> las_indexfil(const QString& sokvag, Kolumner rsk, int positionskolumn)
+{
+    const auto bytes = las_hela(sokvag);
+    return bytes ? las_index(*bytes, rsk, positionskolumn) : std::vector<Indexpunkt>{};
+}
+
+qint64 sokstart(const std::vector<Indexpunkt>& index, double nyckel)
+{
+    std::optional<double> p;
+    for (const Indexpunkt& punkt : index) {
+        if (punkt.rsk <= nyckel) {
+            p = punkt.position;
+        }
+    }
+    if (!p || *p <= 300) {
+        return 0;
+    }
+    return offset_for(*p - 300);
+}
+
+std::optional<QByteArray> las_hela(const QString& sokvag)
+{
+    const QString los = platform::los_sokvag(sokvag);
+    if (los.isEmpty() || !QFileInfo(los).isFile()) {
+        return std::nullopt;
+    }
+    QFile fil(los);
+    if (!fil.open(QIODevice::ReadOnly)) {
+        qCWarning(lcPricelists) << "File could not be read:" << los << fil.errorString();
+        return std::nullopt;
+    }
+    return fil.readAll();
+}
+
+bool sakert_filnamn(const QString& namn)
+{
+    const QString t = namn.trimmed();
+    if (t.isEmpty() || t == QLatin1String(".")) {
+        return false;
+    }
+    return !namn.contains(QLatin1Char('/')) && !namn.contains(QLatin1Char('\\')) &&
+           !namn.contains(QChar(0)) && !namn.contains(QLatin1String(".."));
+}
+
+QString utan_slutblanker(const QString& namn)
+{
+    qsizetype n = namn.size();
+    while (n > 0 && namn.at(n - 1) == QLatin1Char(' ')) {
+        --n;
+    }
+    return namn.left(n);
+}
+
+std::optional<QString> fildatum_text(const QString& sokvag)
+{
+    const QString los = platform::los_sokvag(sokvag);
+    const QFileInfo info(los);
+    if (los.isEmpty() || !info.isFile()) {
+        return std::nullopt;
+    }
+    const QDateTime tid = info.lastModified();
+    if (tid.time() == QTime(0, 0)) {
+        return common::datum_text(tid.date());
+    }
+    return common::datum_text(tid.date()) + QLatin1Char(' ') + common::tid_text(tid.time());
+}
+
+} // namespace pricelists
