@@ -14,7 +14,6 @@
 #include "orders/prisjobb.h"
 #include "orders/timglas.h"
 #include "platform/dialoger.h"
-#include "platform/handelser.h"
 #include "platform/logg.h"
 
 namespace orders

@@ -15,7 +15,6 @@
 #include "orders/raknare.h"
 #include "orders/timglas.h"
 #include "platform/dialoger.h"
-#include "platform/handelser.h"
 #include "platform/logg.h"
 
 namespace orders

@@ -321,4 +321,36 @@ TEST_F(Prisuppslag, RorprisIdxCannotNameAFileOutsideTheDataFolder)
     EXPECT_TRUE(u.kallor[2].dold);
 }
 
+
+TEST_F(Prisuppslag, BadFilesGiveWhatCanBeReadAndNothingElse)
+{
+    // A last line without CR LF, and a file cut short in the middle of its last line.
+    std::vector<Prisartikel> artiklar = syntetiska_artiklar(3, "EKMARK");
+    QByteArray ekmark = som_fil({ekmark_rad(artiklar[0]), ekmark_rad(artiklar[1])}) + ekmark_rad(artiklar[2]);
+    skriv_fil(datafil("ekmarkgr.dat"), ekmark);
+    skriv_fil(datafil("ekmark.idx"), "");
+    EXPECT_EQ(sok(rsk(2), {true}).traffar.size(), 1u);
+    QByteArray dahl = som_fil({dahl_rad(syntetisk_artikel(0, "D"))}) + dahl_rad(syntetisk_artikel(1, "D")).left(20);
+    skriv_fil(datafil("Dahlpris.txt"), dahl);
+    const Uppslag kapad = sok(rsk(1), {false, true});
+    ASSERT_EQ(kapad.traffar.size(), 1u);
+    EXPECT_EQ(kapad.traffar[0].rad.fbeskr, "D ROR 1     ");
+    EXPECT_EQ(kapad.traffar[0].rad.inpris, "0");
+    EXPECT_EQ(kapad.traffar[0].rad.flik, "");
+
+    // Files of one source in another's place, binary index files, a record file of odd length.
+    skriv_fil(datafil("Dahlpris.txt"), las_fil(datafil("ekmarkgr.dat")));
+    skriv_fil(datafil("pdsvfp6.idx"), QByteArray("\0\xFF\r\n2000000  -99999999999999999999\r\n", 40));
+    skriv_fil(datafil("ahlsell2.txt"), som_fil({gg_rad(syntetisk_artikel(1, "G"))}));
+    skriv_fil(datafil("ahlsell.idx"), "2000000  1e308\r\n");
+    skriv_fil(datafil("ggpris.txt"), som_fil({dahl_rad(syntetisk_artikel(1, "D"))}));
+    skriv_fil(datafil("rorpris.idx"), QByteArray("00000009999999") + QByteArray(100, '\xFF'));
+    skriv_fil(datafil("egnaart.dat"), "0");
+    const Uppslag u = sok(rsk(1));
+    EXPECT_EQ(kallor_av(u), (QStringList{"B- 1", "Ahlsell"}))
+        << "EkmarkGrossisten's own file, and the GG line in Ahlsell's place begins with the RSK";
+    EXPECT_TRUE(u.kallor[2].dold) << "rorpris.idx names no file that exists";
+    EXPECT_TRUE(sok("0", alla_kallor).traffar.empty());
+}
+
 } // namespace
