@@ -70,6 +70,33 @@ std::unique_ptr<datastore::Databas> oppna_orderdatabas()
     return db;
 }
 
+// The header fields that both the first store of an order and every later save write. Blank boxes are
+// given " " first, since a text field refuses an empty text.
+void skriv_orderhuvud(Form7& f, Form23& pris, Recordset& order, bool med_prisbelopp)
+{
+    fyll_tomma({f.Text1, f.Text2, f.Text3, f.Text4, f.Text5, f.Text25}, QStringLiteral(" "));
+    fyll_tomma({f.Text14, f.Text24, pris.Text1}, QStringLiteral(" "));
+    fyll_tomma({pris.Text2, pris.Text3, pris.Text4, pris.Text5, pris.Text6, pris.Text7}, QStringLiteral(" "));
+    satt(order, "debdatum", f.Text1->text());
+    satt(order, "ordernummer", f.Text2->text());
+    satt(order, "kundnummer", f.Text3->text());
+    satt(order, "arbetsadress", f.Text4->text());
+    satt(order, "bestallare", f.Text5->text());
+    satt(order, "beskrivning", f.Text14->text());
+    satt(order, "info", f.Text24->text());
+    satt(order, "monttill", f.Text25->text());
+    satt(order, "pris_beskr", pris.Text1->text());
+    if (med_prisbelopp) {
+        satt(order, "pris_tid", pris.Text2->text());
+        satt(order, "pris_bil", pris.Text3->text());
+        satt(order, "pris_matr", pris.Text4->text());
+        satt(order, "pris_moms", pris.Text5->text());
+        satt(order, "pris_total", pris.Text6->text());
+        satt(order, "pris_totplus", pris.Text7->text());
+    }
+    satt(order, "pris_yn", f.Option4->isChecked() ? QStringLiteral("y") : QStringLiteral("n"));
+}
+
 } // namespace
 
 void Form7::Spara_Click()
@@ -116,27 +143,8 @@ void Form7::lagg_till_order_och_kund()
 
     if (const auto order = db->oppna_tabell(QStringLiteral("FAKTURA"))) {
         if (!hitta_orderrad(*order, trimma(Text2->text()))) {
-            fyll_tomma({Text1, Text2, Text3, Text4, Text5, Text25}, QStringLiteral(" "));
-            fyll_tomma({Text14, Text24, pris.Text1}, QStringLiteral(" "));
-            fyll_tomma({pris.Text2, pris.Text3, pris.Text4, pris.Text5, pris.Text6, pris.Text7},
-                       QStringLiteral(" "));
             order->add_new();
-            satt(*order, "debdatum", Text1->text());
-            satt(*order, "ordernummer", Text2->text());
-            satt(*order, "kundnummer", Text3->text());
-            satt(*order, "arbetsadress", Text4->text());
-            satt(*order, "bestallare", Text5->text());
-            satt(*order, "beskrivning", Text14->text());
-            satt(*order, "info", Text24->text());
-            satt(*order, "monttill", Text25->text());
-            satt(*order, "pris_beskr", pris.Text1->text());
-            satt(*order, "pris_tid", pris.Text2->text());
-            satt(*order, "pris_bil", pris.Text3->text());
-            satt(*order, "pris_matr", pris.Text4->text());
-            satt(*order, "pris_moms", pris.Text5->text());
-            satt(*order, "pris_total", pris.Text6->text());
-            satt(*order, "pris_totplus", pris.Text7->text());
-            satt(*order, "pris_yn", Option4->isChecked() ? QStringLiteral("y") : QStringLiteral("n"));
+            skriv_orderhuvud(*this, pris, *order, true);
             if (!order->update())
                 qCWarning(lcOrders) << "The new order row" << Text2->text() << "could not be stored";
         }
@@ -202,30 +210,8 @@ void Form7::spara_order()
         } else {
             order->add_new();
         }
-        fyll_tomma({Text1, Text2, Text3, Text4, Text5, Text25}, QStringLiteral(" "));
-        fyll_tomma({Text14, Text24, pris.Text1}, QStringLiteral(" "));
-        fyll_tomma({pris.Text2, pris.Text3, pris.Text4, pris.Text5, pris.Text6, pris.Text7},
-                   QStringLiteral(" "));
-        const QString pris_yn = Option4->isChecked() ? QStringLiteral("y") : QStringLiteral("n");
-        satt(*order, "debdatum", Text1->text());
-        satt(*order, "ordernummer", Text2->text());
-        satt(*order, "kundnummer", Text3->text());
-        satt(*order, "arbetsadress", Text4->text());
-        satt(*order, "bestallare", Text5->text());
-        satt(*order, "beskrivning", Text14->text());
-        satt(*order, "info", Text24->text());
-        satt(*order, "monttill", Text25->text());
-        satt(*order, "pris_beskr", pris.Text1->text());
         // An invoiced ordinary order keeps the invoice's totals in these fields; its screen shows "0,00".
-        if (!(fanns && ar_fakturerad() && pris_yn == u"n")) {
-            satt(*order, "pris_tid", pris.Text2->text());
-            satt(*order, "pris_bil", pris.Text3->text());
-            satt(*order, "pris_matr", pris.Text4->text());
-            satt(*order, "pris_moms", pris.Text5->text());
-            satt(*order, "pris_total", pris.Text6->text());
-            satt(*order, "pris_totplus", pris.Text7->text());
-        }
-        satt(*order, "pris_yn", pris_yn);
+        skriv_orderhuvud(*this, pris, *order, !(fanns && ar_fakturerad() && !Option4->isChecked()));
         fyll_tomma({Text18, Text19}, QStringLiteral("?"));
         satt(*order, "telefon", Text18->text());
         satt(*order, "portkod", Text19->text());

@@ -47,7 +47,6 @@ void PrintTo(const Marginalfall& f, std::ostream* os)
     *os << f.namn;
 }
 
-
 const Marginalfall marginalfall[] = {
     {0.5, 0.5, 0.5, 3.5, 1, true, "logo_on_half_inch_margins"},
     {0.25, 0.5, 0.5, 3.5, 1, true, "logo_on_smaller_margins"},

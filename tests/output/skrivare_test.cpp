@@ -30,7 +30,6 @@ void PrintTo(const Enhet& f, std::ostream* os)
     *os << f.namn;
 }
 
-
 // The recording printer prints at 600 dpi: a pixel is 2.4 twips.
 const Enhet enheter[] = {
     {Skala::Twips, 1.0, "twips"},
