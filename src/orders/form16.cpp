@@ -9,8 +9,10 @@
 #include "platform/logg.h"
 
 #include <QEvent>
+#include <QFrame>
 #include <QGridLayout>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace orders
 {
@@ -28,7 +30,6 @@ Form16::Form16()
     setWindowTitle(QStringLiteral("Addera tid"));
     // No border and no place in the task bar: a small picker over the order window.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_DeleteOnClose, false);
 
     Label1 =
         new QLabel(QStringLiteral("Dubbelklicka eller markera och tryck på den montör som tiden hör ihop "
@@ -43,7 +44,13 @@ Form16::Form16()
     Command1 = new QPushButton(QStringLiteral("Ångr&a"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
 
-    auto* rutnat = new QGridLayout(this);
+    // Without a border of its own, a frame shows where the window ends.
+    auto* ram = new QFrame(this);
+    ram->setFrameShape(QFrame::Box);
+    auto* yttre = new QVBoxLayout(this);
+    yttre->setContentsMargins(0, 0, 0, 0);
+    yttre->addWidget(ram);
+    auto* rutnat = new QGridLayout(ram);
     rutnat->addWidget(Label1, 0, 0, 1, 2);
     rutnat->addWidget(List1, 1, 0, 3, 1);
     rutnat->addWidget(new QLabel(QStringLiteral("Antal Timmar"), this), 1, 1);
@@ -51,7 +58,6 @@ Form16::Form16()
     rutnat->addWidget(Command1, 3, 1, Qt::AlignBottom);
     rutnat->setColumnStretch(0, 3);
     rutnat->setColumnStretch(1, 1);
-    setStyleSheet(QStringLiteral("orders--Form16 { border: 2px solid palette(dark); }"));
     resize(420, 240);
 
     List1->dubbelklick = [this] { List1_DblClick(); };

@@ -43,6 +43,7 @@ void Form7::koppla_handelser()
     connect(Ny_order, &QAction::triggered, this, [this] { Ny_order_Click(); });
     connect(Ny_kund, &QAction::triggered, this, [this] { Ny_kund_Click(); });
     connect(Picture3, &QToolButton::clicked, this, [this] { Picture3_Click(); });
+    koppla_tid_och_bilrader();
 }
 
 // Order number: digits, Backspace and "-"; Enter loads the order.

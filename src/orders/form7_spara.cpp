@@ -234,6 +234,9 @@ void Form7::spara_order()
         }
     }
 
+    // Time and car lines added while the order had no number are stored now, under the number saved.
+    spara_osparade_tid_och_bilrader(Text2->text());
+
     // Material lines without a stored id; each takes the id of its new row, so a second save stores it
     // no second time. The lines are written in one transaction and get their ids only once it is
     // committed: a line never shows an id that names no row.

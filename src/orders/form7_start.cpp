@@ -2,6 +2,8 @@
 
 #include "orders/form7.h"
 
+#include "orders/paminnelser.h"
+
 #include "app/centrera.h"
 #include "app/form4.h"
 #include "app/forms.h"
@@ -54,20 +56,6 @@ void skriv_markor(const QString& namn)
 {
     if (!platform::skriv_textfil(datastore::datafil(namn), {QStringLiteral("x")}))
         qCWarning(lcOrders) << "Marker file could not be written:" << namn;
-}
-
-QString paminnelse(const datastore::Recordset& rs)
-{
-    return rs.text(QStringLiteral("sk_göras_diff")) + QStringLiteral("  ") +
-           rs.text(QStringLiteral("ordernummer")) + QStringLiteral(" med arbetsplatsadress ") +
-           rs.text(QStringLiteral("arbetsadress")) + QStringLiteral(" Skall göras idag kl ") +
-           rs.text(QStringLiteral("sk_göras")) + QStringLiteral(". Vill du ta bort påminnelsen ?");
-}
-
-bool ar_idag(const QString& text)
-{
-    const auto datum = common::las_datum(text);
-    return datum && *datum == common::idag();
 }
 
 } // namespace
@@ -149,10 +137,12 @@ void Form7::Form_Load()
     // 10. Order date, and the timer from now on.
     Text1->setText(common::datum_text(common::idag()));
     Timer1->setInterval(900);
+    connect(Timer1, &QTimer::timeout, this, &Form7::Timer1_Timer, Qt::UniqueConnection);
     Timer1->start();
 
     // 11. Today's reminders and the recent work addresses, newest orders first.
-    List18->lagg_till(QStringLiteral("23:59:59") + common::datum_text(common::idag()));
+    const QDate idag = common::idag();
+    List18->lagg_till(paminnelse_dag(idag));
     {
         std::unique_ptr<datastore::Databas> db;
         auto rs = oppna(db, QStringLiteral("FAKTURA"));
@@ -160,8 +150,7 @@ void Form7::Form_Load()
             QString forra;
             int antal = 0;
             for (rs->move_last(); !rs->bof(); rs->move_previous()) {
-                if (ar_idag(rs->text(QStringLiteral("sk_göras_dat"))))
-                    List18->lagg_till(paminnelse(*rs));
+                lagg_till_paminnelse_om_idag(*List18, *rs, idag);
                 if (++antal > kSenasteOrdrar)
                     break;
                 // A number that cannot be read counts as the one before.

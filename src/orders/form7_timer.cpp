@@ -101,7 +101,16 @@ void Form7::uppdatera_summor()
     satt_text(Label33, s.order.MOMS);
     satt_text(Label35, s.order.TOTAL);
 
-    // GRID_PENDING
+    const Materialsummor& m = s.material;
+    satt_text(f1.Label19, m.netto_utpris);
+    satt_text(f1.Label20, m.netto_rab);
+    satt_text(f1.Label21, m.netto_ej_rab);
+    satt_text(f1.Label22, m.moms_ej_rab);
+    satt_text(f1.Label23, m.total_ej_rab);
+    satt_text(f1.Label24, m.moms_rab);
+    satt_text(f1.Label25, m.total_rab);
+    satt_text(f1.Label26, m.moms_utpris);
+    satt_text(f1.Label27, m.total_utpris);
 }
 
 void Form7::visa_forfallna_paminnelser()

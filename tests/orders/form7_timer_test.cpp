@@ -31,6 +31,14 @@ protected:
                                                        "M", fpris, "0", rabatt, inpris_rab, "?"});
     }
 
+    // The grid row by row: Netto, Moms, Total, each "Ej Rabatterat", "Rabatterat", "Utpris".
+    QStringList materialsummor()
+    {
+        auto& f = f1();
+        return {f.Label21->text(), f.Label20->text(), f.Label19->text(), f.Label22->text(), f.Label24->text(),
+                f.Label26->text(), f.Label23->text(), f.Label25->text(), f.Label27->text()};
+    }
+
     QStringList ordersummor() const
     {
         auto& f = const_cast<Summor*>(this)->f7();
@@ -43,6 +51,7 @@ TEST_F(Summor, TheTotalsFollowEveryChangeOfLinesAndDiscountsAtTheNextTick)
 {
     f7().Timer1_Timer();
     EXPECT_EQ(ordersummor(), QStringList({"0,00", "0,00", "0,00", "0,00", "0,00"}));
+    EXPECT_EQ(materialsummor(), QStringList(9, "0,00"));
 
     f7().lagg_till_tidrad({"Montage ", "2", "400", "", "tim", "Åsa", "Montage"});
     f7().lagg_till_bilrad({"Bil ", "10", "18,50", "", "mil", "Bil"});
@@ -58,11 +67,14 @@ TEST_F(Summor, TheTotalsFollowEveryChangeOfLinesAndDiscountsAtTheNextTick)
     f7().Timer1_Timer();
     // 720 + 148 + 184,30
     EXPECT_EQ(ordersummor(), QStringList({"720,00", "148,00", "1 052,30", "263,08", "1 315,00"}));
+    EXPECT_EQ(materialsummor(),
+              QStringList({"10,00", "10,00", "184,30", "2,50", "2,50", "46,08", "12,50", "12,50", "230,38"}));
 
     f1().ta_bort_materialrad(0);
     f7().ta_bort_tidrad(0);
     f7().Timer1_Timer();
     EXPECT_EQ(ordersummor(), QStringList({"0,00", "148,00", "161,30", "40,33", "202,00"}));
+    EXPECT_EQ(f1().Label19->text(), "13,30");
 }
 
 TEST_F(Summor, AnAgreedPriceJobShowsTheAgreedAmountsWhileTheLinesStillCount)

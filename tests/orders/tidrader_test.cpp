@@ -7,6 +7,7 @@
 #include "orders/form16.h"
 #include "orders/tidrader.h"
 
+#include <QDir>
 #include <QToolButton>
 
 using namespace ordertest;
@@ -373,6 +374,20 @@ TEST_F(Tidrader, TheDateSuffixFollowsTbdatum)
         EXPECT_EQ(orders::datumtillagg(f.datum, f.tbdatum), f.tillagg);
     }
     EXPECT_EQ(orders::ny_radtext("Montage", "2002-02-04", false), "Montage ");
+}
+
+} // namespace
+
+namespace
+{
+
+// Not a check: a picture of the add-time window, for a person to look at.
+TEST_F(Tidrader, Skarmbild)
+{
+    f7().List1->satt_listindex(0);
+    f7().List1_DblClick();
+    forms().form16().show();
+    EXPECT_TRUE(forms().form16().grab().save(QDir::tempPath() + "/vexmora_form16.png"));
 }
 
 } // namespace
