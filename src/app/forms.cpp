@@ -96,9 +96,9 @@ bool Forms::hjalpvisare_finns() const { return m_hjalpvisare != nullptr; }
 
 void Forms::ladda_ur(QWidget* fonster)
 {
-    slapp(m_frmsplash, fonster) || slapp(m_form4, fonster) || slapp(m_form8, fonster) || slapp(m_form16, fonster) ||
-        slapp(m_form17, fonster) || slapp(m_form19, fonster) || slapp(m_form20, fonster) ||
-        slapp(m_frmabout, fonster) || slapp(m_hjalpvisare, fonster);
+    slapp(m_frmsplash, fonster) || slapp(m_form4, fonster) || slapp(m_form8, fonster) ||
+        slapp(m_form16, fonster) || slapp(m_form17, fonster) || slapp(m_form19, fonster) ||
+        slapp(m_form20, fonster) || slapp(m_frmabout, fonster) || slapp(m_hjalpvisare, fonster);
 }
 
 void Forms::stang_alla()

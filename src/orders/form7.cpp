@@ -1,7 +1,5 @@
 #include "orders/form7.h"
 
-#include "orders/menygenvagar.h"
-
 #include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -24,7 +22,6 @@ Form7::Form7()
     bygg_layout();
     bygg_meny();
     koppla_handelser();
-    new Menygenvagar(this);
     resize(1024, 720);
 }
 

@@ -130,6 +130,106 @@ public:
     QAction* rensa;        // "Rensa samtliga fält och listor", Ctrl+Z
     QAction* Spara;        // "Spara", F9
 
+    // --- The rest of the command map (form7_meny.cpp) ---
+    QAction* faktura_nummer;       // "Tilldela Ordern ett faktura-nummer", Ctrl+T
+    QAction* listbort;             // "Ta bort söklistor", Ctrl+L
+    QAction* matr1;                // "Material", Ctrl+K
+    QAction* Soka;                 // "Söka i kundregister", Ctrl+S
+    QAction* skickad;              // "Sök order som är fakturerad", Ctrl+M
+    QAction* klar;                 // "Sök Order klar att fakturera/skriva ut"
+    QAction* ej_klar;              // "Sök pågående order ", Ctrl+E
+    QAction* pris;                 // "Pris Jobb"
+    QAction* portk;                // "Söka portkod för objekt"
+    QAction* Avslut;               // "Avsluta", Ctrl+X
+    QMenu* mnuKonfigurera;         // "&Konfigurera"
+    QAction* din_egen;             // "Ditt eget företags uppgifter", Ctrl+D
+    QAction* bilotim;              // "Konfigurera bil o timersättning", Ctrl+B
+    QMenu* mnuUtskrift;            // "&Utskrift"
+    QMenu* mnuOrderTidMaterial;    // "Order tid & Material"
+    QAction* Arbetssedel;          // "Skriv ut Arbetssedel"
+    QAction* kund_Skriv_ut;        // "Skriv &ut Tid och Materialspec"
+    QAction* fard_order_utskr;     // "Skriv ut färdiga &ordrar"
+    QAction* kvitto;               // "KontantKvitto"
+    QMenu* mnuFakturor;            // "Fakturor"
+    QAction* kreditfakt;           // "Kreditfaktura"
+    QAction* journal;              // "Fakturajournal"
+    QAction* faktra1;              // "Skriv ut aktuell order som faktura"
+    QAction* fakturera;            // "Fakturera alla färdiga ordrar"
+    QMenu* mnuKunder;              // "Kunder"
+    QAction* kundregister;         // "Kundregister"
+    QMenu* mnuUtskriftKonfig;      // "konfigurera"
+    QAction* configskriv;          // "Konfigurera Skrivare", Ctrl+C
+    QAction* Fonter;               // "Fonter"
+    QMenu* mnuDiverse;             // "&Diverse"
+    QAction* skgöras1;             // "Ska göras datum/tid"
+    QAction* Tidbok;               // "Tidbok"
+    QAction* exp;                  // "Import Export av uppgifter"
+    QAction* kundrestkontra;       // "Betalningar"
+    QAction* Kalkylatorn;          // "Kalkylator"
+    QMenu* mnuLankar;              // "Länkar"
+    QAction* Fardbeskr;            // "Färdbeskrivning till Arbetsadressen"
+    QAction* mail;                 // "Mail Till Jomer"
+    QAction* internet;             // "Updatera program via Internet"
+    QAction* om;                   // "Om Vexmora"
+    QToolButton* Picture2;         // "Importera uppgifter"
+    QToolButton* Picture4;         // "RSKBok (Med flikar VVS-Installatörerna, Dahl)"
+    QToolButton* Picture5;         // "Tidbok"
+    QToolButton* Picture6;         // "Material"
+    QToolButton* Picture8;         // "Prisjobb"
+    QToolButton* Picture10;        // "Minimera"
+    QToolButton* Picture7;         // "Avsluta Program"
+    QToolButton* Image1 = nullptr; // beside "Prisjobb": the material window
+
+    void Label1_Click();
+    void Image1_Click();
+    void matr1_Click();
+    void Picture6_Click();
+    void bilotim_Click();
+    void om_Click();
+    void configskriv_Click();
+    void Picture4_Click();
+    void Picture10_Click();
+    void faktura_nummer_Click();
+    void listbort_Click();
+    void Soka_Click();
+    void skickad_Click();
+    void klar_Click();
+    void ej_klar_Click();
+    void pris_Click();
+    void portk_Click();
+    void din_egen_Click();
+    void Arbetssedel_Click();
+    void kund_Skriv_ut_Click();
+    void fard_order_utskr_Click();
+    void kvitto_Click();
+    void kreditfakt_Click();
+    void journal_Click();
+    void faktra1_Click();
+    void fakturera_Click();
+    void kundregister_Click();
+    void Fonter_Click();
+    void skgöras1_Click();
+    void Tidbok_Click();
+    void exp_Click();
+    void kundrestkontra_Click();
+    void Kalkylatorn_Click();
+    void Fardbeskr_Click();
+    void mail_Click();
+    void internet_Click();
+    void Picture2_Click();
+    void Picture5_Click();
+    void Picture8_Click();
+
+    // --- Program exit (form7_avslut.cpp) ---
+    void Avslut_Click();
+    void Picture7_Click();
+    // Both numbers of the order on screen are filled, so its unsaved material can be saved with it.
+    bool har_order_och_kund() const;
+    // The question whether to save the material not yet stored; true on Yes.
+    bool fraga_spara_material();
+    // The last question of either window's exit; on Yes the windows are unloaded and the program ends.
+    void avsluta_vexmora();
+
     // --- Lines and types: each kind's lists change together, one whole line at a time ---
     int antal_tidrader() const;
     Tidrad tidrad(int i) const;

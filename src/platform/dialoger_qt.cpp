@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QDialog>
 #include <QPointer>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -32,7 +33,16 @@ const QString programnamn = QStringLiteral("Vexmora");
 class Overfonster
 {
 public:
-    Overfonster() : fonster(QApplication::activeWindow()) {}
+    // Between two boxes in a row no window is active for a moment; the window that was active before the
+    // first one is then still the one to return to.
+    Overfonster() : fonster(QApplication::activeWindow())
+    {
+        static QPointer<QWidget> senast;
+        if (fonster && !qobject_cast<QDialog*>(fonster.data()))
+            senast = fonster;
+        else if (!fonster)
+            fonster = senast;
+    }
     ~Overfonster()
     {
         if (fonster) {

@@ -4,7 +4,7 @@
 
 class QWidget;
 
-namespace orders
+namespace platform
 {
 
 // Lets the menu shortcuts of a window win over the keys that a text box keeps for itself (Ctrl+Z, Ctrl+Y,
@@ -23,4 +23,4 @@ private:
     QWidget* m_fonster;
 };
 
-} // namespace orders
+} // namespace platform

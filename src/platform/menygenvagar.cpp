@@ -1,4 +1,4 @@
-#include "orders/menygenvagar.h"
+#include "platform/menygenvagar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -6,7 +6,7 @@
 #include <QKeySequence>
 #include <QWidget>
 
-namespace orders
+namespace platform
 {
 
 Menygenvagar::Menygenvagar(QWidget* fonster) : QObject(fonster), m_fonster(fonster)
@@ -39,4 +39,4 @@ bool Menygenvagar::eventFilter(QObject* mottagare, QEvent* e)
     return false;
 }
 
-} // namespace orders
+} // namespace platform

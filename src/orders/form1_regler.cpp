@@ -1,0 +1,152 @@
+#include "orders/form1_regler.h"
+
+#include "common/tal.h"
+#include "common/text.h"
+
+namespace orders
+{
+
+namespace
+{
+
+using common::Belopp;
+
+// The amount times a number held as text (full value); 0 when the text is no number.
+Belopp ganger(Belopp belopp, const QString& faktor)
+{
+    return belopp.multiplicera(faktor).value_or(Belopp{});
+}
+
+Belopp ganger(Belopp belopp, double faktor)
+{
+    return ganger(belopp, common::tal_text(faktor));
+}
+
+// The line's own selling price, or nothing when the price is derived from the purchase price.
+std::optional<Belopp> eget_pris(const Materialrad& rad)
+{
+    const auto pris = Belopp::fran_text(rad.fpris);
+    if (!pris || *pris <= Belopp{})
+        return std::nullopt;
+    return pris;
+}
+
+double efter_rabatt(const Materialrad& rad)
+{
+    return (100 - common::prefix_varde(rad.rabatt)) / 100;
+}
+
+} // namespace
+
+QStringList prisvarden(const QStringList& rader)
+{
+    QStringList varden;
+    for (const QString& rad : rader) {
+        if (rad.trimmed().isEmpty())
+            continue;
+        qsizetype i = 0;
+        while (i <= rad.size()) {
+            while (i < rad.size() && rad.at(i) == u' ')
+                ++i;
+            QString varde;
+            if (i < rad.size() && rad.at(i) == u'"') {
+                const qsizetype slut = rad.indexOf(u'"', i + 1);
+                varde = slut < 0 ? rad.mid(i + 1) : rad.mid(i + 1, slut - i - 1);
+                const qsizetype komma = slut < 0 ? -1 : rad.indexOf(u',', slut);
+                varden << varde;
+                if (komma < 0)
+                    break;
+                i = komma + 1;
+                continue;
+            }
+            const qsizetype komma = rad.indexOf(u',', i);
+            varde = (komma < 0 ? rad.mid(i) : rad.mid(i, komma - i)).trimmed();
+            varden << varde;
+            if (komma < 0)
+                break;
+            i = komma + 1;
+        }
+    }
+    return varden;
+}
+
+std::optional<double> sista_prisfaktor(const QStringList& rader)
+{
+    const QStringList varden = prisvarden(rader);
+    if (varden.isEmpty())
+        return std::nullopt;
+    return common::fullt_varde(varden.last());
+}
+
+std::optional<double> forsta_prisfaktor(const QStringList& rader)
+{
+    const QStringList varden = prisvarden(rader);
+    if (varden.isEmpty())
+        return std::nullopt;
+    const QString forsta = varden.first().trimmed();
+    if (forsta.isEmpty() ||
+        !(forsta.at(0).isDigit() || forsta.at(0) == u'.' || forsta.at(0) == u'+' || forsta.at(0) == u'-'))
+        return std::nullopt;
+    return common::prefix_varde(forsta);
+}
+
+QString formatera_pengatext(const QString& text)
+{
+    const auto belopp = Belopp::fran_text(text);
+    return belopp ? common::format_belopp(*belopp) : text;
+}
+
+std::optional<int> las_paslag(const QString& svar)
+{
+    const QString t = svar.trimmed();
+    if (t.isEmpty() || t.size() > 2)
+        return std::nullopt;
+    for (QChar c : t)
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    const int procent = t.toInt();
+    if (procent < 1 || procent > 99)
+        return std::nullopt;
+    return procent;
+}
+
+Belopp urklippsbelopp(const Materialrad& rad)
+{
+    const auto pris = eget_pris(rad);
+    if (!pris)
+        return Belopp{};
+    return ganger(ganger(*pris, rad.fantal), efter_rabatt(rad));
+}
+
+Belopp urklippsmoms(const Materialrad& rad)
+{
+    const auto pris = eget_pris(rad);
+    if (!pris)
+        return Belopp{};
+    return ganger(ganger(ganger(*pris, QStringLiteral("0,25")), rad.fantal), efter_rabatt(rad));
+}
+
+QString urklippsrad(const Materialrad& rad, Urklippstyp typ)
+{
+    const QString borjan = rad.fartnr + u' ' + common::fast_bredd(rad.fbeskr, 36) + u' ';
+    if (typ == Urklippstyp::UtanPris)
+        return borjan + common::fast_bredd(rad.fantal + QStringLiteral(" St "), 10);
+    const QString antal =
+        typ == Urklippstyp::MedPrisSt ? rad.fantal + QStringLiteral(" St ") : rad.fantal + rad.typ;
+    // The amount column is six characters; a longer amount widens it rather than losing digits.
+    QString belopp = common::format_belopp(urklippsbelopp(rad));
+    if (belopp.size() < 6)
+        belopp = common::fast_bredd(belopp, 6);
+    return borjan + common::fast_bredd(antal, 10) + belopp + QStringLiteral(" Kr + Moms a ") +
+           common::format_belopp(urklippsmoms(rad));
+}
+
+QString urklippstext(const QList<Materialrad>& rader, Urklippstyp typ)
+{
+    QString text;
+    for (const Materialrad& rad : rader)
+        text += u'\n' + urklippsrad(rad, typ);
+    return text;
+}
+
+} // namespace orders

@@ -1,0 +1,145 @@
+// Leaving the program from the order window and from the material window: the questions for material not
+// yet stored, the quit question and what each answer does.
+
+#include "orderfonster.h"
+
+#include <QAction>
+#include <QToolButton>
+
+using namespace ordertest;
+using platform::Svar;
+
+namespace
+{
+
+const QString kSpara =
+    "Vill du spara material som ej är sparat och knyta det till befintlig order som du har på skärmen?";
+const QString kAvsluta = " Är du säker på att du vill avsluta Vexmora?";
+const QString kEjAvslutat = "Du valde att ej avsluta program";
+const QString kRensa = " Vill du rensa samtliga fält o listor ?";
+
+class Avslut : public OrderFonster
+{
+protected:
+    Avslut() { skriv_fil(datafil("pris.cfg"), "140\r\n"); }
+
+    // An order on screen with three lines never stored and one stored.
+    void order_med_osparat(const QString& ordernummer, const QString& kundnummer)
+    {
+        f7().Text2->setText(ordernummer);
+        f7().Text3->setText(kundnummer);
+        f7().Text6->setText("Kund");
+        for (const char* beskrivning : {"Ett", "Två", "Tre"})
+            f1().lagg_till_materialrad({"", QString::fromUtf8(beskrivning), "0", "RPris", "1", "STK", "5,00",
+                                        "0", "0", "0,00", "?"});
+        f1().lagg_till_materialrad({"", "Lagrad", "0", "Pris", "1", "ST", "5,00", " 99", "0", "0,00", "?"});
+        f7().show();
+        f1().show();
+    }
+
+    void fragan_ar(size_t i, const QString& text, const QString& titel)
+    {
+        ASSERT_LT(i, dialoger().meddelanden().size());
+        const auto& m = dialoger().meddelanden()[i];
+        EXPECT_EQ(m.text, text);
+        EXPECT_EQ(m.titel, titel);
+        EXPECT_EQ(m.knappar, platform::Knappar::JaNej);
+        EXPECT_EQ(m.ikon, platform::Ikon::Kritisk);
+        EXPECT_EQ(m.standardknapp, 1);
+    }
+
+    bool programmet_gar() { return f7().isVisible() && f1().isVisible(); }
+};
+
+TEST_F(Avslut, OrderWindowAsksOncePerUnsavedLineThenTheQuitQuestion)
+{
+    order_med_osparat("100", "1");
+    for (int i = 0; i < 4; ++i)
+        dialoger().svara(Svar::Nej);
+    f7().Avslut->trigger();
+    EXPECT_EQ(dialoger().texter(), (QStringList{kSpara, kSpara, kSpara, kAvsluta, kEjAvslutat}));
+    fragan_ar(0, kSpara, "Spara?");
+    fragan_ar(3, kAvsluta, "Avsluta Vexmora");
+    EXPECT_TRUE(programmet_gar());
+    EXPECT_EQ(f1().antal_materialrader(), 4);
+    EXPECT_EQ(f7().Text2->text(), "100");
+    EXPECT_TRUE(rader("fakt").empty());
+
+    // The toolbar picture is the same exit.
+    dialoger().rensa();
+    for (int i = 0; i < 4; ++i)
+        dialoger().svara(Svar::Nej);
+    f7().Picture7->click();
+    EXPECT_EQ(dialoger().texter(), (QStringList{kSpara, kSpara, kSpara, kAvsluta, kEjAvslutat}));
+}
+
+TEST_F(Avslut, WithoutOrderOrCustomerNumberOnlyTheQuitQuestion)
+{
+    for (const auto& [ordernummer, kundnummer] : {std::pair{"100", ""}, std::pair{"", "1"}}) {
+        SCOPED_TRACE(std::string(ordernummer) + "/" + kundnummer);
+        forms().stang_alla();
+        dialoger().rensa();
+        order_med_osparat(ordernummer, kundnummer);
+        dialoger().svara(Svar::Nej);
+        f7().Avslut_Click();
+        dialoger().svara(Svar::Nej);
+        f1().avsluta_Click();
+        EXPECT_EQ(dialoger().texter(), (QStringList{kAvsluta, kEjAvslutat, kAvsluta, kEjAvslutat}));
+        EXPECT_TRUE(programmet_gar());
+    }
+}
+
+TEST_F(Avslut, OrderWindowSavesOnYesAndThenEnds)
+{
+    order_med_osparat("100", "1");
+    dialoger().svara(Svar::Ja); // save the material
+    dialoger().svara(Svar::Ja); // and clear the screen afterwards
+    dialoger().svara(Svar::Ja); // end the program
+    f7().Avslut_Click();
+    EXPECT_EQ(dialoger().texter(), (QStringList{kSpara, kRensa, kAvsluta}));
+    EXPECT_EQ(rader("fakt").size(), 3u);
+    EXPECT_EQ(rader("FAKTURA").size(), 1u);
+    EXPECT_FALSE(f7().isVisible());
+    EXPECT_FALSE(f1().isVisible());
+}
+
+TEST_F(Avslut, MaterialWindowHandsTheSaveToTheOrderWindowAndGoesOn)
+{
+    order_med_osparat("100", "1");
+    f7().hide();
+    dialoger().svara(Svar::Nej); // not the first line
+    dialoger().svara(Svar::Ja);  // the second
+    dialoger().svara(Svar::Nej); // keep the order on screen: it is loaded again
+    f1().avsluta->trigger();
+    EXPECT_EQ(dialoger().texter(), (QStringList{kSpara, kSpara, kRensa}));
+    fragan_ar(0, kSpara, "Spara?");
+    EXPECT_TRUE(f7().isVisible());
+    EXPECT_TRUE(f1().isVisible());
+    EXPECT_EQ(rader("fakt").size(), 3u);
+    // Loaded again: the stored lines of the order, each with its id.
+    ASSERT_EQ(f1().antal_materialrader(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(orders::ar_lagrad(f1().materialrad(i).idx)) << i;
+
+    // Nothing is left unsaved now: the next exit asks only the quit question.
+    dialoger().rensa();
+    dialoger().svara(Svar::Ja);
+    f1().Picture2->click();
+    EXPECT_EQ(dialoger().texter(), QStringList{kAvsluta});
+    fragan_ar(0, kAvsluta, "Avsluta Vexmora");
+    EXPECT_FALSE(f7().isVisible());
+    EXPECT_FALSE(f1().isVisible());
+}
+
+TEST_F(Avslut, MaterialWindowAsksOncePerUnsavedLine)
+{
+    order_med_osparat("100", "1");
+    for (int i = 0; i < 4; ++i)
+        dialoger().svara(Svar::Nej);
+    f1().avsluta_Click();
+    EXPECT_EQ(dialoger().texter(), (QStringList{kSpara, kSpara, kSpara, kAvsluta, kEjAvslutat}));
+    EXPECT_TRUE(programmet_gar());
+    EXPECT_TRUE(rader("fakt").empty());
+}
+
+} // namespace

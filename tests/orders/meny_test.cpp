@@ -1,0 +1,314 @@
+// The command maps of the order window and the material window: menus, shortcuts, toolbar pictures and
+// clickable items, the windows they open, and shortcuts that win over the text boxes' own keys.
+
+#include "orderfonster.h"
+
+#include "app/frmabout.h"
+#include "orders/form8.h"
+#include "platform/urklipp.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QToolBar>
+#include <QToolButton>
+
+using namespace ordertest;
+using platform::Svar;
+
+namespace
+{
+
+struct Menyval {
+    QAction* handling;
+    const char* text;
+    QKeySequence genvag;
+};
+
+QKeySequence ctrl(Qt::Key k)
+{
+    return QKeySequence(Qt::CTRL | k);
+}
+
+QStringList rubriker(QMenuBar* rad)
+{
+    QStringList ut;
+    for (const QAction* a : rad->actions())
+        ut << a->text();
+    return ut;
+}
+
+QStringList tips(QMainWindow& fonster)
+{
+    QStringList ut;
+    const auto* verktyg = fonster.findChild<QToolBar*>(QStringLiteral("Verktyg"));
+    for (QAction* a : verktyg->actions())
+        ut << verktyg->widgetForAction(a)->toolTip();
+    return ut;
+}
+
+void menyn_haller(QMenu* meny, const std::vector<Menyval>& val)
+{
+    SCOPED_TRACE(meny->title().toStdString());
+    QList<QAction*> vantade;
+    for (const auto& v : val) {
+        vantade << v.handling;
+        EXPECT_EQ(v.handling->text(), QString::fromUtf8(v.text));
+        EXPECT_EQ(v.handling->shortcut(), v.genvag) << v.text;
+    }
+    EXPECT_EQ(meny->actions(), vantade);
+}
+
+class Meny : public OrderFonster
+{
+protected:
+    Meny() { skriv_fil(datafil("pris.cfg"), "140\r\n"); }
+
+    void aktivera(QWidget& fonster)
+    {
+        fonster.show();
+        fonster.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&fonster));
+    }
+};
+
+TEST_F(Meny, OrderWindowMenuBarInItsOrder)
+{
+    orders::Form7& f = f7();
+    EXPECT_EQ(rubriker(f.menuBar()),
+              (QStringList{"&Register", "&Konfigurera", "&Utskrift", "&Diverse", "Länkar", "Om Vexmora"}));
+    menyn_haller(f.mnuRegister, {{f.las_k, "Lås Kundfält", QKeySequence(Qt::Key_F6)},
+                                 {f.Las_uk, "Lås upp Kundfält", QKeySequence(Qt::Key_F7)},
+                                 {f.faktura_nummer, "Tilldela Ordern ett faktura-nummer", ctrl(Qt::Key_T)},
+                                 {f.Ny_order, "&Ny Order      ", ctrl(Qt::Key_N)},
+                                 {f.Ny_kund, "Ny &Kund", ctrl(Qt::Key_Y)},
+                                 {f.listbort, "Ta bort söklistor", ctrl(Qt::Key_L)},
+                                 {f.rensa, "Rensa samtliga fält och listor", ctrl(Qt::Key_Z)},
+                                 {f.matr1, "Material", ctrl(Qt::Key_K)},
+                                 {f.Soka, "Söka i kundregister", ctrl(Qt::Key_S)},
+                                 {f.skickad, "Sök order som är fakturerad", ctrl(Qt::Key_M)},
+                                 {f.klar, "Sök Order klar att fakturera/skriva ut", {}},
+                                 {f.ej_klar, "Sök pågående order ", ctrl(Qt::Key_E)},
+                                 {f.pris, "Pris Jobb", {}},
+                                 {f.portk, "Söka portkod för objekt", {}},
+                                 {f.Spara, "Spara", QKeySequence(Qt::Key_F9)},
+                                 {f.Avslut, "Avsluta", ctrl(Qt::Key_X)}});
+    menyn_haller(f.mnuKonfigurera, {{f.din_egen, "Ditt eget företags uppgifter", ctrl(Qt::Key_D)},
+                                    {f.bilotim, "Konfigurera bil o timersättning", ctrl(Qt::Key_B)}});
+    QStringList undermenyer;
+    for (const QAction* a : f.mnuUtskrift->actions())
+        undermenyer << a->text();
+    EXPECT_EQ(undermenyer, (QStringList{"Order tid & Material", "Fakturor", "Kunder", "konfigurera"}));
+    menyn_haller(f.mnuOrderTidMaterial, {{f.Arbetssedel, "Skriv ut Arbetssedel", {}},
+                                         {f.kund_Skriv_ut, "Skriv &ut Tid och Materialspec", {}},
+                                         {f.fard_order_utskr, "Skriv ut färdiga &ordrar", {}},
+                                         {f.kvitto, "KontantKvitto", {}}});
+    menyn_haller(f.mnuFakturor, {{f.kreditfakt, "Kreditfaktura", {}},
+                                 {f.journal, "Fakturajournal", {}},
+                                 {f.faktra1, "Skriv ut aktuell order som faktura", {}},
+                                 {f.fakturera, "Fakturera alla färdiga ordrar", {}}});
+    menyn_haller(f.mnuKunder, {{f.kundregister, "Kundregister", {}}});
+    menyn_haller(f.mnuUtskriftKonfig,
+                 {{f.configskriv, "Konfigurera Skrivare", ctrl(Qt::Key_C)}, {f.Fonter, "Fonter", {}}});
+    menyn_haller(f.mnuDiverse, {{f.skgöras1, "Ska göras datum/tid", {}},
+                                {f.Tidbok, "Tidbok", {}},
+                                {f.exp, "Import Export av uppgifter", {}},
+                                {f.kundrestkontra, "Betalningar", {}},
+                                {f.Losen, "Ändra Lösenord", {}},
+                                {f.Kalkylatorn, "Kalkylator", {}}});
+    menyn_haller(f.mnuLankar, {{f.Fardbeskr, "Färdbeskrivning till Arbetsadressen", {}},
+                               {f.mail, "Mail Till Jomer", {}},
+                               {f.internet, "Updatera program via Internet", {}}});
+    EXPECT_EQ(f.om->text(), "Om Vexmora");
+
+    EXPECT_EQ(tips(f), (QStringList{"Importera uppgifter", "Rensa samtliga fält",
+                                    "RSKBok (Med flikar VVS-Installatörerna, Dahl)", "Tidbok", "Material",
+                                    "Prisjobb", "Minimera", "Avsluta Program"}));
+}
+
+TEST_F(Meny, MaterialWindowMenuBarInItsOrder)
+{
+    orders::Form1& f = f1();
+    EXPECT_EQ(rubriker(f.menuBar()),
+              (QStringList{"&Konfigurera ", "Redigera", "&Utskrift", "Artiklar", "Hjälp"}));
+    menyn_haller(f.mnuKonfigurera, {{f.paslag, "Påslag", ctrl(Qt::Key_E)},
+                                    {f.uppdat, "Import av prislistor", ctrl(Qt::Key_B)},
+                                    {f.filnamn, "Namn på prislistfiler", ctrl(Qt::Key_N)},
+                                    {f.fri, "Addera egna poster", ctrl(Qt::Key_A)},
+                                    {f.kundreg, "Kundregister", ctrl(Qt::Key_K)},
+                                    {f.avsluta, "Avsluta Program", ctrl(Qt::Key_X)}});
+    menyn_haller(f.mnuRedigera, {{f.kopiera_pris, "Kopiera Matr + Pris till Urklipp", {}},
+                                 {f.kopiera_matr, "Kopiera Matr till Urklipp", {}},
+                                 {f.rensa, "Rensa Samtliga Textfält o Listor", ctrl(Qt::Key_Z)}});
+    menyn_haller(f.mnuUtskrift, {{f.utskrift, "Skriv Ut Material endast (Utpris)", ctrl(Qt::Key_P)},
+                                 {f.rabattutskrift, "Skriv ut material endast (Rabatterat)", {}},
+                                 {f.utskr_ej_rab, "Skriv ut material endas(ej rabatterat)", {}},
+                                 {f.configskriv, "Konfigurera Skrivare", ctrl(Qt::Key_C)}});
+    menyn_haller(f.mnuArtiklar,
+                 {{f.rskbok, "RSK-Bok (VVS-Installatörerna, Dahl)", {}},
+                  {f.soka, "Söka", ctrl(Qt::Key_S)},
+                  {f.nysok, "Ny sökning / Rensa Textfält", QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
+                  {f.rakna_ut, "Räkna ut total Summa", ctrl(Qt::Key_T)}});
+    menyn_haller(f.mnuHjalp, {{f.hjalp_index, "Hjälp Index", {}}, {f.om, "&Om Vexmora", {}}});
+    EXPECT_EQ(tips(f), (QStringList{"Kund Och Order", "RSKBok (Med flikar VVS-Installatörerna, Dahl)",
+                                    "Avsluta Program"}));
+}
+
+// The keys a line edit keeps for itself (undo, cut, copy, redo, ...) are the menus' keys in both windows.
+TEST_F(Meny, ShortcutKeysReachTheMenuFromATextBox)
+{
+    struct Fall {
+        Qt::Key tangent;
+        QAction* orders::Form7::*handling;
+    };
+    const Fall order[] = {
+        {Qt::Key_T, &orders::Form7::faktura_nummer}, {Qt::Key_Y, &orders::Form7::Ny_kund},
+        {Qt::Key_L, &orders::Form7::listbort},       {Qt::Key_S, &orders::Form7::Soka},
+        {Qt::Key_M, &orders::Form7::skickad},        {Qt::Key_E, &orders::Form7::ej_klar},
+        {Qt::Key_D, &orders::Form7::din_egen},       {Qt::Key_X, &orders::Form7::Avslut},
+        {Qt::Key_C, &orders::Form7::configskriv},    {Qt::Key_Z, &orders::Form7::rensa},
+    };
+    aktivera(f7());
+    platform::satt_urklipp("urklipp");
+    for (const auto& fall : order) {
+        SCOPED_TRACE(QKeySequence(Qt::CTRL | fall.tangent).toString().toStdString());
+        f7().Text19->setText("1234");
+        f7().Text19->setFocus();
+        f7().Text19->selectAll();
+        if (fall.tangent == Qt::Key_X) {
+            dialoger().svara(Svar::Nej);
+        } else if (fall.tangent == Qt::Key_C) {
+            dialoger().svara_skrivare(std::nullopt);
+        }
+        QSignalSpy spy(f7().*fall.handling, &QAction::triggered);
+        QTest::keyClick(f7().windowHandle(), fall.tangent, Qt::ControlModifier);
+        EXPECT_EQ(spy.count(), 1);
+        if (fall.tangent != Qt::Key_Z)
+            EXPECT_EQ(f7().Text19->text(), "1234"); // neither cut nor undone
+        EXPECT_EQ(platform::hamta_urklipp(), "urklipp");
+    }
+    EXPECT_EQ(f7().Text19->text(), ""); // Ctrl+Z cleared the order on screen
+
+    f1().lagg_till_materialrad({"", "Ett", "0", "RPris", "1", "STK", "5,00", "0", "0", "0,00", "?"});
+    const std::pair<QKeySequence, QAction * orders::Form1::*> material[] = {
+        {ctrl(Qt::Key_T), &orders::Form1::rakna_ut},
+        {ctrl(Qt::Key_X), &orders::Form1::avsluta},
+        {ctrl(Qt::Key_C), &orders::Form1::configskriv},
+        {ctrl(Qt::Key_E), &orders::Form1::paslag},
+        {ctrl(Qt::Key_A), &orders::Form1::fri},
+        {ctrl(Qt::Key_P), &orders::Form1::utskrift},
+        {ctrl(Qt::Key_N), &orders::Form1::filnamn},
+        {ctrl(Qt::Key_S), &orders::Form1::soka},
+        {QKeySequence(Qt::SHIFT | Qt::Key_Delete), &orders::Form1::nysok},
+        {ctrl(Qt::Key_Z), &orders::Form1::rensa},
+    };
+    aktivera(f1());
+    for (const auto& [genvag, handling] : material) {
+        SCOPED_TRACE(genvag.toString().toStdString());
+        dialoger().rensa();
+        f1().Text8->setText("1234");
+        f1().Text8->setFocus();
+        f1().Text8->selectAll();
+        if (genvag == ctrl(Qt::Key_X)) {
+            dialoger().svara(Svar::Nej);
+        } else if (genvag == ctrl(Qt::Key_C)) {
+            dialoger().svara_skrivare(std::nullopt);
+        } else if (genvag == ctrl(Qt::Key_E)) {
+            dialoger().svara_inmatning("30");
+        }
+        QSignalSpy spy(f1().*handling, &QAction::triggered);
+        const QKeyCombination tryck = genvag[0];
+        QTest::keyClick(f1().windowHandle(), tryck.key(), tryck.keyboardModifiers());
+        EXPECT_EQ(spy.count(), 1);
+        EXPECT_EQ(f1().Text8->text(), "1234");
+        EXPECT_EQ(platform::hamta_urklipp(), "urklipp");
+    }
+    EXPECT_EQ(f1().antal_materialrader(), 0); // Ctrl+Z emptied the lines
+    EXPECT_EQ(las_fil(datafil("pris.cfg")), "130\r\n");
+}
+
+TEST_F(Meny, MaterialCommandsOpenTheMaterialWindow)
+{
+    aktivera(f7());
+    f1().Option1->setChecked(true);
+    f7().matr1->trigger();
+    EXPECT_TRUE(f1().isVisible());
+    EXPECT_TRUE(f1().Option2->isChecked());
+    EXPECT_EQ(f1().focusWidget(), f1().Text_RSK);
+
+    // The picture beside "Prisjobb" only shows the window.
+    f1().hide();
+    f1().Option1->setChecked(true);
+    ASSERT_NE(f7().Image1, nullptr);
+    f7().Image1->click();
+    EXPECT_TRUE(f1().isVisible());
+    EXPECT_TRUE(f1().Option1->isChecked());
+
+    f1().hide();
+    f7().Picture6->click();
+    EXPECT_TRUE(f1().isVisible());
+    EXPECT_TRUE(f1().Option2->isChecked());
+
+    // "Kundregister" switches back.
+    f7().hide();
+    f1().Picture1->click();
+    EXPECT_TRUE(f7().isVisible());
+}
+
+TEST_F(Meny, WindowsOpenedFromTheOrderWindow)
+{
+    aktivera(f7());
+    QTest::mouseClick(f7().Label1, Qt::LeftButton);
+    ASSERT_TRUE(forms().form8_finns());
+    EXPECT_TRUE(forms().form8().isVisible());
+    forms().form8().hide();
+    f7().bilotim->trigger();
+    EXPECT_TRUE(forms().form8().isVisible());
+
+    f7().om->trigger();
+    ASSERT_TRUE(forms().frmabout_finns());
+    EXPECT_TRUE(forms().frmabout().isVisible());
+
+    // The items whose windows are not there yet do nothing.
+    for (QAction* a : {f7().faktura_nummer, f7().listbort,     f7().Soka,           f7().skickad,
+                       f7().klar,           f7().ej_klar,      f7().pris,           f7().portk,
+                       f7().din_egen,       f7().Arbetssedel,  f7().kund_Skriv_ut,  f7().fard_order_utskr,
+                       f7().kvitto,         f7().kreditfakt,   f7().journal,        f7().faktra1,
+                       f7().fakturera,      f7().kundregister, f7().Fonter,         f7().skgöras1,
+                       f7().Tidbok,         f7().exp,          f7().kundrestkontra, f7().Kalkylatorn,
+                       f7().Fardbeskr,      f7().mail,         f7().internet})
+        a->trigger();
+    for (QToolButton* b : {f7().Picture2, f7().Picture5, f7().Picture8})
+        b->click();
+    EXPECT_TRUE(dialoger().texter().isEmpty());
+    EXPECT_TRUE(skal().program().isEmpty());
+}
+
+TEST_F(Meny, CatalogueChooserIsRefusedOnAnInvoicedOrder)
+{
+    const QString varning = "Den här ordern är Fakturerad! Det är ej tillåtet att ändra den!";
+    f7().Picture4->click();
+    f1().Picture4->click();
+    f1().rskbok->trigger();
+    EXPECT_TRUE(dialoger().texter().isEmpty());
+    f7().Text15->setText("0012");
+    f7().Picture4->click();
+    f1().Picture4->click();
+    f1().rskbok->trigger();
+    EXPECT_EQ(dialoger().texter(), (QStringList{varning, varning, varning}));
+}
+
+TEST_F(Meny, MinimeraHidesEveryWindowAndLeavesTheOrderWindowMinimised)
+{
+    aktivera(f7());
+    f1().show();
+    forms().form8().show();
+    f7().Picture10->click();
+    EXPECT_FALSE(f1().isVisible());
+    EXPECT_FALSE(forms().form8().isVisible());
+    EXPECT_TRUE(f7().isVisible());
+    EXPECT_TRUE(f7().isMinimized());
+}
+
+} // namespace
