@@ -55,8 +55,8 @@ int main(int argc, char* argv[])
     for (const auto& f : fritext) {
         t.restart();
         const Uppslag u = sok_priser(mapp, Sokfraga{{}, {}, QString::fromLatin1(f.text), "1", f.kallor});
-        std::printf("free-text search, %s: %.1f ms, %zu hits (target < 1 s)\n", f.namn, t.nsecsElapsed() / 1e6,
-                    u.traffar.size());
+        std::printf("free-text search, %s: %.1f ms, %zu hits (target < 1 s)\n", f.namn,
+                    t.nsecsElapsed() / 1e6, u.traffar.size());
     }
     return 0;
 }

@@ -31,10 +31,10 @@ using namespace pricelists;
 namespace
 {
 
-const char* const filer[] = {"ekmarkgr.dat", "ekmark.idx",   "ekmarkl.idx",  "ekmark2.dat", "Dahlpris.txt",
-                             "pdsvfp6.idx",  "rorpris.idx",  "Ror01.dat",    "ahlsell2.txt", "ahlsell.idx",
-                             "ahlsell2.idx", "ggpris.txt",   "GG.idx",       "egnaart.dat",  "filnamn.cfg",
-                             "avtal.txt"};
+const char* const filer[] = {"ekmarkgr.dat", "ekmark.idx",  "ekmarkl.idx",  "ekmark2.dat",
+                             "Dahlpris.txt", "pdsvfp6.idx", "rorpris.idx",  "Ror01.dat",
+                             "ahlsell2.txt", "ahlsell.idx", "ahlsell2.idx", "ggpris.txt",
+                             "GG.idx",       "egnaart.dat", "filnamn.cfg",  "avtal.txt"};
 
 QList<QByteArray> delar(const QByteArray& data)
 {
@@ -138,7 +138,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t storlek)
     }
     sok_priser(mapp, fraga);
 
-    if (QDir(rot.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot) != QStringList{QStringLiteral("data")}) {
+    if (QDir(rot.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot) !=
+        QStringList{QStringLiteral("data")}) {
         std::abort();
     }
     return 0;

@@ -137,7 +137,8 @@ QString taltext(Belopp belopp)
     const quint64 storlek = e < 0 ? quint64(0) - quint64(e) : quint64(e);
     QString text = e < 0 ? QStringLiteral("-") : QString();
     text += QString::number(storlek / Belopp::enheter_per_krona);
-    QString decimaler = QString::number(storlek % Belopp::enheter_per_krona).rightJustified(4, QLatin1Char('0'));
+    QString decimaler =
+        QString::number(storlek % Belopp::enheter_per_krona).rightJustified(4, QLatin1Char('0'));
     while (decimaler.endsWith(QLatin1Char('0'))) {
         decimaler.chop(1);
     }
@@ -274,9 +275,10 @@ Dahlavtal Dahlavtal::las(QByteArrayView bytes)
     Dahlavtal avtal;
     Radlasare lasare{bytes.toByteArray()};
     while (auto rad = lasare.nasta()) {
-        const QString procent =
-            las_text(falt(*rad, dahl::avtal_procent)) + QLatin1Char(',') + las_text(falt(*rad, dahl::avtal_tiondelar));
-        avtal.m_rabatt[falt(*rad, dahl::avtal_grupp).toByteArray()] = Belopp::fran_text(procent).value_or(Belopp{});
+        const QString procent = las_text(falt(*rad, dahl::avtal_procent)) + QLatin1Char(',') +
+                                las_text(falt(*rad, dahl::avtal_tiondelar));
+        avtal.m_rabatt[falt(*rad, dahl::avtal_grupp).toByteArray()] =
+            Belopp::fran_text(procent).value_or(Belopp{});
     }
     return avtal;
 }
@@ -307,7 +309,8 @@ Rorpost Rorpost::ny(QByteArrayView forsta, QByteArrayView sista, qint64 start, c
     satt_falt(post.sista_rsk, {1, 7}, sista);
     satt_falt(post.start, {1, 10}, QByteArray::number(start));
     const QByteArray bytes = platform::koda_1252(sokvag);
-    satt_falt(post.prisfil, {1, sokvagslangd}, bytes.size() > sokvagslangd ? bytes.right(sokvagslangd) : bytes);
+    satt_falt(post.prisfil, {1, sokvagslangd},
+              bytes.size() > sokvagslangd ? bytes.right(sokvagslangd) : bytes);
     return post;
 }
 
@@ -343,7 +346,8 @@ std::vector<Rorpost> las_rorpris_idx(QByteArrayView bytes)
         QByteArray post = bytes.sliced(borjan, std::min<qsizetype>(Rorpost::postlangd, bytes.size() - borjan))
                               .toByteArray();
         post.append(Rorpost::postlangd - post.size(), '\0');
-        poster.push_back(Rorpost{post.mid(0, 7), post.mid(7, 7), post.mid(14, 10), post.mid(24, Rorpost::sokvagslangd)});
+        poster.push_back(
+            Rorpost{post.mid(0, 7), post.mid(7, 7), post.mid(14, 10), post.mid(24, Rorpost::sokvagslangd)});
     }
     return poster;
 }

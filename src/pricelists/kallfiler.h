@@ -92,13 +92,13 @@ bool ar_rsk_rad(QByteArrayView rad);
 // An article as the sources' files carry it. Texts are bytes as they stand in the file (a description
 // may hold DOS letters); the prices are written in each source's price columns.
 struct Prisartikel {
-    QByteArray rsk;         // 7 characters
+    QByteArray rsk; // 7 characters
     QByteArray beskrivning;
     QByteArray enhet;
-    common::Belopp pris;    // purchase price (R-Prislistan: price 1)
-    common::Belopp utpris;  // R-Prislistan price 2, the selling price
-    QByteArray grupp;       // Dahl discount group (6), R-Prislistan category (4)
-    QByteArray eget_nr;     // EkmarkGrossisten own number, letter and four digits
+    common::Belopp pris;   // purchase price (R-Prislistan: price 1)
+    common::Belopp utpris; // R-Prislistan price 2, the selling price
+    QByteArray grupp;      // Dahl discount group (6), R-Prislistan category (4)
+    QByteArray eget_nr;    // EkmarkGrossisten own number, letter and four digits
 };
 
 QByteArray ekmark_rad(const Prisartikel& a);

@@ -36,13 +36,13 @@ void satt_falt_hoger(QByteArray& rad, Kolumner k, QByteArrayView varde, char fyl
 // The seven letters of the DOS code page that the readers turn into Swedish letters. Each reader names
 // which of them it converts; every other byte reads as a Windows-1252 character.
 enum Dosbokstav : unsigned {
-    dos_stort_o = 1u << 0, // 0x99 Ö
+    dos_stort_o = 1u << 0,       // 0x99 Ö
     dos_stort_a_prick = 1u << 1, // 0x8E Ä
-    dos_stort_a_ring = 1u << 2, // 0x8F Å
-    dos_litet_a_ring = 1u << 3, // 0x86 å
+    dos_stort_a_ring = 1u << 2,  // 0x8F Å
+    dos_litet_a_ring = 1u << 3,  // 0x86 å
     dos_litet_a_prick = 1u << 4, // 0x84 ä
-    dos_litet_o = 1u << 5, // 0x94 ö
-    dos_e_akut = 1u << 6, // 0x82 é
+    dos_litet_o = 1u << 5,       // 0x94 ö
+    dos_e_akut = 1u << 6,        // 0x82 é
 };
 using Dosbokstaver = unsigned;
 inline constexpr Dosbokstaver dos_versaler = dos_stort_o | dos_stort_a_prick | dos_stort_a_ring;

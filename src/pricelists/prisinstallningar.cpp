@@ -219,8 +219,9 @@ std::vector<EgenArtikel> las_egnaart(QByteArrayView bytes)
 {
     std::vector<EgenArtikel> artiklar;
     for (qsizetype borjan = 0; borjan < bytes.size(); borjan += EgenArtikel::postlangd) {
-        QByteArray post = bytes.sliced(borjan, std::min<qsizetype>(EgenArtikel::postlangd, bytes.size() - borjan))
-                              .toByteArray();
+        QByteArray post =
+            bytes.sliced(borjan, std::min<qsizetype>(EgenArtikel::postlangd, bytes.size() - borjan))
+                .toByteArray();
         post.append(EgenArtikel::postlangd - post.size(), '\0');
         artiklar.push_back(EgenArtikel{post.mid(0, 7), post.mid(7, 30), post.mid(37, 10)});
     }

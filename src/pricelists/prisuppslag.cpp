@@ -164,11 +164,11 @@ bool Sokning::ekmark()
         return eget_nummer(fil(QStringLiteral("ekmark2.dat")));
     }
 
-    const qint64 start = m_fraga.fritext.isEmpty()
-                             ? sokstart(las_indexfil(fil(QStringLiteral("ekmark.idx")), index_rsk,
-                                                     index_positionskolumn),
-                                        m_nyckel)
-                             : 0;
+    const qint64 start =
+        m_fraga.fritext.isEmpty()
+            ? sokstart(las_indexfil(fil(QStringLiteral("ekmark.idx")), index_rsk, index_positionskolumn),
+                       m_nyckel)
+            : 0;
     // The own number as typed: its first character, and the digits from its third character on.
     const auto nr_bokstav = som_bytes(N.left(1));
     const auto nr_siffror = som_bytes(N.mid(2));
@@ -338,8 +338,8 @@ bool Sokning::ahlsell_forsta()
         return false;
     }
     satt_rubrik(Kalla::Ahlsell, QStringLiteral("Ahlsell             "), prisfil);
-    const qint64 start =
-        sokstart(las_indexfil(fil(QStringLiteral("ahlsell.idx")), index_rsk, index_positionskolumn), m_nyckel);
+    const qint64 start = sokstart(
+        las_indexfil(fil(QStringLiteral("ahlsell.idx")), index_rsk, index_positionskolumn), m_nyckel);
 
     const size_t fore = m_uppslag.traffar.size();
     Radlasare lasare(prisfil, start);
@@ -412,6 +412,11 @@ bool Sokning::gg(bool med_raknare)
 
 Uppslag sok_priser(const QString& datamapp, const Sokfraga& fraga)
 {
+    if (datamapp.isEmpty()) {
+        // Without a data folder every name would resolve from the root of the file system.
+        qCWarning(lcPricelists) << "Price lookup without a data folder";
+        return {};
+    }
     return Sokning(datamapp, fraga).kor();
 }
 

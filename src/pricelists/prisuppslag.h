@@ -32,7 +32,7 @@ struct Traff {
 };
 
 struct Kallstatus {
-    bool dold = false;              // the source's price file is missing: its box is hidden
+    bool dold = false;             // the source's price file is missing: its box is hidden
     std::optional<QString> rubrik; // the box's new caption, with the price file's date and time
 };
 
@@ -50,7 +50,8 @@ Uppslag sok_priser(const QString& datamapp, const Sokfraga& fraga);
 
 // The line of the same article as an exact hit: the first line whose fartnr has the same prefix value as
 // the hit's and whose fbeskr begins with the hit's description; nullopt when there is none.
-std::optional<int> samma_artikel(const std::vector<orders::Materialrad>& rader, const orders::Materialrad& traff);
+std::optional<int> samma_artikel(const std::vector<orders::Materialrad>& rader,
+                                 const orders::Materialrad& traff);
 
 // The merged quantity: the full value of the line's quantity plus that of the new one, written as the
 // program writes a number (1,5 and 2 give 3,5); nullopt when either is no number, and the line keeps its

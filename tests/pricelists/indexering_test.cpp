@@ -17,8 +17,7 @@ using namespace pricelists;
 using testsupport::som_fil;
 using testsupport::syntetiska_artiklar;
 
-template <typename F>
-QByteArray fil_av(int antal, const char* kalla, F rad)
+template <typename F> QByteArray fil_av(int antal, const char* kalla, F rad)
 {
     std::vector<QByteArray> rader;
     for (const auto& a : syntetiska_artiklar(antal, kalla)) {
@@ -47,10 +46,9 @@ TEST(EkmarkIndex, LetterGroupsWithoutWAndWithoutOtherCharacters)
         a.eget_nr = nr;
         return ekmark_rad(a);
     };
-    const QByteArray prisfil =
-        som_fil({rad("1000001", "C0001"), rad("1000002", "W0002"), rad("1000003", "A0003"),
-                 rad("1000004", "a0004"), rad("1000005", "C0005"), rad("1000006", "10006"),
-                 rad("1000007", "Z0007")});
+    const QByteArray prisfil = som_fil(
+        {rad("1000001", "C0001"), rad("1000002", "W0002"), rad("1000003", "A0003"), rad("1000004", "a0004"),
+         rad("1000005", "C0005"), rad("1000006", "10006"), rad("1000007", "Z0007")});
     const QByteArray ekmark2 = skriv_ekmark2(prisfil);
     EXPECT_EQ(ekmark2, som_fil({rad("1000003", "A0003"), rad("1000001", "C0001"), rad("1000005", "C0005"),
                                 rad("1000007", "Z0007")}));
@@ -62,7 +60,8 @@ TEST(DahlIndex, AfterThe2ndLineAndEvery300thAfterIt)
 {
     EXPECT_EQ(indexera_dahl(fil_av(1, "D", dahl_rad)).pdsvfp6, QByteArray());
     EXPECT_EQ(indexera_dahl(fil_av(302, "D", dahl_rad)).pdsvfp6, QByteArray("2000003  0\r\n"));
-    EXPECT_EQ(indexera_dahl(fil_av(303, "D", dahl_rad)).pdsvfp6, QByteArray("2000003  0\r\n2000906  19072\r\n"));
+    EXPECT_EQ(indexera_dahl(fil_av(303, "D", dahl_rad)).pdsvfp6,
+              QByteArray("2000003  0\r\n2000906  19072\r\n"));
 }
 
 TEST(DahlIndex, EveryLineGoesUnchangedToTheFileOfItsGroup)
@@ -91,15 +90,13 @@ TEST(DahlIndex, EveryLineGoesUnchangedToTheFileOfItsGroup)
 TEST(RorprisIndex, BlocksOf300LinesFromThe2ndLineOfRor01)
 {
     const QString sokvag = QStringLiteral("c:\\data\\Ror01.dat");
-    const auto ror01 = [&](int artiklar) {
-        return " R-PRISLISTAN\r\n" + fil_av(artiklar, "R", rpris_rad);
-    };
+    const auto ror01 = [&](int artiklar) { return " R-PRISLISTAN\r\n" + fil_av(artiklar, "R", rpris_rad); };
     const QByteArray ett_block = indexera_ror(ror01(300), 1, sokvag).poster;
     EXPECT_EQ(ett_block, Rorpost::ny("2000000", "2000897", 0, sokvag).post());
 
     const QByteArray tva_block = indexera_ror(ror01(301), 1, sokvag).poster;
-    EXPECT_EQ(tva_block,
-              Rorpost::ny("2000000", "2000897", 0, sokvag).post() + Rorpost::ny("2000900", "2000900", 19840, sokvag).post());
+    EXPECT_EQ(tva_block, Rorpost::ny("2000000", "2000897", 0, sokvag).post() +
+                             Rorpost::ny("2000900", "2000900", 19840, sokvag).post());
 
     // The other files start their blocks at line 1; in Ror05.dat the last record ends at the
     // second-to-last line.
@@ -116,14 +113,16 @@ TEST(RorprisIndex, RecordLayoutByteForByte)
     const Rorpost post = Rorpost::ny("1234567", "7654321", 19840, "c:\\vvs\\Ror01.dat");
     const QByteArray bytes = post.post();
     ASSERT_EQ(bytes.size(), 96);
-    EXPECT_EQ(bytes, QByteArray("12345677654321") + "19840     " + QByteArray("c:\\vvs\\Ror01.dat").leftJustified(72, ' '));
+    EXPECT_EQ(bytes, QByteArray("12345677654321") + "19840     " +
+                         QByteArray("c:\\vvs\\Ror01.dat").leftJustified(72, ' '));
     EXPECT_EQ(las_rorpris_idx(bytes + bytes.left(20)).size(), 2u);
     EXPECT_EQ(las_rorpris_idx(bytes).front(), post);
     EXPECT_EQ(post.filnamn(), QStringLiteral("Ror01.dat"));
     EXPECT_EQ(post.startposition(), 19840);
 
     // A data folder whose path does not fit the field keeps the file name at the field's end.
-    const QString lang = QStringLiteral("/home/") + QString(90, QLatin1Char('x')) + QStringLiteral("\\Ror03.dat");
+    const QString lang =
+        QStringLiteral("/home/") + QString(90, QLatin1Char('x')) + QStringLiteral("\\Ror03.dat");
     const Rorpost kapad = Rorpost::ny("1", "2", 0, lang);
     EXPECT_EQ(kapad.prisfil.size(), 72);
     EXPECT_EQ(kapad.filnamn(), QStringLiteral("Ror03.dat"));
@@ -143,7 +142,8 @@ TEST(RorprisIndex, GroupFilesPerCategoryExceptBlankOnes)
     blank.grupp = " 101";
     Prisartikel tom = a;
     tom.grupp = "    ";
-    const auto index = indexera_ror(som_fil({rpris_rad(a), rpris_rad(blank), rpris_rad(tom), rpris_rad(a)}), 2, "x");
+    const auto index =
+        indexera_ror(som_fil({rpris_rad(a), rpris_rad(blank), rpris_rad(tom), rpris_rad(a)}), 2, "x");
     ASSERT_EQ(index.grupper.size(), 1u);
     EXPECT_EQ(index.grupper[0].namn, QStringLiteral("1012"));
     EXPECT_EQ(index.grupper[0].rader, som_fil({rpris_rad(a), rpris_rad(a)}));
@@ -162,7 +162,8 @@ TEST(AhlsellIndex, FirstRskLineThenEvery200thAndTheOtherLinesApart)
     EXPECT_EQ(skriv_gg_idx(fil_av(201, "G", gg_rad)), QByteArray("2000000  1\r\n2000600  10708\r\n"));
 
     // 0123456 has six digits as a number, and a line without a blank in column 8 is no RSK line either.
-    const QByteArray prisfil = "0123456 000010" "00\r\n1234567 0000\r\n12345678\r\nUTAN RSK\r\n";
+    const QByteArray prisfil = "0123456 000010"
+                               "00\r\n1234567 0000\r\n12345678\r\nUTAN RSK\r\n";
     const auto index = indexera_ahlsell(prisfil);
     EXPECT_EQ(index.idx, QByteArray("1234567  1\r\n"));
     EXPECT_EQ(index.idx2, QByteArray("0123456 00001000\r\n12345678\r\nUTAN RSK\r\n"));
@@ -177,8 +178,9 @@ TEST(Katalogsidor, RkatTxtAndItsMainGroupIndex)
         satt_falt(r, {58, 61}, sida);
         return r;
     };
-    const QByteArray rkat_dat = som_fil({rad("1100001", "0012"), rad("1100002", "0000"), rad("1200001", "   7"),
-                                         rad("1100003", "0001"), rad("1300001", "x")});
+    const QByteArray rkat_dat =
+        som_fil({rad("1100001", "0012"), rad("1100002", "0000"), rad("1200001", "   7"),
+                 rad("1100003", "0001"), rad("1300001", "x")});
     const QByteArray rkat_txt = skriv_rkat_txt(rkat_dat);
     EXPECT_EQ(rkat_txt, som_fil({rad("1100001", "0012"), rad("1200001", "   7"), rad("1100003", "0001")}));
     // Lines of 61 bytes and CR LF: after line 1 63 bytes (block 0), after line 2 126 (block 0).
@@ -188,7 +190,8 @@ TEST(Katalogsidor, RkatTxtAndItsMainGroupIndex)
 TEST(Framsteg, EveryLineIsReported)
 {
     std::vector<std::pair<qint64, qint64>> anrop;
-    skriv_ekmark_idx("a\r\nbb\r\nc", [&](qint64 position, qint64 rader) { anrop.emplace_back(position, rader); });
+    skriv_ekmark_idx("a\r\nbb\r\nc",
+                     [&](qint64 position, qint64 rader) { anrop.emplace_back(position, rader); });
     EXPECT_EQ(anrop, (std::vector<std::pair<qint64, qint64>>{{3, 1}, {7, 2}, {8, 3}}));
 
     int lasningar = 0;

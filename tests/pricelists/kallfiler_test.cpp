@@ -27,7 +27,8 @@ TEST(Prisfilsrader, EveryLayoutByteForByte)
 {
     Prisartikel e = artikel("KOPPARROR 15MM", Belopp::fran_ore(12305));
     e.eget_nr = "A0123";
-    EXPECT_EQ(ekmark_rad(e), QByteArray("1234567KOPPARROR 15MM             00012305                  ST  A0123"));
+    EXPECT_EQ(ekmark_rad(e),
+              QByteArray("1234567KOPPARROR 15MM             00012305                  ST  A0123"));
 
     Prisartikel d = artikel("PRESSKOPPLING 22", Belopp::fran_ore(123450));
     d.grupp = "012345";
@@ -69,7 +70,8 @@ TEST(Prisfilsrader, EachSourceConvertsItsOwnLetters)
     a.beskrivning = QByteArray(25, 'X') + bokstaver.left(5);
     EXPECT_EQ(dahl_materialrad(dahl_rad(a), kalla, false).fbeskr,
               QString(25, 'X') + QString::fromUtf8("ÖÄ\xC2\x8F†„"));
-    EXPECT_EQ(dahl_materialrad(dahl_rad(a), kalla, true).fbeskr, QString(25, 'X') + QString::fromUtf8("ÖÄÅ†„"));
+    EXPECT_EQ(dahl_materialrad(dahl_rad(a), kalla, true).fbeskr,
+              QString(25, 'X') + QString::fromUtf8("ÖÄÅ†„"));
 
     const EgenArtikel egen{"0001234", bokstaver + QByteArray(23, ' '), "10,00     "};
     EXPECT_EQ(egen_artikel_rad(egen, kalla).fbeskr, ingen + QString(13, ' ') + QLatin1Char(' '));
@@ -86,28 +88,28 @@ TEST(Prisfilsrader, TheElevenFieldsOfEachSourcesLine)
     const auto fyll = [](const QString& t, int n) { return t.leftJustified(n, ' '); };
 
     const Materialrad ekmark = ekmark_materialrad(ekmark_rad(a), "2");
-    EXPECT_EQ(ekmark, (Materialrad{"1234567", fyll(rorboj, 27), "123,05", "B- 42", "2", "ST  ", "0,00", "0", "0",
-                                   "123,05", "?"}));
+    EXPECT_EQ(ekmark, (Materialrad{"1234567", fyll(rorboj, 27), "123,05", "B- 42", "2", "ST  ", "0,00", "0",
+                                   "0", "123,05", "?"}));
 
     Materialrad dahl = dahl_materialrad(dahl_rad(a), "2", true);
-    EXPECT_EQ(dahl, (Materialrad{"1234567", fyll(rorboj, 30), "    123,050", "Dahl", "2", "ST  ", "0,00", "0", "0",
-                                 "    123,050", "012345"}));
+    EXPECT_EQ(dahl, (Materialrad{"1234567", fyll(rorboj, 30), "    123,050", "Dahl", "2", "ST  ", "0,00", "0",
+                                 "0", "    123,050", "012345"}));
     EXPECT_EQ(dahl_materialrad(dahl_rad(a), "2", false).flik, "?");
 
     a.grupp = "1012";
     EXPECT_EQ(rpris_materialrad(rpris_rad(a), "2"),
-              (Materialrad{"1234567", fyll(rorboj, 27), "123,05", "R-Pris", "2", "ST  ", "200,00", "0", "0", "123,05",
-                           "1012"}));
+              (Materialrad{"1234567", fyll(rorboj, 27), "123,05", "R-Pris", "2", "ST  ", "200,00", "0", "0",
+                           "123,05", "1012"}));
     EXPECT_EQ(ahlsell_materialrad(ahlsell_rad(a), "2", 8),
               (Materialrad{"1234567 ", fyll(rorboj, 35), "000123,05", "Ahlsell", "2", "ST ", "0,00", "0", "0",
                            "000123,05", "?"}));
     EXPECT_EQ(gg_materialrad(gg_rad(a), "2", 7),
-              (Materialrad{"1234567", fyll(rorboj, 30), "0000123,05", "GG Carat", "2", "STK", "0,00", "0", "0",
-                           "0000123,05", "?"}));
+              (Materialrad{"1234567", fyll(rorboj, 30), "0000123,05", "GG Carat", "2", "STK", "0,00", "0",
+                           "0", "0000123,05", "?"}));
 
     const EgenArtikel egen = EgenArtikel::fran_text("0001234", "Servicetimme hos kunden", "450,00");
-    EXPECT_EQ(egen_artikel_rad(egen, "2"), (Materialrad{"0001234", "Servicetimme hos kun ", "0,00", "R-pris", "2",
-                                                        "Stk", "450,00    ", "0", "0", "0,00", "?"}));
+    EXPECT_EQ(egen_artikel_rad(egen, "2"), (Materialrad{"0001234", "Servicetimme hos kun ", "0,00", "R-pris",
+                                                        "2", "Stk", "450,00    ", "0", "0", "0,00", "?"}));
 }
 
 TEST(Prisfilsrader, PriceColumnsAsTheyStand)
@@ -127,9 +129,9 @@ TEST(Prisfilsrader, RskLines)
     const struct {
         const char* rad;
         bool rsk;
-    } fall[] = {{"1234567 x", true},  {"9999999 ", true}, {"1000000 ", true}, {"0999999 ", false},
-                {"0123456 ", false},  {"1234567", false}, {"12345678", false}, {"123456  ", false},
-                {"ABCDEFG ", false},  {"", false}};
+    } fall[] = {{"1234567 x", true}, {"9999999 ", true}, {"1000000 ", true},  {"0999999 ", false},
+                {"0123456 ", false}, {"1234567", false}, {"12345678", false}, {"123456  ", false},
+                {"ABCDEFG ", false}, {"", false}};
     for (const auto& f : fall) {
         EXPECT_EQ(ar_rsk_rad(f.rad), f.rsk) << f.rad;
     }
@@ -137,10 +139,10 @@ TEST(Prisfilsrader, RskLines)
 
 TEST(Dahlrabatt, TheLastLineOfAGroupCountsAndAFullDiscountGivesThePrice)
 {
-    const Dahlavtal avtal = Dahlavtal::las(dahl_avtalsrad("012345", Belopp::fran_kronor(10)) + "\r\n" +
-                                           dahl_avtalsrad("012345", Belopp::fran_text_eller_noll("12,5")) + "\r\n" +
-                                           dahl_avtalsrad("ABC   ", Belopp::fran_text_eller_noll("99,9")) + "\r\n" +
-                                           "XYZ   \r\n");
+    const Dahlavtal avtal = Dahlavtal::las(
+        dahl_avtalsrad("012345", Belopp::fran_kronor(10)) + "\r\n" +
+        dahl_avtalsrad("012345", Belopp::fran_text_eller_noll("12,5")) + "\r\n" +
+        dahl_avtalsrad("ABC   ", Belopp::fran_text_eller_noll("99,9")) + "\r\n" + "XYZ   \r\n");
     EXPECT_EQ(avtal.rabatt("012345"), Belopp::fran_text_eller_noll("12,5"));
     EXPECT_EQ(avtal.rabatt("ABC   "), Belopp::fran_text_eller_noll("99,9"));
     EXPECT_EQ(avtal.rabatt("XYZ   "), Belopp{}) << "no number is no discount";

@@ -26,7 +26,8 @@ std::vector<QByteArray> alla_rader(Radlasare& lasare, std::vector<qint64>* posit
 TEST(Kolumner, CutOnBytesAndShortLinesGiveShortFields)
 {
     // "Å" in UTF-8 is two bytes: a column is a byte, never a character.
-    const QByteArray rad = "AB\xC3\x85" "CDE";
+    const QByteArray rad = "AB\xC3\x85"
+                           "CDE";
     EXPECT_EQ(falt(rad, {3, 4}), QByteArrayView("\xC3\x85"));
     EXPECT_EQ(falt(rad, {5, 10}), QByteArrayView("CDE"));
     EXPECT_TRUE(falt(rad, {8, 9}).isEmpty());
@@ -103,9 +104,9 @@ TEST(Sokstart, LastIndexLineNotAboveTheKeyBacksOff300)
         double nyckel;
         qint64 offset;
     } fall[] = {
-        {1000000, 0},   // before every line
-        {1000150, 0},   // position 200: no backing off past the first byte, read from the start
-        {1000250, 0},   // 301 - 300 = byte 1
+        {1000000, 0},    // before every line
+        {1000150, 0},    // position 200: no backing off past the first byte, read from the start
+        {1000250, 0},    // 301 - 300 = byte 1
         {1000300, 4699}, // 5000 - 300 = byte 4700
         {9999999, 8699},
     };
@@ -133,7 +134,7 @@ TEST(Filnamn, NamesThatCouldLeadOutOfTheDataFolderAreRefused)
     const struct {
         const char* namn;
         bool godkant;
-    } fall[] = {{"Ror01.dat", true}, {"012345", true}, {"AB 1", true}, {"a.b.c", true},
+    } fall[] = {{"Ror01.dat", true}, {"012345", true}, {"AB 1", true},  {"a.b.c", true},
                 {"", false},         {"   ", false},   {".", false},    {"..", false},
                 {"../etc", false},   {"a/b", false},   {"a\\b", false}, {"x..y", false}};
     for (const auto& f : fall) {

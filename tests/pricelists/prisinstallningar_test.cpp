@@ -65,7 +65,8 @@ TEST_F(Installningar, TheLookupCreatesAndMendsFilnamnCfg)
 
     // Field 3 blank: field 3 and field 4 get their defaults; field 1, 2 and 5 stay as read, and so do
     // the records after the first.
-    QByteArray bytes = QByteArray("eget.dat    ") + "dahl.txt    " + QByteArray(12, ' ') + "ahl.txt     " + "12345678901a";
+    QByteArray bytes =
+        QByteArray("eget.dat    ") + "dahl.txt    " + QByteArray(12, ' ') + "ahl.txt     " + "12345678901a";
     skriv_fil(datafil("filnamn.cfg"), bytes + "second record");
     const Filnamnspost post = forbered_filnamn_cfg(datamapp());
     const QByteArray vantat =
@@ -74,7 +75,8 @@ TEST_F(Installningar, TheLookupCreatesAndMendsFilnamnCfg)
     EXPECT_EQ(las_fil(datafil("filnamn.cfg")), vantat + "second record");
 
     // Field 4 blank alone gets both fields again.
-    bytes = QByteArray("eget.dat    ") + "dahl.txt    " + "avtal.txt   " + QByteArray(12, ' ') + QByteArray(12, '\0');
+    bytes = QByteArray("eget.dat    ") + "dahl.txt    " + "avtal.txt   " + QByteArray(12, ' ') +
+            QByteArray(12, '\0');
     skriv_fil(datafil("filnamn.cfg"), bytes);
     EXPECT_EQ(forbered_filnamn_cfg(datamapp()).falt(3), QByteArray("xxxx.xxx    "));
 }
@@ -106,7 +108,8 @@ TEST_F(Installningar, RabattCfgIsCreatedWithEight)
 
 TEST_F(Installningar, OwnArticlesOf47Bytes)
 {
-    const EgenArtikel a = EgenArtikel::fran_text("0001234", QStringLiteral("Rörmokarens timme, längre än trettio"), "450,00");
+    const EgenArtikel a =
+        EgenArtikel::fran_text("0001234", QStringLiteral("Rörmokarens timme, längre än trettio"), "450,00");
     EXPECT_EQ(a.post(), QByteArray("0001234") + "R\xF6rmokarens timme, l\xE4ngre \xE4n t" + "450,00    ");
     EXPECT_TRUE(lagg_till_egen_artikel(datamapp(), a));
     EXPECT_TRUE(lagg_till_egen_artikel(datamapp(), EgenArtikel::fran_text("0002", "Kort", "1")));

@@ -67,8 +67,8 @@ TEST_F(Prisuppslag, OneRskInAllFiveSourcesGivesALinePerSourceInSourceOrder)
     EXPECT_EQ(u.traffar[1].rad.inpris, "45");
     EXPECT_EQ(u.traffar[1].rad.flik, "5678  ");
     EXPECT_EQ(u.traffar[2].rad,
-              (Materialrad{QString::fromLatin1(rsk(500)), QStringLiteral("RPRIS ROR 500").leftJustified(27), "45,00",
-                           "R-Pris", "1", "ST  ", "60,00", "0", "0", "45,00", "5678"}));
+              (Materialrad{QString::fromLatin1(rsk(500)), QStringLiteral("RPRIS ROR 500").leftJustified(27),
+                           "45,00", "R-Pris", "1", "ST  ", "60,00", "0", "0", "45,00", "5678"}));
     EXPECT_EQ(u.traffar[3].rad.inpris, "000045,00");
     EXPECT_EQ(u.traffar[4].rad.inpris, "0000045,00");
     EXPECT_FALSE(u.tom_eget_nr);
@@ -126,7 +126,8 @@ TEST_F(Prisuppslag, ASecondSearchMergesIntoTheLinesOfTheFirst)
         rader.push_back(t.rad);
     }
     ASSERT_EQ(rader.size(), 5u);
-    const Uppslag andra = sok_priser(datamapp(), Sokfraga{QString::fromLatin1(rsk(100)), {}, {}, "2,5", alla_kallor});
+    const Uppslag andra =
+        sok_priser(datamapp(), Sokfraga{QString::fromLatin1(rsk(100)), {}, {}, "2,5", alla_kallor});
     ASSERT_EQ(andra.traffar.size(), 5u);
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(samma_artikel(rader, andra.traffar[i].rad), i);
@@ -259,9 +260,10 @@ TEST_F(Prisuppslag, MissingPriceFilesHideTheirBoxesAndCaptionsCarryTheFileDate)
     }
     satt_tid("ggpris.txt", QDateTime(QDate(2024, 3, 6), QTime(0, 0)));
     const Uppslag u = sok(rsk(1));
-    const QStringList rubriker = {"Ekmarkgrossisten     2024-03-05 14:07:09", "Dahl                2024-03-05 14:07:09",
-                                  "VVS Installatörerna 2024-03-05 14:07:09", "Ahlsell             2024-03-05 14:07:09",
-                                  "GG Carat          2024-03-06"};
+    const QStringList rubriker = {"Ekmarkgrossisten     2024-03-05 14:07:09",
+                                  "Dahl                2024-03-05 14:07:09",
+                                  "VVS Installatörerna 2024-03-05 14:07:09",
+                                  "Ahlsell             2024-03-05 14:07:09", "GG Carat          2024-03-06"};
     for (int k = 0; k < antal_kallor; ++k) {
         EXPECT_EQ(u.kallor[k].rubrik.value_or("-"), rubriker[k]);
         EXPECT_FALSE(u.kallor[k].dold);
@@ -277,8 +279,9 @@ TEST_F(Prisuppslag, DahlHitWithTheAgreementDiscount)
     Filnamnspost post = Filnamnspost::standard();
     post.satt_falt(3, "avtal.txt");
     skriv_filnamn_cfg(datamapp(), post);
-    skriv_fil(datafil("avtal.txt"), dahl_avtalsrad("012345", common::Belopp::fran_kronor(20)) + "\r\n" +
-                                        dahl_avtalsrad("012345", common::Belopp::fran_text_eller_noll("12,5")));
+    skriv_fil(datafil("avtal.txt"),
+              dahl_avtalsrad("012345", common::Belopp::fran_kronor(20)) + "\r\n" +
+                  dahl_avtalsrad("012345", common::Belopp::fran_text_eller_noll("12,5")));
 
     const Uppslag u = sok(rsk(4), {false, true});
     ASSERT_EQ(u.traffar.size(), 1u);
@@ -305,7 +308,8 @@ TEST_F(Prisuppslag, ALongDataFolderPathStillFindsTheRPrislistan)
     QDir().mkpath(mapp);
     skriv_ror(mapp, syntetiska_artiklar(700, "RPRIS"));
     for (int i : {0, 299, 300, 650}) {
-        const Uppslag u = sok_priser(mapp, Sokfraga{QString::fromLatin1(rsk(i)), {}, {}, "1", {false, false, true}});
+        const Uppslag u =
+            sok_priser(mapp, Sokfraga{QString::fromLatin1(rsk(i)), {}, {}, "1", {false, false, true}});
         ASSERT_EQ(u.traffar.size(), 1u) << i;
         EXPECT_EQ(u.traffar[0].rad.kalla, "R-Pris");
     }
@@ -321,7 +325,6 @@ TEST_F(Prisuppslag, RorprisIdxCannotNameAFileOutsideTheDataFolder)
     EXPECT_TRUE(u.kallor[2].dold);
 }
 
-
 TEST_F(Prisuppslag, BadFilesGiveWhatCanBeReadAndNothingElse)
 {
     // A last line without CR LF, and a file cut short in the middle of its last line.
@@ -330,7 +333,8 @@ TEST_F(Prisuppslag, BadFilesGiveWhatCanBeReadAndNothingElse)
     skriv_fil(datafil("ekmarkgr.dat"), ekmark);
     skriv_fil(datafil("ekmark.idx"), "");
     EXPECT_EQ(sok(rsk(2), {true}).traffar.size(), 1u);
-    QByteArray dahl = som_fil({dahl_rad(syntetisk_artikel(0, "D"))}) + dahl_rad(syntetisk_artikel(1, "D")).left(20);
+    QByteArray dahl =
+        som_fil({dahl_rad(syntetisk_artikel(0, "D"))}) + dahl_rad(syntetisk_artikel(1, "D")).left(20);
     skriv_fil(datafil("Dahlpris.txt"), dahl);
     const Uppslag kapad = sok(rsk(1), {false, true});
     ASSERT_EQ(kapad.traffar.size(), 1u);

@@ -126,7 +126,8 @@ inline void skriv_dahl(const QString& mapp, const std::vector<pricelists::Prisar
 }
 
 // Ror01.dat begins with a line of its own, which no index block covers.
-inline void skriv_ror(const QString& mapp, const std::vector<pricelists::Prisartikel>& artiklar, int filnummer = 1)
+inline void skriv_ror(const QString& mapp, const std::vector<pricelists::Prisartikel>& artiklar,
+                      int filnummer = 1)
 {
     std::vector<QByteArray> rader;
     if (filnummer == 1) {
