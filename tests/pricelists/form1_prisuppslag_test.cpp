@@ -210,7 +210,8 @@ TEST_F(Form1Prisuppslag, MissingPriceFilesHideTheirBoxesWhichKeepTheirTicks)
     EXPECT_EQ(f1().cursor().shape(), Qt::ArrowCursor) << "the normal pointer again";
 }
 
-// A picture of the material window after a lookup, for a person to look at.
+// A picture of the material window after a lookup, for a person to look at: set VEXMORA_SKARMBILDER to a
+// folder to keep it.
 TEST_F(Form1Prisuppslag, Skarmbild)
 {
     f1().resize(1100, 700);
@@ -219,7 +220,9 @@ TEST_F(Form1Prisuppslag, Skarmbild)
     ASSERT_EQ(f1().antal_materialrader(), 5);
     const QImage bild = f1().grab().toImage();
     EXPECT_FALSE(bild.isNull());
-    EXPECT_TRUE(bild.save(QStringLiteral("/tmp/prisuppslag.png")));
+    const QString mapp = qEnvironmentVariable("VEXMORA_SKARMBILDER");
+    if (!mapp.isEmpty())
+        EXPECT_TRUE(bild.save(mapp + QStringLiteral("/prisuppslag.png")));
 }
 
 } // namespace
