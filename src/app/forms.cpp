@@ -6,11 +6,14 @@
 #include "app/form17.h"
 #include "app/form19.h"
 #include "app/form20.h"
+#include "app/form10.h"
+#include "app/form22.h"
 #include "app/form4.h"
 #include "app/frmabout.h"
 #include "app/frmsplash.h"
 #include "app/hjalpvisare.h"
 #include "orders/form8.h"
+#include "orders/form14.h"
 #include "orders/form16.h"
 
 Forms::Forms() = default;
@@ -80,6 +83,8 @@ app::Form4& Forms::form4() { return skapat(m_form4); }
 bool Forms::form4_finns() const { return m_form4 != nullptr; }
 orders::Form8& Forms::form8() { return skapat(m_form8); }
 bool Forms::form8_finns() const { return m_form8 != nullptr; }
+orders::Form14& Forms::form14() { return skapat(m_form14); }
+bool Forms::form14_finns() const { return m_form14 != nullptr; }
 orders::Form16& Forms::form16() { return skapat(m_form16); }
 bool Forms::form16_finns() const { return m_form16 != nullptr; }
 app::Form17& Forms::form17() { return skapat(m_form17); }
@@ -88,6 +93,10 @@ app::Form19& Forms::form19() { return skapat(m_form19); }
 bool Forms::form19_finns() const { return m_form19 != nullptr; }
 app::Form20& Forms::form20() { return skapat(m_form20); }
 bool Forms::form20_finns() const { return m_form20 != nullptr; }
+app::Form10& Forms::form10() { return skapat(m_form10); }
+bool Forms::form10_finns() const { return m_form10 != nullptr; }
+app::Form22& Forms::form22() { return skapat(m_form22); }
+bool Forms::form22_finns() const { return m_form22 != nullptr; }
 app::frmAbout& Forms::frmabout() { return skapat(m_frmabout); }
 bool Forms::frmabout_finns() const { return m_frmabout != nullptr; }
 app::Hjalpvisare& Forms::hjalpvisare() { return skapat(m_hjalpvisare); }
@@ -97,8 +106,9 @@ bool Forms::hjalpvisare_finns() const { return m_hjalpvisare != nullptr; }
 void Forms::ladda_ur(QWidget* fonster)
 {
     slapp(m_frmsplash, fonster) || slapp(m_form4, fonster) || slapp(m_form8, fonster) ||
-        slapp(m_form16, fonster) || slapp(m_form17, fonster) || slapp(m_form19, fonster) ||
-        slapp(m_form20, fonster) || slapp(m_frmabout, fonster) || slapp(m_hjalpvisare, fonster);
+        slapp(m_form14, fonster) || slapp(m_form16, fonster) || slapp(m_form17, fonster) ||
+        slapp(m_form19, fonster) || slapp(m_form20, fonster) || slapp(m_form10, fonster) ||
+        slapp(m_form22, fonster) || slapp(m_frmabout, fonster) || slapp(m_hjalpvisare, fonster);
 }
 
 void Forms::stang_alla()
@@ -109,10 +119,13 @@ void Forms::stang_alla()
     m_frmsplash.reset();
     m_form4.reset();
     m_form8.reset();
+    m_form14.reset();
     m_form16.reset();
     m_form17.reset();
     m_form19.reset();
     m_form20.reset();
+    m_form10.reset();
+    m_form22.reset();
     m_frmabout.reset();
     m_hjalpvisare.reset();
 }

@@ -7,16 +7,19 @@ namespace orders
 class Form1;
 class Form7;
 class Form23;
-}
+} // namespace orders
 namespace orders
 {
 class Form8;
+class Form14;
 class Form16;
 } // namespace orders
 namespace app
 {
 class frmSplash;
 class Form4;
+class Form10;
+class Form22;
 class Form17;
 class Form19;
 class Form20;
@@ -48,6 +51,8 @@ public:
     bool form4_finns() const;
     orders::Form8& form8();
     bool form8_finns() const;
+    orders::Form14& form14();
+    bool form14_finns() const;
     orders::Form16& form16();
     bool form16_finns() const;
     app::Form17& form17();
@@ -56,6 +61,10 @@ public:
     bool form19_finns() const;
     app::Form20& form20();
     bool form20_finns() const;
+    app::Form10& form10();
+    bool form10_finns() const;
+    app::Form22& form22();
+    bool form22_finns() const;
     app::frmAbout& frmabout();
     bool frmabout_finns() const;
     app::Hjalpvisare& hjalpvisare();
@@ -75,10 +84,13 @@ private:
     std::unique_ptr<app::frmSplash> m_frmsplash;
     std::unique_ptr<app::Form4> m_form4;
     std::unique_ptr<orders::Form8> m_form8;
+    std::unique_ptr<orders::Form14> m_form14;
     std::unique_ptr<orders::Form16> m_form16;
     std::unique_ptr<app::Form17> m_form17;
     std::unique_ptr<app::Form19> m_form19;
     std::unique_ptr<app::Form20> m_form20;
+    std::unique_ptr<app::Form10> m_form10;
+    std::unique_ptr<app::Form22> m_form22;
     std::unique_ptr<app::frmAbout> m_frmabout;
     std::unique_ptr<app::Hjalpvisare> m_hjalpvisare;
 };

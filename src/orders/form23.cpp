@@ -1,19 +1,34 @@
 #include "orders/form23.h"
 
+#include "app/centrera.h"
+#include "app/forms.h"
+#include "common/pengar.h"
+#include "orders/form7.h"
+
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace orders
 {
 
+namespace
+{
+
+const QString noll = QStringLiteral("0,00");
+
+} // namespace
+
 Form23::Form23()
 {
     setObjectName(QStringLiteral("Form23"));
     setWindowTitle(QStringLiteral("Prisjobb"));
-    // No close box: the window is left through its own button.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // No close box, and no button of its own in the task bar: the window is left through "Återgå".
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     bygg_falt();
+    koppla_handelser();
+    Form_Load();
 }
 
 Form23::~Form23() = default;
@@ -34,6 +49,8 @@ void Form23::bygg_falt()
     Text5 = text("Text5");
     Text6 = text("Text6");
     Text7 = text("Text7");
+    Command1 = new QPushButton(QStringLiteral("Återgå"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
 
     auto* kolumn = new QVBoxLayout(this);
     kolumn->addWidget(new QLabel(QStringLiteral("Faktura Beskrivning"), this));
@@ -46,7 +63,124 @@ void Form23::bygg_falt()
     belopp->addRow(QStringLiteral("Total"), Text6);
     belopp->addRow(QStringLiteral("Att Betala"), Text7);
     kolumn->addLayout(belopp);
+    auto* knappar = new QHBoxLayout;
+    knappar->addStretch();
+    knappar->addWidget(Command1);
+    kolumn->addLayout(knappar);
+    // Tab goes from the description through the parts to the amount to pay, in the order of the screen.
+    setTabOrder(Text1, Text2);
+    setTabOrder(Text2, Text3);
+    setTabOrder(Text3, Text4);
+    setTabOrder(Text4, Text5);
+    setTabOrder(Text5, Text6);
+    setTabOrder(Text6, Text7);
+    setTabOrder(Text7, Command1);
     resize(420, 420);
+    app::centrera(*this);
+}
+
+void Form23::koppla_handelser()
+{
+    Text2->handelser.lamnad = [this] { Text2_LostFocus(); };
+    Text3->handelser.lamnad = [this] { Text3_LostFocus(); };
+    Text4->handelser.lamnad = [this] { Text4_LostFocus(); };
+    Text5->handelser.lamnad = [this] { Text5_LostFocus(); };
+    Text6->handelser.lamnad = [this] { Text6_LostFocus(); };
+    Text7->handelser.lamnad = [this] { Text7_LostFocus(); };
+    Text6->handelser.tangent = [this](int& k) { Text6_KeyPress(k); };
+    Text7->handelser.tangent = [this](int& k) { Text7_KeyPress(k); };
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+}
+
+Prisjobbsbelopp Form23::belopp() const
+{
+    return {Text2->text(), Text3->text(), Text4->text(), Text5->text(), Text6->text(), Text7->text()};
+}
+
+void Form23::satt_belopp(const Prisjobbsbelopp& b)
+{
+    const std::pair<platform::Textruta*, const QString*> rutor[] = {
+        {Text2, &b.tid},  {Text3, &b.bil},   {Text4, &b.matr},
+        {Text5, &b.moms}, {Text6, &b.total}, {Text7, &b.totplus},
+    };
+    // A box keeps its cursor when its text stays the same.
+    for (const auto& [ruta, text] : rutor)
+        if (ruta->text() != *text)
+            ruta->setText(*text);
+}
+
+void Form23::nollstall_belopp()
+{
+    satt_belopp({noll, noll, noll, noll, noll, noll});
+}
+
+void Form23::nollstall_delar()
+{
+    for (platform::Textruta* t : {Text2, Text3, Text4})
+        t->setText(noll);
+}
+
+void Form23::Form_Load()
+{
+    if (Text1->text().isEmpty())
+        Text1->setText(QStringLiteral("Pris enligt överenskommelse"));
+    for (platform::Textruta* t : {Text2, Text3, Text4, Text5, Text6, Text7})
+        if (t->text().isEmpty())
+            t->setText(noll);
+}
+
+void Form23::Text2_LostFocus()
+{
+    satt_belopp(berakna_fran_delarna(belopp(), Prisdel::Tid));
+}
+
+void Form23::Text3_LostFocus()
+{
+    satt_belopp(berakna_fran_delarna(belopp(), Prisdel::Bil));
+}
+
+void Form23::Text4_LostFocus()
+{
+    satt_belopp(berakna_fran_delarna(belopp(), Prisdel::Material));
+}
+
+void Form23::Text5_LostFocus()
+{
+    satt_belopp(berakna_fran_total(belopp()));
+}
+
+void Form23::Text6_LostFocus()
+{
+    satt_belopp(berakna_fran_total(belopp()));
+}
+
+void Form23::Text7_LostFocus()
+{
+    satt_belopp(berakna_fran_att_betala(belopp()));
+}
+
+void Form23::Text6_KeyPress(int&)
+{
+    nollstall_delar();
+}
+
+void Form23::Text7_KeyPress(int&)
+{
+    nollstall_delar();
+}
+
+void Form23::Command1_Click()
+{
+    hide();
+    Form7& f7 = forms().form7();
+    f7.show();
+    f7.raise();
+    f7.activateWindow();
+    const auto att_betala = common::Belopp::fran_text(Text7->text());
+    if (!att_betala || *att_betala == common::Belopp{}) {
+        f7.Option5->setChecked(true);
+        f7.Option5_Click();
+    }
 }
 
 } // namespace orders

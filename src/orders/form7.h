@@ -220,6 +220,12 @@ public:
     void Picture5_Click();
     void Picture8_Click();
 
+    // --- Agreed-price choice and planned jobs (form7_prisjobb.cpp) ---
+    // Connects the agreed-price options; run once.
+    void koppla_prisjobb();
+    void Option4_LostFocus();
+    void Option5_Click();
+
     // --- Program exit (form7_avslut.cpp) ---
     void Avslut_Click();
     void Picture7_Click();
@@ -332,6 +338,28 @@ public:
     // Stores, under this order number, every time and car line that was added without being stored; the
     // save of the order calls it. Lines that cannot be stored stay on screen unstored.
     void spara_osparade_tid_och_bilrader(const QString& ordernummer);
+
+    // --- Searches, customer lookups and pick lists (form7_sok.cpp) ---
+    // Connects the search boxes and the pick lists; run once.
+    void koppla_sokningar();
+    // The eleven customer boxes from the kund row whose kundnummer is the text of Text3.
+    void hamta_kund_efter_nummer();
+    // The eleven customer boxes from the kund row whose debiteras is the name picked in Combo1.
+    void hamta_kund_efter_namn();
+    // Every customer's name into Combo1.
+    void lista_alla_kunder();
+    // The orders of state "1", "2" or "3" into the order pick list.
+    void sok_order_efter_tillstand(const QString& tillstand);
+    void Text4_KeyPress(int& keyAscii);
+    void Text4_LostFocus();
+    void Text6_KeyPress(int& keyAscii);
+    void Text6_LostFocus();
+    void Text15_KeyPress(int& keyAscii);
+    void Combo1_KeyPress(int& keyAscii);
+    void Combo2_Click();
+    void Combo2_Change();
+    void Combo2_KeyDown(int& keyCode, int shift);
+    void Combo2_KeyPress(int& keyAscii);
 
 private:
     void bygg_falt();

@@ -44,6 +44,8 @@ void Form7::koppla_handelser()
     connect(Ny_kund, &QAction::triggered, this, [this] { Ny_kund_Click(); });
     connect(Picture3, &QToolButton::clicked, this, [this] { Picture3_Click(); });
     koppla_tid_och_bilrader();
+    koppla_sokningar();
+    koppla_prisjobb();
 }
 
 // Order number: digits, Backspace and "-"; Enter loads the order.
@@ -70,6 +72,7 @@ void Form7::Text3_KeyPress(int& keyAscii)
     if (keyAscii == kEnter) {
         // Enter asks for the customer of this number; it is never a character of the number.
         keyAscii = 0;
+        hamta_kund_efter_nummer();
         return;
     }
     const int kod = keyAscii;

@@ -312,14 +312,6 @@ void Form7::Picture10_Click()
 }
 
 void Form7::faktura_nummer_Click() {}
-void Form7::listbort_Click() {}
-void Form7::Soka_Click() {}
-void Form7::skickad_Click() {}
-void Form7::klar_Click() {}
-void Form7::ej_klar_Click() {}
-void Form7::pris_Click() {}
-void Form7::portk_Click() {}
-void Form7::din_egen_Click() {}
 void Form7::Arbetssedel_Click() {}
 void Form7::kund_Skriv_ut_Click() {}
 void Form7::fard_order_utskr_Click() {}
@@ -330,7 +322,6 @@ void Form7::faktra1_Click() {}
 void Form7::fakturera_Click() {}
 void Form7::kundregister_Click() {}
 void Form7::Fonter_Click() {}
-void Form7::skgöras1_Click() {}
 void Form7::Tidbok_Click() {}
 void Form7::exp_Click() {}
 void Form7::kundrestkontra_Click() {}
@@ -340,6 +331,5 @@ void Form7::mail_Click() {}
 void Form7::internet_Click() {}
 void Form7::Picture2_Click() {}
 void Form7::Picture5_Click() {}
-void Form7::Picture8_Click() {}
 
 } // namespace orders

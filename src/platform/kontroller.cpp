@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QTimer>
 
 namespace platform
@@ -356,8 +357,13 @@ int Kombo::lagg_till(const QString& t)
         }
         plats = lo;
     }
+    const int valt = currentIndex();
+    const QSignalBlocker tyst(this);
     insertItem(plats, t);
-    // Adding an entry never changes what the box shows.
+    // Adding an entry never chooses one, nor changes what the box shows (Qt picks the first entry of an
+    // empty box by itself).
+    if (valt < 0)
+        setCurrentIndex(-1);
     if (isEditable())
         setEditText(textNu);
     return plats;

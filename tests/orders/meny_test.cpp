@@ -173,6 +173,7 @@ TEST_F(Meny, ShortcutKeysReachTheMenuFromATextBox)
     platform::satt_urklipp("urklipp");
     for (const auto& fall : order) {
         SCOPED_TRACE(QKeySequence(Qt::CTRL | fall.tangent).toString().toStdString());
+        aktivera(f7()); // a window the item before opened may have taken the keyboard
         f7().Text19->setText("1234");
         f7().Text19->setFocus();
         f7().Text19->selectAll();
@@ -271,15 +272,12 @@ TEST_F(Meny, WindowsOpenedFromTheOrderWindow)
     EXPECT_TRUE(forms().frmabout().isVisible());
 
     // The items whose windows are not there yet do nothing.
-    for (QAction* a : {f7().faktura_nummer, f7().listbort,     f7().Soka,           f7().skickad,
-                       f7().klar,           f7().ej_klar,      f7().pris,           f7().portk,
-                       f7().din_egen,       f7().Arbetssedel,  f7().kund_Skriv_ut,  f7().fard_order_utskr,
-                       f7().kvitto,         f7().kreditfakt,   f7().journal,        f7().faktra1,
-                       f7().fakturera,      f7().kundregister, f7().Fonter,         f7().skgöras1,
-                       f7().Tidbok,         f7().exp,          f7().kundrestkontra, f7().Kalkylatorn,
-                       f7().Fardbeskr,      f7().mail,         f7().internet})
+    for (QAction* a : {f7().faktura_nummer, f7().Arbetssedel, f7().kund_Skriv_ut, f7().fard_order_utskr,
+                       f7().kvitto, f7().kreditfakt, f7().journal, f7().faktra1, f7().fakturera,
+                       f7().kundregister, f7().Fonter, f7().Tidbok, f7().exp, f7().kundrestkontra,
+                       f7().Kalkylatorn, f7().Fardbeskr, f7().mail, f7().internet})
         a->trigger();
-    for (QToolButton* b : {f7().Picture2, f7().Picture5, f7().Picture8})
+    for (QToolButton* b : {f7().Picture2, f7().Picture5})
         b->click();
     EXPECT_TRUE(dialoger().texter().isEmpty());
     EXPECT_TRUE(skal().program().isEmpty());

@@ -1,0 +1,469 @@
+// The order window's searches: orders by state, work address and invoice number into the order pick list,
+// customers by name into the customer pick list, customer lookups by number and by picked name, the checks
+// run when the work address or the customer name is left, and the door codes of a work address.
+
+#include "orders/form7.h"
+
+#include "datastore/databas.h"
+#include "datastore/datamapp.h"
+#include "orders/posthjalp.h"
+#include "orders/sok.h"
+#include "orders/timglas.h"
+#include "platform/dialoger.h"
+#include "platform/logg.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+#include <memory>
+#include <vector>
+
+namespace orders
+{
+
+namespace
+{
+
+using datastore::Databas;
+using datastore::Recordset;
+
+constexpr int kEnter = 13;
+constexpr int kF2 = 113;
+
+// A table of faktura.mdb; nullptr (logged) when the database or the table cannot be read, which every
+// search takes as "nothing found".
+std::unique_ptr<Recordset> oppna_ordertabell(std::unique_ptr<Databas>& db, const QString& tabell)
+{
+    db = Databas::oppna(datastore::datafil(QStringLiteral("faktura.mdb")));
+    auto rs = db ? db->oppna_tabell(tabell) : nullptr;
+    if (!rs)
+        qCInfo(lcOrders) << "Search: table" << tabell << "of faktura.mdb cannot be read";
+    return rs;
+}
+
+// Adds a hit to a pick list without choosing it: a combo takes its first item as chosen, and Enter would
+// then load or fetch an entry the user never picked.
+void lagg_till_ovald(platform::Kombo* lista, const QString& text)
+{
+    const bool inget_val = lista->listindex() < 0;
+    const QString visad = lista->text();
+    lista->lagg_till(text);
+    if (inget_val && lista->listindex() >= 0) {
+        lista->satt_listindex(-1);
+        lista->satt_text(visad);
+    }
+}
+
+// One hit of an order search: one item in each of the three parallel lists.
+void lagg_till_orderval(Form7& f, const Recordset& rs)
+{
+    lagg_till_ovald(f.Combo2, eller_blank(falt_text(rs, QStringLiteral("arbetsadress"))));
+    lagg_till_ovald(f.Combo3, eller_blank(falt_text(rs, QStringLiteral("ordernummer"))));
+    f.List22->lagg_till(eller_blank(falt_text(rs, QStringLiteral("beskrivning"))));
+}
+
+void visa_vald_lista(platform::Kombo* lista)
+{
+    lista->show();
+    lista->raise();
+}
+
+// A pick list lies over its box; when it goes away with the focus in it, the focus goes back to the box.
+void dolj_vald_lista(platform::Kombo* lista, QWidget* rutan_under)
+{
+    const QWidget* fokus = QApplication::focusWidget();
+    const bool hade_fokus = fokus && (fokus == lista || lista->isAncestorOf(fokus));
+    lista->hide();
+    if (hade_fokus)
+        rutan_under->setFocus();
+}
+
+// The eleven customer boxes from a kund row. The row is another customer than the one on screen, so a
+// field the row lacks empties its box: keeping the old value would let the next save write the previous
+// customer's address or discounts into this customer.
+void fyll_kundfalt(Form7& f, const Recordset& kund)
+{
+    const auto kopiera = [&kund](platform::Textruta* ruta, const char* falt) {
+        ruta->setText(falt_text(kund, QString::fromUtf8(falt)).value_or(QString()));
+    };
+    kopiera(f.Text3, "kundnummer");
+    kopiera(f.Text6, "debiteras");
+    kopiera(f.Text20, "co");
+    kopiera(f.Text7, "debadress");
+    kopiera(f.Text8, "debpostnummer");
+    kopiera(f.Text9, "debort");
+    kopiera(f.Text17, "telefon");
+    kopiera(f.Text11, "mrabb");
+    kopiera(f.Text12, "trabb");
+    kopiera(f.Text13, "brabb");
+    const auto villkor = falt_text(kund, QStringLiteral("villkor"));
+    f.Text16->setText(!villkor || trimma(*villkor).isEmpty() ? QStringLiteral("30") : *villkor);
+}
+
+// Fills the customer boxes from the first kund row whose field holds exactly this value; "Kund hittades
+// ej" when there is none.
+void hamta_kund(Form7& f, const QString& falt, const QString& varde)
+{
+    std::unique_ptr<Databas> db;
+    if (const auto kund = oppna_ordertabell(db, QStringLiteral("kund"))) {
+        Handelsepaus paus;
+        for (kund->move_first(); !kund->eof(); kund->move_next()) {
+            if (falt_text(*kund, falt) == varde) {
+                fyll_kundfalt(f, *kund);
+                return;
+            }
+            paus.efter_rad();
+        }
+    }
+    platform::dialoger().msgbox(QStringLiteral("Kund hittades ej"));
+}
+
+} // namespace
+
+void Form7::koppla_sokningar()
+{
+    Combo2->setToolTip(QStringLiteral("Markera den order du söker ock tryck enter."));
+    Combo1->setToolTip(QStringLiteral("Markera den kund du söker och tryck enter."));
+
+    Text4->handelser.tangent = [this](int& k) { Text4_KeyPress(k); };
+    Text4->handelser.lamnad = [this] { Text4_LostFocus(); };
+    Text6->handelser.tangent = [this](int& k) { Text6_KeyPress(k); };
+    Text6->handelser.lamnad = [this] { Text6_LostFocus(); };
+    Text15->handelser.tangent = [this](int& k) { Text15_KeyPress(k); };
+    Combo1->handelser.tangent = [this](int& k) { Combo1_KeyPress(k); };
+    Combo2->klick = [this] { Combo2_Click(); };
+    Combo2->handelser.ned = [this](int& k, int skift) { Combo2_KeyDown(k, skift); };
+    Combo2->handelser.tangent = [this](int& k) { Combo2_KeyPress(k); };
+    // Only what the user types is copied to the work address: the searches and the clear change the
+    // combo's text too.
+    if (QLineEdit* rad = Combo2->lineEdit())
+        connect(rad, &QLineEdit::textEdited, this, [this] { Combo2_Change(); });
+}
+
+// --- Orders into the order pick list ---
+
+void Form7::sok_order_efter_tillstand(const QString& tillstand)
+{
+    Timglas timglas;
+    if (tillstand == u"3")
+        Combo1->rensa();
+    bool traff = false;
+    std::unique_ptr<Databas> db;
+    if (const auto order = oppna_ordertabell(db, QStringLiteral("FAKTURA"))) {
+        Handelsepaus paus;
+        for (order->move_first(); !order->eof(); order->move_next()) {
+            if (falt_text(*order, QStringLiteral("ej_klar")) == tillstand) {
+                lagg_till_orderval(*this, *order);
+                visa_vald_lista(Combo2);
+                traff = true;
+            }
+            paus.efter_rad();
+        }
+    }
+    timglas.slapp();
+    if (traff) {
+        Combo2->setFocus();
+        return;
+    }
+    if (tillstand == u"1")
+        platform::dialoger().msgbox(QStringLiteral("Det fanns inga pågående order!"));
+    else if (tillstand == u"2")
+        platform::dialoger().msgbox(
+            QStringLiteral("Det fanns inga order som var klara att fakturera/skriva ut!"));
+    else if (tillstand == u"3")
+        platform::dialoger().msgbox(QStringLiteral("Det fanns inga order som var fakturerade!"));
+}
+
+void Form7::ej_klar_Click()
+{
+    sok_order_efter_tillstand(QStringLiteral("1"));
+}
+
+void Form7::klar_Click()
+{
+    sok_order_efter_tillstand(QStringLiteral("2"));
+}
+
+void Form7::skickad_Click()
+{
+    sok_order_efter_tillstand(QStringLiteral("3"));
+}
+
+// Enter in the work address: every order whose address holds the typed text; an empty box finds every
+// order that has an address.
+void Form7::Text4_KeyPress(int& keyAscii)
+{
+    if (keyAscii != kEnter)
+        return;
+    keyAscii = 0;
+    const QString adress = Text4->text();
+    bool traff = false;
+    std::unique_ptr<Databas> db;
+    if (const auto order = oppna_ordertabell(db, QStringLiteral("FAKTURA"))) {
+        Handelsepaus paus;
+        for (order->move_first(); !order->eof(); order->move_next()) {
+            const auto varde = falt_text(*order, QStringLiteral("arbetsadress"));
+            if (varde && innehaller_versalt(*varde, adress)) {
+                lagg_till_orderval(*this, *order);
+                visa_vald_lista(Combo2);
+                traff = true;
+            }
+            paus.efter_rad();
+        }
+    }
+    if (traff)
+        Combo2->setFocus();
+    else
+        platform::dialoger().msgbox(QStringLiteral("Adress ej hittad!"));
+}
+
+// Enter in the invoice number: the order that carries it. With no such order the order whose number
+// stands in Text2 is loaded again.
+void Form7::Text15_KeyPress(int& keyAscii)
+{
+    if (keyAscii != kEnter)
+        return;
+    keyAscii = 0;
+    const QString fnr = trimma(Text15->text());
+    // Orders never invoiced carry a blank invoice number: an empty box names no invoice.
+    if (!fnr.isEmpty()) {
+        std::unique_ptr<Databas> db;
+        if (const auto order = oppna_ordertabell(db, QStringLiteral("FAKTURA"))) {
+            Handelsepaus paus;
+            for (order->move_first(); !order->eof(); order->move_next()) {
+                const auto radens = falt_text(*order, QStringLiteral("fnr"));
+                if (radens && trimma(*radens) == fnr) {
+                    if (const auto nummer = falt_text(*order, QStringLiteral("ordernummer")))
+                        Text2->setText(*nummer);
+                }
+                paus.efter_rad();
+            }
+        }
+    }
+    las_order();
+}
+
+void Form7::portk_Click()
+{
+    const QString adress = Text4->text();
+    // The codes are gathered first, so that no table is held open while the boxes are shown.
+    QStringList koder;
+    std::unique_ptr<Databas> db;
+    if (const auto order = oppna_ordertabell(db, QStringLiteral("FAKTURA"))) {
+        Handelsepaus paus;
+        for (order->move_first(); !order->eof(); order->move_next()) {
+            const auto radens = falt_text(*order, QStringLiteral("arbetsadress"));
+            const auto portkod = falt_text(*order, QStringLiteral("portkod"));
+            if (radens && innehaller_versalt(*radens, adress) && ar_portkod(portkod))
+                koder << falt_text(*order, QStringLiteral("debdatum")).value_or(QString()) + u' ' + *radens +
+                             u' ' + *portkod;
+            paus.efter_rad();
+        }
+    }
+    if (koder.isEmpty()) {
+        platform::dialoger().msgbox(QStringLiteral("Det fanns ingen Portkod på angiven adress!"));
+        return;
+    }
+    for (const QString& kod : koder)
+        platform::dialoger().msgbox(kod);
+}
+
+// --- Picking an order ---
+
+// A selected entry shows its description and number; nothing is loaded until Enter.
+void Form7::Combo2_Click()
+{
+    const int i = Combo2->listindex();
+    if (i < 0)
+        return;
+    Text14->setText(List22->text(i));
+    Text2->setText(Combo3->lista(i));
+}
+
+void Form7::Combo2_Change()
+{
+    Text4->setText(Combo2->text());
+}
+
+void Form7::Combo2_KeyDown(int& keyCode, int)
+{
+    if (keyCode != kF2)
+        return;
+    const int i = Combo2->listindex();
+    if (i >= 0)
+        Text4->setText(Combo2->lista(i));
+}
+
+void Form7::Combo2_KeyPress(int& keyAscii)
+{
+    if (keyAscii != kEnter)
+        return;
+    keyAscii = 0;
+    Text23->setText(Text6->text());
+    const int i = Combo2->listindex();
+    const QString nummer = i >= 0 ? Combo3->lista(i) : QString();
+    // An entry without an order number (or no entry at all) loads nothing and keeps the number on screen,
+    // which an empty Text2 would otherwise lose for the order that is there.
+    if (trimma(nummer).isEmpty())
+        return;
+    {
+        Timglas timglas;
+        Text2->setText(nummer);
+        Combo3->rensa();
+        Combo2->rensa();
+        List22->rensa();
+        dolj_vald_lista(Combo2, Text4);
+        Combo3->hide();
+    }
+    las_order();
+}
+
+void Form7::listbort_Click()
+{
+    Combo1->rensa();
+    Combo2->rensa();
+    Combo3->rensa();
+    List22->rensa();
+    dolj_vald_lista(Combo1, Text6);
+    dolj_vald_lista(Combo2, Text4);
+    Combo3->hide();
+}
+
+// --- Customers into the customer pick list ---
+
+void Form7::lista_alla_kunder()
+{
+    Timglas timglas;
+    Combo1->rensa();
+    std::unique_ptr<Databas> db;
+    if (const auto kund = oppna_ordertabell(db, QStringLiteral("kund"))) {
+        Handelsepaus paus;
+        for (kund->move_first(); !kund->eof(); kund->move_next()) {
+            if (const auto namn = falt_text(*kund, QStringLiteral("debiteras")))
+                lagg_till_ovald(Combo1, *namn);
+            paus.efter_rad();
+        }
+    }
+    visa_vald_lista(Combo1);
+}
+
+void Form7::Soka_Click()
+{
+    lista_alla_kunder();
+    Combo1->setFocus();
+}
+
+// Enter in the customer name: every customer whose name holds the typed text. The list is shown even when
+// it stayed empty; there is no message.
+void Form7::Text6_KeyPress(int& keyAscii)
+{
+    if (keyAscii != kEnter)
+        return;
+    keyAscii = 0;
+    const QString del = Text6->text();
+    Combo1->rensa();
+    std::unique_ptr<Databas> db;
+    if (const auto kund = oppna_ordertabell(db, QStringLiteral("kund"))) {
+        Handelsepaus paus;
+        for (kund->move_first(); !kund->eof(); kund->move_next()) {
+            const auto namn = falt_text(*kund, QStringLiteral("debiteras"));
+            if (namn && innehaller_versalt(*namn, del))
+                lagg_till_ovald(Combo1, *namn);
+            paus.efter_rad();
+        }
+    }
+    visa_vald_lista(Combo1);
+    Combo1->setFocus();
+}
+
+void Form7::Combo1_KeyPress(int& keyAscii)
+{
+    if (keyAscii != kEnter)
+        return;
+    keyAscii = 0;
+    hamta_kund_efter_namn();
+    dolj_vald_lista(Combo1, Text6);
+    Combo1->rensa();
+}
+
+// --- Customer lookups ---
+
+void Form7::hamta_kund_efter_namn()
+{
+    // The clear below empties the pick list, so the name is taken first.
+    const QString namn = Combo1->text();
+    const auto svar = platform::dialoger().msgbox(
+        QStringLiteral(" Vill du rensa samtliga fält o listor innan du fortsätter?"),
+        QStringLiteral("Avsluta Vexmora"), platform::Knappar::JaNej, platform::Ikon::Fraga, 1);
+    if (svar == platform::Svar::Ja)
+        rensa_falt_och_listor();
+    hamta_kund(*this, QStringLiteral("debiteras"), namn);
+}
+
+void Form7::hamta_kund_efter_nummer()
+{
+    hamta_kund(*this, QStringLiteral("kundnummer"), Text3->text());
+}
+
+// --- Leaving the work address and the customer name ---
+
+// Leaving the work address of an empty order offers a new order, and suggests the customers who had
+// orders at an address that begins like this one.
+void Form7::Text4_LostFocus()
+{
+    if (Text5->text().isEmpty() && Text2->text().isEmpty()) {
+        const auto svar = platform::dialoger().msgbox(QStringLiteral("Vill du skapa en ny order ?"),
+                                                      QStringLiteral("ny order"), platform::Knappar::JaNej,
+                                                      platform::Ikon::Kritisk, 1);
+        if (svar != platform::Svar::Ja)
+            return;
+        Ny_order_Click();
+    }
+    if (!Text6->text().isEmpty() && !Text7->text().isEmpty() && !Text8->text().isEmpty() &&
+        !Text9->text().isEmpty())
+        return;
+    const QString adress = Text4->text();
+    if (Text22->text() == adress)
+        return;
+    for (int i = 0; i < List20->antal(); ++i) {
+        const QString post = List20->text(i);
+        if (!borjar_med_versalt(post_text(post), adress))
+            continue;
+        Text22->setText(adress);
+        const QString kundnummer = post_kundnummer(post).toUpper();
+        for (int j = 0; j < List21->antal(); ++j) {
+            const QString kund = List21->text(j);
+            if (post_kundnummer(kund).toUpper() != kundnummer)
+                continue;
+            const QString namn = post_text(kund);
+            if (Combo1->findText(namn, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
+                lagg_till_ovald(Combo1, namn);
+        }
+        visa_vald_lista(Combo1);
+    }
+}
+
+// Leaving the customer name of an incomplete customer warns when that name is already a customer's, and
+// fetches that customer.
+void Form7::Text6_LostFocus()
+{
+    if (!Text6->text().isEmpty() && !Text7->text().isEmpty() && !Text8->text().isEmpty() &&
+        !Text9->text().isEmpty())
+        return;
+    if (Text6->text() == Text23->text())
+        return;
+    const QString namn = Text6->text().toUpper();
+    // An empty box names nobody.
+    if (namn.isEmpty())
+        return;
+    for (int i = 0; i < List21->antal(); ++i) {
+        const QString post = List21->text(i);
+        if (post_text(post).toUpper() != namn)
+            continue;
+        platform::dialoger().msgbox(QStringLiteral("Kund finns redan i databas"));
+        Text3->setText(kundnummer_ur_post(post));
+        hamta_kund_efter_nummer();
+    }
+}
+
+} // namespace orders
