@@ -13,6 +13,11 @@ class QMenu;
 class QAction;
 class QToolButton;
 
+namespace datastore
+{
+class Recordset;
+}
+
 namespace orders
 {
 
@@ -342,6 +347,8 @@ public:
     // --- Searches, customer lookups and pick lists (form7_sok.cpp) ---
     // Connects the search boxes and the pick lists; run once.
     void koppla_sokningar();
+    // The eleven customer boxes from a kund row (searches, lookups and the load).
+    void fyll_kundfalt(const datastore::Recordset& kund);
     // The eleven customer boxes from the kund row whose kundnummer is the text of Text3.
     void hamta_kund_efter_nummer();
     // The eleven customer boxes from the kund row whose debiteras is the name picked in Combo1.

@@ -178,18 +178,7 @@ void Form7::las_order()
     // Customer: the row of the number exactly as loaded, looked up as a value.
     if (const auto kund = db->oppna_tabell(QStringLiteral("kund"))) {
         if (kund->find_first(QStringLiteral("kundnummer"), Text3->text())) {
-            kopiera(Text3, *kund, "kundnummer");
-            kopiera(Text6, *kund, "debiteras");
-            kopiera(Text7, *kund, "debadress");
-            kopiera(Text8, *kund, "debpostnummer");
-            kopiera(Text9, *kund, "debort");
-            kopiera(Text17, *kund, "telefon");
-            kopiera(Text11, *kund, "mrabb");
-            kopiera(Text12, *kund, "trabb");
-            kopiera(Text13, *kund, "brabb");
-            kopiera(Text20, *kund, "co");
-            const QString villkor = text_eller_tom(*kund, "villkor");
-            Text16->setText(trimma(villkor).isEmpty() ? QStringLiteral("30") : villkor);
+            fyll_kundfalt(*kund);
         }
     }
 

@@ -78,28 +78,6 @@ void dolj_vald_lista(platform::Kombo* lista, QWidget* rutan_under)
         rutan_under->setFocus();
 }
 
-// The eleven customer boxes from a kund row. The row is another customer than the one on screen, so a
-// field the row lacks empties its box: keeping the old value would let the next save write the previous
-// customer's address or discounts into this customer.
-void fyll_kundfalt(Form7& f, const Recordset& kund)
-{
-    const auto kopiera = [&kund](platform::Textruta* ruta, const char* falt) {
-        ruta->setText(falt_text(kund, QString::fromUtf8(falt)).value_or(QString()));
-    };
-    kopiera(f.Text3, "kundnummer");
-    kopiera(f.Text6, "debiteras");
-    kopiera(f.Text20, "co");
-    kopiera(f.Text7, "debadress");
-    kopiera(f.Text8, "debpostnummer");
-    kopiera(f.Text9, "debort");
-    kopiera(f.Text17, "telefon");
-    kopiera(f.Text11, "mrabb");
-    kopiera(f.Text12, "trabb");
-    kopiera(f.Text13, "brabb");
-    const auto villkor = falt_text(kund, QStringLiteral("villkor"));
-    f.Text16->setText(!villkor || trimma(*villkor).isEmpty() ? QStringLiteral("30") : *villkor);
-}
-
 // Fills the customer boxes from the first kund row whose field holds exactly this value; "Kund hittades
 // ej" when there is none.
 void hamta_kund(Form7& f, const QString& falt, const QString& varde)
@@ -109,7 +87,7 @@ void hamta_kund(Form7& f, const QString& falt, const QString& varde)
         Handelsepaus paus;
         for (kund->move_first(); !kund->eof(); kund->move_next()) {
             if (falt_text(*kund, falt) == varde) {
-                fyll_kundfalt(f, *kund);
+                f.fyll_kundfalt(*kund);
                 return;
             }
             paus.efter_rad();
@@ -465,5 +443,28 @@ void Form7::Text6_LostFocus()
         hamta_kund_efter_nummer();
     }
 }
+
+// The eleven customer boxes from a kund row. The row is another customer than the one on screen, so a
+// field the row lacks empties its box: keeping the old value would let the next save write the previous
+// customer's address or discounts into this customer.
+void Form7::fyll_kundfalt(const datastore::Recordset& kund)
+{
+    const auto kopiera = [&kund](platform::Textruta* ruta, const char* falt) {
+        ruta->setText(falt_text(kund, QString::fromUtf8(falt)).value_or(QString()));
+    };
+    kopiera(Text3, "kundnummer");
+    kopiera(Text6, "debiteras");
+    kopiera(Text20, "co");
+    kopiera(Text7, "debadress");
+    kopiera(Text8, "debpostnummer");
+    kopiera(Text9, "debort");
+    kopiera(Text17, "telefon");
+    kopiera(Text11, "mrabb");
+    kopiera(Text12, "trabb");
+    kopiera(Text13, "brabb");
+    const auto villkor = falt_text(kund, QStringLiteral("villkor"));
+    Text16->setText(!villkor || trimma(*villkor).isEmpty() ? QStringLiteral("30") : *villkor);
+}
+
 
 } // namespace orders
