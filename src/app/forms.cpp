@@ -13,8 +13,13 @@
 #include "app/frmsplash.h"
 #include "app/hjalpvisare.h"
 #include "orders/form8.h"
+#include "orders/form12.h"
 #include "orders/form14.h"
 #include "orders/form16.h"
+#include "pricelists/form15.h"
+#include "pricelists/form3.h"
+#include "pricelists/form6.h"
+#include "exchange/form9.h"
 
 Forms::Forms() = default;
 Forms::~Forms() = default;
@@ -83,6 +88,8 @@ app::Form4& Forms::form4() { return skapat(m_form4); }
 bool Forms::form4_finns() const { return m_form4 != nullptr; }
 orders::Form8& Forms::form8() { return skapat(m_form8); }
 bool Forms::form8_finns() const { return m_form8 != nullptr; }
+orders::Form12& Forms::form12() { return skapat(m_form12); }
+bool Forms::form12_finns() const { return m_form12 != nullptr; }
 orders::Form14& Forms::form14() { return skapat(m_form14); }
 bool Forms::form14_finns() const { return m_form14 != nullptr; }
 orders::Form16& Forms::form16() { return skapat(m_form16); }
@@ -99,16 +106,26 @@ app::Form22& Forms::form22() { return skapat(m_form22); }
 bool Forms::form22_finns() const { return m_form22 != nullptr; }
 app::frmAbout& Forms::frmabout() { return skapat(m_frmabout); }
 bool Forms::frmabout_finns() const { return m_frmabout != nullptr; }
+exchange::Form9& Forms::form9() { return skapat(m_form9); }
+bool Forms::form9_finns() const { return m_form9 != nullptr; }
 app::Hjalpvisare& Forms::hjalpvisare() { return skapat(m_hjalpvisare); }
 bool Forms::hjalpvisare_finns() const { return m_hjalpvisare != nullptr; }
+pricelists::Form15& Forms::form15() { return skapat(m_form15); }
+bool Forms::form15_finns() const { return m_form15 != nullptr; }
+pricelists::Form3& Forms::form3() { return skapat(m_form3); }
+bool Forms::form3_finns() const { return m_form3 != nullptr; }
+pricelists::Form6& Forms::form6() { return skapat(m_form6); }
+bool Forms::form6_finns() const { return m_form6 != nullptr; }
 // clang-format on
 
 void Forms::ladda_ur(QWidget* fonster)
 {
     slapp(m_frmsplash, fonster) || slapp(m_form4, fonster) || slapp(m_form8, fonster) ||
-        slapp(m_form14, fonster) || slapp(m_form16, fonster) || slapp(m_form17, fonster) ||
-        slapp(m_form19, fonster) || slapp(m_form20, fonster) || slapp(m_form10, fonster) ||
-        slapp(m_form22, fonster) || slapp(m_frmabout, fonster) || slapp(m_hjalpvisare, fonster);
+        slapp(m_form12, fonster) || slapp(m_form14, fonster) || slapp(m_form16, fonster) ||
+        slapp(m_form17, fonster) || slapp(m_form19, fonster) || slapp(m_form20, fonster) ||
+        slapp(m_form10, fonster) || slapp(m_form22, fonster) || slapp(m_frmabout, fonster) ||
+        slapp(m_hjalpvisare, fonster) || slapp(m_form9, fonster) || slapp(m_form15, fonster) ||
+        slapp(m_form3, fonster) || slapp(m_form6, fonster);
 }
 
 void Forms::stang_alla()
@@ -119,6 +136,7 @@ void Forms::stang_alla()
     m_frmsplash.reset();
     m_form4.reset();
     m_form8.reset();
+    m_form12.reset();
     m_form14.reset();
     m_form16.reset();
     m_form17.reset();
@@ -128,6 +146,10 @@ void Forms::stang_alla()
     m_form22.reset();
     m_frmabout.reset();
     m_hjalpvisare.reset();
+    m_form15.reset();
+    m_form3.reset();
+    m_form6.reset();
+    m_form9.reset();
 }
 
 Forms& forms()

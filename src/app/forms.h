@@ -11,6 +11,7 @@ class Form23;
 namespace orders
 {
 class Form8;
+class Form12;
 class Form14;
 class Form16;
 } // namespace orders
@@ -26,6 +27,16 @@ class Form20;
 class frmAbout;
 class Hjalpvisare;
 } // namespace app
+namespace exchange
+{
+class Form9;
+} // namespace exchange
+namespace pricelists
+{
+class Form3;
+class Form6;
+class Form15;
+} // namespace pricelists
 class QWidget;
 
 // The program's windows. Each is created on first use, so that touching a window loads it,
@@ -51,6 +62,8 @@ public:
     bool form4_finns() const;
     orders::Form8& form8();
     bool form8_finns() const;
+    orders::Form12& form12();
+    bool form12_finns() const;
     orders::Form14& form14();
     bool form14_finns() const;
     orders::Form16& form16();
@@ -67,8 +80,16 @@ public:
     bool form22_finns() const;
     app::frmAbout& frmabout();
     bool frmabout_finns() const;
+    exchange::Form9& form9();
+    bool form9_finns() const;
     app::Hjalpvisare& hjalpvisare();
     bool hjalpvisare_finns() const;
+    pricelists::Form15& form15();
+    bool form15_finns() const;
+    pricelists::Form3& form3();
+    bool form3_finns() const;
+    pricelists::Form6& form6();
+    bool form6_finns() const;
 
     // Unloads a window that closes itself (login, password, types, path windows, About): it is hidden now
     // and destroyed when the event queue next runs, and the next use loads it anew.
@@ -84,6 +105,7 @@ private:
     std::unique_ptr<app::frmSplash> m_frmsplash;
     std::unique_ptr<app::Form4> m_form4;
     std::unique_ptr<orders::Form8> m_form8;
+    std::unique_ptr<orders::Form12> m_form12;
     std::unique_ptr<orders::Form14> m_form14;
     std::unique_ptr<orders::Form16> m_form16;
     std::unique_ptr<app::Form17> m_form17;
@@ -92,7 +114,11 @@ private:
     std::unique_ptr<app::Form10> m_form10;
     std::unique_ptr<app::Form22> m_form22;
     std::unique_ptr<app::frmAbout> m_frmabout;
+    std::unique_ptr<exchange::Form9> m_form9;
     std::unique_ptr<app::Hjalpvisare> m_hjalpvisare;
+    std::unique_ptr<pricelists::Form15> m_form15;
+    std::unique_ptr<pricelists::Form3> m_form3;
+    std::unique_ptr<pricelists::Form6> m_form6;
 };
 
 Forms& forms();

@@ -1,14 +1,18 @@
 #include "app/prislisteimport.h"
 
-#include "platform/logg.h"
+#include "app/forms.h"
+#include "pricelists/form15.h"
 
 namespace app
 {
 
 bool visa_prislisteimport()
 {
-    qCInfo(lcApp) << "No price-list import window yet; newborn.zz1 stays";
-    return false;
+    pricelists::Form15& fonster = forms().form15();
+    fonster.show();
+    fonster.raise();
+    fonster.activateWindow();
+    return true;
 }
 
 } // namespace app

@@ -3,8 +3,8 @@
 namespace app
 {
 
-// Shows the price-list import window (Form15). False while the program has no import window, so the
-// first-start marker newborn.zz1 stays until the import can be offered.
+// Shows the price-list import window (Form15), modeless. True once it is shown, so the first-start chain
+// can drop its marker newborn.zz1.
 bool visa_prislisteimport();
 
 } // namespace app

@@ -149,10 +149,6 @@ void Form1::uppdat_Click()
     app::visa_prislisteimport();
 }
 
-void Form1::filnamn_Click() {}
-
-void Form1::fri_Click() {}
-
 void Form1::kundreg_Click()
 {
     const pricelists::Kallval valda = {Check1->isChecked(), Check2->isChecked(), Check3->isChecked(),

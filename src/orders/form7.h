@@ -222,6 +222,8 @@ public:
     void mail_Click();
     void internet_Click();
     void Picture2_Click();
+    // Opens a web address, a mail link ("mailto:...") or a file in what the desktop opens it with.
+    void URL7(const QString& Din_URL);
     void Picture5_Click();
     void Picture8_Click();
 

@@ -322,14 +322,6 @@ void Form7::faktra1_Click() {}
 void Form7::fakturera_Click() {}
 void Form7::kundregister_Click() {}
 void Form7::Fonter_Click() {}
-void Form7::Tidbok_Click() {}
-void Form7::exp_Click() {}
 void Form7::kundrestkontra_Click() {}
-void Form7::Kalkylatorn_Click() {}
-void Form7::Fardbeskr_Click() {}
-void Form7::mail_Click() {}
-void Form7::internet_Click() {}
-void Form7::Picture2_Click() {}
-void Form7::Picture5_Click() {}
 
 } // namespace orders

@@ -18,6 +18,7 @@
 #include "datastore/startvarden.h"
 #include "datastore/uppgradering.h"
 #include "orders/form8.h"
+#include "output/qtskrivare.h"
 #include "platform/dialoger.h"
 #include "platform/filer.h"
 #include "platform/handelser.h"
@@ -96,6 +97,8 @@ void Form7::Form_Load()
     // 3. The data folder, found once for the whole run.
     datastore::las_datamapp();
     pah = datastore::datamapp();
+    // Printouts without a printer become PDF files in the data folder.
+    output::ange_datamapp(pah);
 
     // 4. The markup factor; a new installation starts at 140.
     if (!platform::fil_finns(datastore::datafil(kInstallning))) {

@@ -205,8 +205,9 @@ TEST_F(Typer, ClosingOffersThePriceListImportOnceItExists)
     ASSERT_TRUE(platform::skriv_textfil(datafil("newborn.zz1"), {"x"}));
     f8().Command2_Click();
     EXPECT_FALSE(forms().form8_finns());
-    // The program has no import window yet: the marker stays, so the import comes when it does.
-    EXPECT_TRUE(QFile::exists(datafil("newborn.zz1")));
+    // The price-list import opens once, and the marker that asked for it is gone.
+    EXPECT_TRUE(forms().form15_finns());
+    EXPECT_FALSE(QFile::exists(datafil("newborn.zz1")));
     EXPECT_TRUE(dialoger().texter().isEmpty());
 }
 

@@ -204,9 +204,9 @@ TEST_F(Meny, ShortcutKeysReachTheMenuFromATextBox)
         {QKeySequence(Qt::SHIFT | Qt::Key_Delete), &orders::Form1::nysok},
         {ctrl(Qt::Key_Z), &orders::Form1::rensa},
     };
-    aktivera(f1());
     for (const auto& [genvag, handling] : material) {
         SCOPED_TRACE(genvag.toString().toStdString());
+        aktivera(f1()); // a window the item before opened may have taken the keyboard
         dialoger().rensa();
         f1().Text8->setText("1234");
         f1().Text8->setFocus();
@@ -274,11 +274,8 @@ TEST_F(Meny, WindowsOpenedFromTheOrderWindow)
     // The items whose windows are not there yet do nothing.
     for (QAction* a : {f7().faktura_nummer, f7().Arbetssedel, f7().kund_Skriv_ut, f7().fard_order_utskr,
                        f7().kvitto, f7().kreditfakt, f7().journal, f7().faktra1, f7().fakturera,
-                       f7().kundregister, f7().Fonter, f7().Tidbok, f7().exp, f7().kundrestkontra,
-                       f7().Kalkylatorn, f7().Fardbeskr, f7().mail, f7().internet})
+                       f7().kundregister, f7().Fonter, f7().kundrestkontra})
         a->trigger();
-    for (QToolButton* b : {f7().Picture2, f7().Picture5})
-        b->click();
     EXPECT_TRUE(dialoger().texter().isEmpty());
     EXPECT_TRUE(skal().program().isEmpty());
 }

@@ -1,0 +1,100 @@
+// The order window's ways out of the program (the route page, the links, the calculator) and its opening
+// of the exchange window.
+
+#include "app/forms.h"
+#include "datastore/databas.h"
+#include "exchange/form9.h"
+#include "exchange/lankar.h"
+#include "orders/form7.h"
+#include "platform/dialoger.h"
+#include "platform/filer.h"
+#include "platform/logg.h"
+#include "platform/skal.h"
+
+namespace orders
+{
+
+namespace
+{
+
+void visa_utbytesfonstret()
+{
+    exchange::Form9& f = forms().form9();
+    f.show();
+    f.raise();
+    f.activateWindow();
+}
+
+// The company's own street address and town, from the first firma row in the data folder; empty values
+// when the settings cannot be read, so the page is still written with an empty start.
+std::pair<QString, QString> egen_adress(const QString& pah)
+{
+    const auto db = datastore::Databas::oppna(platform::sokvag(pah, QStringLiteral("faktura.cfg")));
+    const auto firma = db ? db->oppna_tabell(QStringLiteral("firma")) : nullptr;
+    if (!firma || firma->tom()) {
+        qCWarning(lcExchange) << "The own-company settings could not be read for the route page";
+        return {};
+    }
+    firma->move_first();
+    return {firma->text(QStringLiteral("fadress")), firma->text(QStringLiteral("fort"))};
+}
+
+} // namespace
+
+void Form7::exp_Click()
+{
+    visa_utbytesfonstret();
+}
+
+void Form7::Picture2_Click()
+{
+    visa_utbytesfonstret();
+}
+
+void Form7::URL7(const QString& Din_URL)
+{
+    // Nothing is said when nothing can open the address: the shell layer logs it.
+    const QString adress = Din_URL.trimmed();
+    const bool webb_eller_post = adress.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive) ||
+                                 adress.startsWith(QLatin1String("www."), Qt::CaseInsensitive) ||
+                                 adress.contains(QLatin1String("://"));
+    if (webb_eller_post)
+        platform::oppna_adress(adress);
+    else
+        platform::oppna_fil(adress);
+}
+
+void Form7::Fardbeskr_Click()
+{
+    exchange::Fardbeskrivning f;
+    f.arbetsadress = Text4->text();
+    f.ort = Text9->text();
+    f.ort_bekraftad = platform::dialoger().msgbox(QStringLiteral("Är ") + Text9->text() +
+                                                      QStringLiteral(" den ort du ska till?"),
+                                                  QStringLiteral("Fakturadatum"), platform::Knappar::JaNej,
+                                                  platform::Ikon::Kritisk, 1) == platform::Svar::Ja;
+    std::tie(f.fadress, f.fort) = egen_adress(pah);
+    f.formular = exchange::fardtjanstens_formular();
+    f.hemsida = exchange::fardtjanstens_hemsida();
+    const QString sida = exchange::skriv_fardbeskrivning(exchange::fardbeskrivningens_rader(f));
+    if (!sida.isEmpty())
+        URL7(sida);
+}
+
+void Form7::mail_Click()
+{
+    URL7(exchange::supportlanken());
+}
+
+void Form7::internet_Click()
+{
+    URL7(exchange::uppdateringssidan());
+}
+
+void Form7::Kalkylatorn_Click()
+{
+    // A calculator that cannot be started is passed over in silence; the shell layer logs it.
+    platform::starta_program(exchange::kalkylatorn(), {});
+}
+
+} // namespace orders

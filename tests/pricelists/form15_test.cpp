@@ -1,0 +1,288 @@
+// The import window: what opening it does to filnamn.cfg, what an import of each kind of file copies,
+// unpacks and shows, the background click, leaving with and without a pending indexing, and the gauge.
+
+#include "pricelists/form15.h"
+
+#include "pricelists/form3.h"
+#include "pricelists/prisinstallningar.h"
+
+#include "app/forms.h"
+#include "app/prislisteimport.h"
+#include "datastore/datamapp.h"
+#include "pricelists/syntetiska_prislistor.h"
+#include "support/installation.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace pricelists;
+
+namespace
+{
+
+const QString konfig = QStringLiteral(
+    "Konfigurationen för namnen på Prislistor kommer nu att visas. Skriv in det rätta namnet på prislistan i "
+    "färdigt format samt vilken leverantör det hör till.");
+const QString starta = QStringLiteral("Starta uppackning nu");
+
+QByteArray zip_med(const QByteArray& namn, const QByteArray& data)
+{
+    std::vector<char> buffer(1 << 16);
+    size_t anvant = 0;
+    archive* a = archive_write_new();
+    archive_write_set_format_zip(a);
+    archive_write_open_memory(a, buffer.data(), buffer.size(), &anvant);
+    archive_entry* e = archive_entry_new();
+    archive_entry_set_pathname(e, namn.constData());
+    archive_entry_set_filetype(e, AE_IFREG);
+    archive_entry_set_perm(e, 0644);
+    archive_entry_set_size(e, data.size());
+    archive_write_header(a, e);
+    archive_write_data(a, data.constData(), size_t(data.size()));
+    archive_entry_free(e);
+    archive_write_close(a);
+    archive_write_free(a);
+    return QByteArray(buffer.data(), qsizetype(anvant));
+}
+
+class Importfonster : public testsupport::Installation
+{
+protected:
+    Importfonster() : arbetsmapp_(QDir::currentPath())
+    {
+        datastore::satt_datamapp(datamapp());
+        kalla_ = inkommande_.path();
+    }
+    ~Importfonster() override
+    {
+        forms().stang_alla();
+        QDir::setCurrent(arbetsmapp_);
+    }
+
+    Form15& f15() { return forms().form15(); }
+
+    // Puts a file in the folder the user imports from and picks it in the window.
+    void valj(const QString& namn, const QByteArray& bytes, const QString& mapp = {})
+    {
+        const QString dar = mapp.isEmpty() ? kalla_ : mapp;
+        skriv_fil(dar + "/" + namn, bytes);
+        ASSERT_TRUE(f15().Dir1->satt_path(dar));
+        ASSERT_TRUE(f15().File1->valj_fil(namn)) << namn.toStdString();
+    }
+
+    QString kalla_;
+
+private:
+    QString arbetsmapp_;
+    QTemporaryDir inkommande_;
+};
+
+TEST_F(Importfonster, OpeningSetsThreeNamesAndKeepsTheAgreementFile)
+{
+    Filnamnspost post;
+    post.satt_falt(1, "gammal.dat");
+    post.satt_falt(2, "gammal.txt");
+    post.satt_falt(3, "avtal.txt");
+    post.satt_falt(4, "gammal2.txt");
+    QByteArray bytes = post.bytes();
+    bytes.replace(48, 5, "FEMTE");
+    skriv_fil(datafil("filnamn.cfg"), bytes);
+
+    EXPECT_TRUE(app::visa_prislisteimport());
+    EXPECT_TRUE(f15().isVisible());
+    EXPECT_EQ(f15().windowTitle(), QStringLiteral("Import av Prislistor"));
+    EXPECT_EQ(f15().File1->pattern(), QStringLiteral("*.exe; *.zip;*.txt"));
+    EXPECT_FALSE(f15().Check1->isChecked());
+    EXPECT_FALSE(f15().Command3->isVisible());
+
+    const QByteArray nu = las_fil(datafil("filnamn.cfg"));
+    EXPECT_EQ(nu, QByteArray("Ekmarkgr.datDahlpris.txtavtal.txt   Ahlsell2.TXTFEMTE") + QByteArray(7, '\0'));
+
+    // Leaving without an import runs no indexing and says nothing.
+    f15().Command2_Click();
+    EXPECT_FALSE(forms().form15_finns());
+    EXPECT_TRUE(dialoger().texter().isEmpty());
+    EXPECT_FALSE(QFile::exists(datafil("rorpris.idx")));
+}
+
+TEST_F(Importfonster, AMissingNamesFileIsCreatedWithTheDefaults)
+{
+    f15();
+    EXPECT_EQ(las_fil(datafil("filnamn.cfg")), QByteArray("Ekmarkgr.datDahlpris.txt") + QByteArray(12, '\0') +
+                                                   "Ahlsell2.TXT" + QByteArray(12, '\0'));
+}
+
+struct Importfall {
+    const char* namn;
+    QByteArray innehall;
+    QStringList meddelanden;
+    const char* uppackad; // a file the import unpacks into the data folder, or nullptr
+    bool label1;
+};
+
+class Importer : public Importfonster, public ::testing::WithParamInterface<Importfall>
+{
+};
+
+TEST_P(Importer, CopiesUnpacksTellsAndShowsTheNamesWindow)
+{
+    const Importfall& f = GetParam();
+    valj(QString::fromLatin1(f.namn), f.innehall);
+    EXPECT_EQ(f15().File1->pattern(), QStringLiteral("*.exe;*.zip;*.txt;*.dat"));
+
+    f15().File1_DblClick();
+
+    EXPECT_EQ(dialoger().texter(), f.meddelanden);
+    EXPECT_EQ(las_fil(datafil(QString::fromLatin1(f.namn))), f.innehall) << "copied into the data folder";
+    if (f.uppackad)
+        EXPECT_EQ(las_fil(datafil(QString::fromLatin1(f.uppackad))), QByteArray("PRISER\r\n"));
+    EXPECT_EQ(f15().Label1->isVisibleTo(&f15()), f.label1);
+    EXPECT_TRUE(f15().Check1->isChecked());
+    ASSERT_TRUE(forms().form3_finns());
+    EXPECT_TRUE(forms().form3().isVisible());
+    EXPECT_TRUE(skal().program().isEmpty()) << "no program that came with a price list is started";
+    EXPECT_EQ(QDir::currentPath(), QDir(datamapp()).canonicalPath());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Filtyper, Importer,
+    ::testing::Values(
+        Importfall{"ror01.dat", "R\r\n", {}, nullptr, true},
+        Importfall{"rkod.dat", "1000VVS\r\n", {}, nullptr, false},
+        Importfall{
+            "Dahlpris.txt",
+            "D\r\n",
+            {"Konfigurationen för namnen på Prislistor kommer nu att visas. Skriv in Dahlpris.txt  samt "
+             "vilken leverantör det hör till."},
+            nullptr,
+            false},
+        Importfall{"ahlsell.zip", zip_med("Ahlsell2.TXT", "PRISER\r\n"), {konfig}, "Ahlsell2.TXT", false},
+        Importfall{"EKMARK.EXE",
+                   "MZ" + QByteArray(1000, '\x90') + zip_med("Ekmarkgr.dat", "PRISER\r\n"),
+                   {starta, konfig},
+                   "Ekmarkgr.dat",
+                   false}));
+
+TEST_F(Importfonster, AnImportReplacesTheOldCopyButAFileInTheDataFolderStaysAsItIs)
+{
+    skriv_fil(datafil("Dahlpris.txt"), "gammal\r\n");
+    valj("Dahlpris.txt", "ny\r\n");
+    f15().File1_DblClick();
+    EXPECT_EQ(las_fil(datafil("Dahlpris.txt")), QByteArray("ny\r\n"));
+
+    forms().ladda_ur(&forms().form3());
+    dialoger().rensa();
+    valj("ror02.dat", "i datamappen\r\n", datamapp());
+    f15().File1_DblClick();
+    EXPECT_EQ(las_fil(datafil("ror02.dat")), QByteArray("i datamappen\r\n"));
+    EXPECT_TRUE(f15().Label1->isVisibleTo(&f15()));
+}
+
+TEST_F(Importfonster, LeavingAfterAnImportIndexesFirst)
+{
+    skriv_fil(datafil("rkod.dat"), "1234VVS\r\n");
+    std::vector<QByteArray> rader{" R-PRISLISTAN"};
+    for (const auto& a : testsupport::syntetiska_artiklar(20, "R"))
+        rader.push_back(rpris_rad(a));
+    valj("ror01.dat", testsupport::som_fil(rader));
+    f15().File1_DblClick();
+    ASSERT_TRUE(dialoger().texter().isEmpty());
+
+    f15().Command2_Click();
+
+    EXPECT_EQ(
+        dialoger().texter(),
+        QStringList{"Progammet känner av att du importerat en prislista utan att indexera. Detta påverkar "
+                    "programmets funktion. Därav så startas en indexering nu!"});
+    EXPECT_EQ(las_fil(datafil("rorpris.idx")),
+              indexera_ror(testsupport::som_fil(rader), 1, datamapp() + "\\Ror01.dat").poster);
+    EXPECT_FALSE(las_fil(datafil("data/1234")).isEmpty());
+    EXPECT_FALSE(forms().form15_finns());
+}
+
+TEST_F(Importfonster, IndexingShowsItsProgressAndClearsThePendingFlag)
+{
+    std::vector<QByteArray> rader;
+    for (const auto& a : testsupport::syntetiska_artiklar(400, "D"))
+        rader.push_back(dahl_rad(a));
+    skriv_fil(datafil("Dahlpris.txt"), testsupport::som_fil(rader));
+    f15().Check1->setChecked(true);
+
+    f15().Command1_Click();
+
+    EXPECT_FALSE(f15().Check1->isChecked());
+    EXPECT_EQ(f15().Label4->text(), "Processar nu :" + datamapp() + "\\Dahlpris.txt 401 Artiklar 100% Klart");
+    EXPECT_EQ(f15().Picture1->text, QStringLiteral("99%"));
+    EXPECT_TRUE(f15().Command1->isEnabled());
+    EXPECT_TRUE(QFile::exists(datafil("pdsvfp6.idx")));
+    f15().Command2_Click();
+    EXPECT_TRUE(dialoger().texter().isEmpty()) << "the indexing has run: nothing is pending";
+}
+
+TEST_F(Importfonster, TheBackgroundClickUnpacksIntoTempOnly)
+{
+    valj("test.zip", zip_med("ut.txt", "PRISER\r\n"));
+
+    f15().Form_Click();
+
+    EXPECT_EQ(las_fil(datafil("temp/ut.txt")), QByteArray("PRISER\r\n"));
+    EXPECT_TRUE(QFile::exists(datafil("temp/test.zip")));
+    EXPECT_FALSE(QFile::exists(datafil("test.zip")));
+    EXPECT_EQ(f15().utskrivet(), QStringList{"test.zip"});
+    EXPECT_EQ(dialoger().texter(), QStringList{starta});
+    EXPECT_FALSE(f15().Check1->isChecked());
+    EXPECT_FALSE(forms().form3_finns());
+}
+
+TEST(Procentstapel, NearestWholePercentWithoutItsEnds)
+{
+    const struct {
+        double andel;
+        bool granser;
+        int procent;
+    } fall[] = {{0.0, false, 1},  {0.0, true, 0},     {1.0, false, 99},   {1.0, true, 100}, {0.005, false, 1},
+                {0.015, true, 2}, {0.494, false, 49}, {0.125, false, 13}, {0.37, false, 37}};
+    for (const auto& f : fall)
+        EXPECT_EQ(procentstapel_varde(f.andel, f.granser), f.procent) << f.andel << " " << f.granser;
+}
+
+TEST(Procentstapel, TheBarInvertsWhatItCovers)
+{
+    pricelists::Procentstapel ruta;
+    ruta.resize(260, 22);
+    rita_procentstapel(&ruta, 0.5);
+    EXPECT_EQ(ruta.text, QStringLiteral("50%"));
+    const QColor bla(0, 0, 128);
+    const int w = ruta.bild.width();
+    const int h = ruta.bild.height();
+    EXPECT_EQ(ruta.bild.pixelColor(2, 2), bla);
+    EXPECT_EQ(ruta.bild.pixelColor(w - 3, 2), QColor(Qt::white));
+    // The text straddles the bar's end: under the bar it turns light, beside it it stays dark on white.
+    bool ljust_under_stapeln = false;
+    bool morkt_bredvid = false;
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y) {
+            const QColor c = ruta.bild.pixelColor(x, y);
+            if (x < w / 2)
+                ljust_under_stapeln |= c != bla;
+            else
+                morkt_bredvid |= c != QColor(Qt::white);
+        }
+    EXPECT_TRUE(ljust_under_stapeln);
+    EXPECT_TRUE(morkt_bredvid);
+
+    rita_procentstapel(&ruta, 0.0);
+    EXPECT_EQ(ruta.text, QStringLiteral("1%"));
+    for (int x = 0; x < w; x += 7)
+        EXPECT_EQ(ruta.bild.pixelColor(x, 10), QColor(Qt::white)) << x;
+}
+
+} // namespace

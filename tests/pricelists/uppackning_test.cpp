@@ -1,0 +1,115 @@
+// Unpacking the wholesalers' zip archives and self-extracting zip programs, and refusing every entry that
+// could write outside the folder.
+
+#include "pricelists/uppackning.h"
+
+#include "support/installation.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+using namespace pricelists;
+
+namespace
+{
+
+struct Post {
+    QByteArray namn;
+    QByteArray data;
+    bool mapp = false;
+};
+
+// A zip archive of the entries, written by libarchive.
+QByteArray zip(const std::vector<Post>& poster)
+{
+    std::vector<char> buffer(1 << 20);
+    size_t anvant = 0;
+    archive* a = archive_write_new();
+    archive_write_set_format_zip(a);
+    archive_write_open_memory(a, buffer.data(), buffer.size(), &anvant);
+    for (const Post& p : poster) {
+        archive_entry* e = archive_entry_new();
+        archive_entry_set_pathname(e, p.namn.constData());
+        archive_entry_set_filetype(e, p.mapp ? AE_IFDIR : AE_IFREG);
+        archive_entry_set_perm(e, 0644);
+        archive_entry_set_size(e, p.data.size());
+        archive_write_header(a, e);
+        if (!p.data.isEmpty())
+            archive_write_data(a, p.data.constData(), size_t(p.data.size()));
+        archive_entry_free(e);
+    }
+    archive_write_close(a);
+    archive_write_free(a);
+    return QByteArray(buffer.data(), qsizetype(anvant));
+}
+
+class Uppackningar : public testsupport::Installation
+{
+protected:
+    QString mal() const { return datamapp(); }
+};
+
+TEST_F(Uppackningar, TheFilesOfAZipLandInTheFolderUnderTheirNames)
+{
+    skriv_fil(datafil("ror.zip"), zip({{"ROR01.DAT", "rad 1\r\nrad 2\r\n"}, {"rkod.dat", "1000VVS\r\n"}}));
+    skriv_fil(datafil("rkod.dat"), "gammal");
+
+    const Uppackning u = packa_upp(datafil("ror.zip"), mal());
+
+    EXPECT_TRUE(u.arkiv);
+    EXPECT_EQ(u.skrivna, (QStringList{"ROR01.DAT", "rkod.dat"}));
+    EXPECT_TRUE(u.vagrade.isEmpty());
+    EXPECT_EQ(las_fil(datafil("ROR01.DAT")), QByteArray("rad 1\r\nrad 2\r\n"));
+    EXPECT_EQ(las_fil(datafil("rkod.dat")), QByteArray("1000VVS\r\n"));
+}
+
+TEST_F(Uppackningar, ASelfExtractingProgramIsReadAsTheZipBehindItsStub)
+{
+    const QByteArray stub = "MZ" + QByteArray(4094, '\x90');
+    skriv_fil(datafil("dahl.exe"), stub + zip({{"Dahlpris.txt", "DAHL\r\n"}}));
+
+    const Uppackning u = packa_upp(datafil("dahl.exe"), mal());
+
+    EXPECT_TRUE(u.arkiv);
+    EXPECT_EQ(las_fil(datafil("Dahlpris.txt")), QByteArray("DAHL\r\n"));
+}
+
+TEST_F(Uppackningar, EntriesThatLeadOutOfTheFolderAreRefused)
+{
+    const QString under = datafil("under");
+    QDir().mkpath(under);
+    skriv_fil(datafil("ond.zip"), zip({{"../utanfor.txt", "x"},
+                                       {"mapp/inne.txt", "x"},
+                                       {"mapp\\inne2.txt", "x"},
+                                       {"/etc/absolut.txt", "x"},
+                                       {"..", "x"},
+                                       {"mapp/", "", true},
+                                       {"bra.txt", "bra"}}));
+
+    const Uppackning u = packa_upp(datafil("ond.zip"), under);
+
+    EXPECT_EQ(u.skrivna, QStringList{"bra.txt"});
+    EXPECT_EQ(u.vagrade.size(), 6);
+    EXPECT_EQ(las_fil(under + "/bra.txt"), QByteArray("bra"));
+    EXPECT_FALSE(QFile::exists(datafil("utanfor.txt")));
+    EXPECT_EQ(QDir(under).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"bra.txt"});
+}
+
+TEST_F(Uppackningar, AFileThatIsNoArchiveUnpacksNothing)
+{
+    skriv_fil(datafil("prog.exe"), "MZ detta är inget arkiv");
+    const Uppackning u = packa_upp(datafil("prog.exe"), mal());
+    EXPECT_FALSE(u.arkiv);
+    EXPECT_TRUE(u.skrivna.isEmpty());
+    EXPECT_FALSE(packa_upp(datafil("saknas.zip"), mal()).arkiv);
+}
+
+} // namespace
