@@ -62,6 +62,19 @@ const QString& for_langt_ordernummer()
     return text;
 }
 
+// A line is stored at once when the order number has a value above 0 and fits the 10 characters of
+// tidobil.order; a longer number keeps the line on screen only, with a message.
+bool kan_lagras_under(const QString& ordernummer)
+{
+    if (common::prefix_varde(ordernummer) == 0)
+        return false;
+    if (ordernummer.size() > kOrderTecken) {
+        platform::dialoger().msgbox(for_langt_ordernummer());
+        return false;
+    }
+    return true;
+}
+
 QString for_langt_antal()
 {
     return QStringLiteral("Antalet får vara högst %1 tecken!").arg(kAntalTecken);
@@ -186,12 +199,8 @@ void Form7::lagg_till_tid(const QString& montor, const QString& timmar)
     markera_osparad(List11, i, datum);
 
     const QString ordernummer = Text2->text();
-    if (common::prefix_varde(ordernummer) == 0)
+    if (!kan_lagras_under(ordernummer))
         return;
-    if (ordernummer.size() > kOrderTecken) {
-        platform::dialoger().msgbox(for_langt_ordernummer());
-        return;
-    }
     Tidobilrad rad;
     rad.typ = QStringLiteral("1");
     rad.order = ordernummer;
@@ -238,12 +247,8 @@ void Form7::lagg_till_bil()
     markera_osparad(List12, i, datum);
 
     const QString ordernummer = Text2->text();
-    if (common::prefix_varde(ordernummer) == 0)
+    if (!kan_lagras_under(ordernummer))
         return;
-    if (ordernummer.size() > kOrderTecken) {
-        platform::dialoger().msgbox(for_langt_ordernummer());
-        return;
-    }
     Tidobilrad rad;
     rad.typ = QStringLiteral("2");
     rad.order = ordernummer;
