@@ -19,7 +19,11 @@
 #include "pricelists/form15.h"
 #include "pricelists/form3.h"
 #include "pricelists/form6.h"
+#include "pricelists/form13.h"
+#include "pricelists/form21.h"
+#include "pricelists/form24.h"
 #include "exchange/form9.h"
+#include "exchange/form18.h"
 
 Forms::Forms() = default;
 Forms::~Forms() = default;
@@ -108,6 +112,8 @@ app::frmAbout& Forms::frmabout() { return skapat(m_frmabout); }
 bool Forms::frmabout_finns() const { return m_frmabout != nullptr; }
 exchange::Form9& Forms::form9() { return skapat(m_form9); }
 bool Forms::form9_finns() const { return m_form9 != nullptr; }
+exchange::Form18& Forms::form18() { return skapat(m_form18); }
+bool Forms::form18_finns() const { return m_form18 != nullptr; }
 app::Hjalpvisare& Forms::hjalpvisare() { return skapat(m_hjalpvisare); }
 bool Forms::hjalpvisare_finns() const { return m_hjalpvisare != nullptr; }
 pricelists::Form15& Forms::form15() { return skapat(m_form15); }
@@ -116,6 +122,12 @@ pricelists::Form3& Forms::form3() { return skapat(m_form3); }
 bool Forms::form3_finns() const { return m_form3 != nullptr; }
 pricelists::Form6& Forms::form6() { return skapat(m_form6); }
 bool Forms::form6_finns() const { return m_form6 != nullptr; }
+pricelists::Form24& Forms::form24() { return skapat(m_form24); }
+bool Forms::form24_finns() const { return m_form24 != nullptr; }
+pricelists::Form21& Forms::form21() { return skapat(m_form21); }
+bool Forms::form21_finns() const { return m_form21 != nullptr; }
+pricelists::Form13& Forms::form13() { return skapat(m_form13); }
+bool Forms::form13_finns() const { return m_form13 != nullptr; }
 // clang-format on
 
 void Forms::ladda_ur(QWidget* fonster)
@@ -125,7 +137,8 @@ void Forms::ladda_ur(QWidget* fonster)
         slapp(m_form17, fonster) || slapp(m_form19, fonster) || slapp(m_form20, fonster) ||
         slapp(m_form10, fonster) || slapp(m_form22, fonster) || slapp(m_frmabout, fonster) ||
         slapp(m_hjalpvisare, fonster) || slapp(m_form9, fonster) || slapp(m_form15, fonster) ||
-        slapp(m_form3, fonster) || slapp(m_form6, fonster);
+        slapp(m_form3, fonster) || slapp(m_form6, fonster) || slapp(m_form21, fonster) ||
+        slapp(m_form13, fonster);
 }
 
 void Forms::stang_alla()
@@ -149,7 +162,11 @@ void Forms::stang_alla()
     m_form15.reset();
     m_form3.reset();
     m_form6.reset();
+    m_form21.reset();
+    m_form13.reset();
+    m_form24.reset();
     m_form9.reset();
+    m_form18.reset();
 }
 
 Forms& forms()

@@ -30,12 +30,16 @@ class Hjalpvisare;
 namespace exchange
 {
 class Form9;
+class Form18;
 } // namespace exchange
 namespace pricelists
 {
 class Form3;
 class Form6;
 class Form15;
+class Form13;
+class Form21;
+class Form24;
 } // namespace pricelists
 class QWidget;
 
@@ -82,6 +86,8 @@ public:
     bool frmabout_finns() const;
     exchange::Form9& form9();
     bool form9_finns() const;
+    exchange::Form18& form18();
+    bool form18_finns() const;
     app::Hjalpvisare& hjalpvisare();
     bool hjalpvisare_finns() const;
     pricelists::Form15& form15();
@@ -90,6 +96,12 @@ public:
     bool form3_finns() const;
     pricelists::Form6& form6();
     bool form6_finns() const;
+    pricelists::Form24& form24();
+    bool form24_finns() const;
+    pricelists::Form21& form21();
+    bool form21_finns() const;
+    pricelists::Form13& form13();
+    bool form13_finns() const;
 
     // Unloads a window that closes itself (login, password, types, path windows, About): it is hidden now
     // and destroyed when the event queue next runs, and the next use loads it anew.
@@ -115,10 +127,14 @@ private:
     std::unique_ptr<app::Form22> m_form22;
     std::unique_ptr<app::frmAbout> m_frmabout;
     std::unique_ptr<exchange::Form9> m_form9;
+    std::unique_ptr<exchange::Form18> m_form18;
     std::unique_ptr<app::Hjalpvisare> m_hjalpvisare;
     std::unique_ptr<pricelists::Form15> m_form15;
     std::unique_ptr<pricelists::Form3> m_form3;
     std::unique_ptr<pricelists::Form6> m_form6;
+    std::unique_ptr<pricelists::Form24> m_form24;
+    std::unique_ptr<pricelists::Form21> m_form21;
+    std::unique_ptr<pricelists::Form13> m_form13;
 };
 
 Forms& forms();

@@ -5,6 +5,7 @@
 #include "common/tal.h"
 #include "datastore/databas.h"
 #include "datastore/datamapp.h"
+#include "exchange/form18.h"
 #include "exchange/utbytesfil.h"
 #include "orders/timglas.h"
 #include "platform/dialoger.h"
@@ -133,6 +134,7 @@ Form9::Form9()
     bygg_layout();
     Form_Load();
     koppla_handelser();
+    visa_exportrapport = [] { forms().form18().show(); };
 }
 
 void Form9::bygg_layout()

@@ -2,6 +2,7 @@
 // and the way back to the order window or out of the program.
 
 #include "orders/form1.h"
+#include "pricelists/form24.h"
 
 #include "app/forms.h"
 #include "app/hjalp.h"
@@ -241,6 +242,7 @@ void Form1::rskbok_Click()
         order.varna_fakturerad();
         return;
     }
+    pricelists::visa_rskbok(QStringLiteral("1"));
 }
 
 void Form1::Picture4_Click()

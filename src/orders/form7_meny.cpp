@@ -2,6 +2,7 @@
 // commands that only open a window.
 
 #include "orders/form7.h"
+#include "pricelists/form24.h"
 
 #include "app/forms.h"
 #include "app/frmabout.h"
@@ -299,6 +300,7 @@ void Form7::Picture4_Click()
         varna_fakturerad();
         return;
     }
+    pricelists::visa_rskbok(QStringLiteral("7"));
 }
 
 // Every window is hidden, then the order window alone comes back, minimised; the others stay hidden

@@ -1,0 +1,247 @@
+#include "exchange/exportrapport.h"
+
+#include "app/firmafalt.h"
+#include "app/forms.h"
+#include "common/datum.h"
+#include "common/klocka.h"
+#include "common/tal.h"
+#include "datastore/databas.h"
+#include "datastore/datamapp.h"
+#include "datastore/skapa_databaser.h"
+#include "orders/form7.h"
+#include "orders/timglas.h"
+#include "output/skrivare.h"
+#include "platform/dialoger.h"
+#include "platform/filer.h"
+#include "platform/logg.h"
+#include "platform/urklipp.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QImage>
+
+#include <memory>
+
+namespace exchange
+{
+
+namespace
+{
+
+const QString kExpdb = QStringLiteral("exp.mdb");
+
+QString vanster(const QString& text, int bredd)
+{
+    return text.left(bredd).leftJustified(bredd, QLatin1Char(' '));
+}
+
+struct Exporttabell {
+    const char* namn;
+    const char* orderfalt;
+};
+
+// Material lines first, then the orders, then the time and car lines.
+constexpr Exporttabell kTabeller[] = {{"fakt", "forder"}, {"FAKTURA", "ordernummer"}, {"TIDOBIL", "order"}};
+
+// One source row into a new row of the same table of exp.mdb, field by field as the new table lists them.
+// The auto-numbered id is the new database's own.
+bool kopiera_rad(const datastore::Recordset& kalla, datastore::Recordset& mal,
+                 const QList<datastore::Faltdef>& falt, const QString& referens)
+{
+    if (!mal.add_new())
+        return false;
+    for (const auto& f : falt) {
+        if (f.autoraknare)
+            continue;
+        if (f.namn.compare(QLatin1String("exref"), Qt::CaseInsensitive) == 0) {
+            if (!referens.isEmpty() && !mal.satt(f.namn, referens))
+                qCWarning(lcExchange) << "exref refused in exp.mdb";
+            continue;
+        }
+        const auto varde = kalla.varde(f.namn);
+        if (!varde || varde->isNull())
+            continue;
+        if (varde->typeId() == QMetaType::QString && varde->toString().isEmpty())
+            continue;
+        if (!mal.satt(f.namn, *varde))
+            qCWarning(lcExchange) << "Field not copied to exp.mdb:" << f.namn;
+    }
+    return mal.update();
+}
+
+bool kopia_markerad()
+{
+    return forms().form7_finns() && forms().form7().Check1->isChecked();
+}
+
+std::optional<QString> forsta_fontnamn()
+{
+    const auto db = datastore::Databas::oppna(datastore::datafil(QStringLiteral("faktura.cfg")));
+    if (!db)
+        return std::nullopt;
+    const auto rs = db->oppna_tabell(QStringLiteral("font"));
+    if (!rs || rs->tom())
+        return std::nullopt;
+    const QString namn = rs->text(QStringLiteral("fontn"));
+    if (namn.isEmpty())
+        return std::nullopt;
+    return namn;
+}
+
+} // namespace
+
+void exportera_till_expdb()
+{
+    const QString referens = app::las_firmafalt(QStringLiteral("referens")).value_or(QString());
+    const auto kalla = datastore::Databas::oppna(datastore::datafil(QStringLiteral("faktura.mdb")));
+    if (!kalla)
+        qCWarning(lcExchange) << "faktura.mdb could not be opened for the export";
+
+    QStringList ordrar;
+    if (kalla) {
+        if (const auto faktura = kalla->oppna_tabell(QStringLiteral("FAKTURA"))) {
+            orders::Handelsepaus paus;
+            for (faktura->move_first(); !faktura->eof(); faktura->move_next()) {
+                if (faktura->text(QStringLiteral("ej_klar")) == QLatin1String("2"))
+                    ordrar.append(faktura->text(QStringLiteral("ordernummer")));
+                paus.efter_rad();
+            }
+        }
+    }
+
+    const QString expfil = datastore::datafil(kExpdb);
+    if (QFile::exists(expfil) && !QFile::remove(expfil))
+        qCWarning(lcExchange) << "The old exp.mdb could not be deleted:" << expfil;
+    if (!datastore::skapa_orderdatabas(expfil))
+        qCWarning(lcExchange) << "exp.mdb could not be created:" << expfil;
+
+    const auto mal = datastore::Databas::oppna(expfil);
+    if (kalla && mal && !ordrar.isEmpty()) {
+        for (const auto& t : kTabeller) {
+            const QString namn = QString::fromUtf8(t.namn);
+            const QString orderfalt = QString::fromUtf8(t.orderfalt);
+            const auto fran = kalla->oppna_tabell(namn);
+            const auto till = mal->oppna_tabell(namn);
+            if (!fran || !till)
+                continue;
+            const auto falt = mal->falt(namn);
+            const bool ar_order = namn == QLatin1String("FAKTURA");
+            orders::Handelsepaus paus;
+            for (fran->move_first(); !fran->eof(); fran->move_next()) {
+                if (ordrar.contains(fran->text(orderfalt))) {
+                    if (!kopiera_rad(*fran, *till, falt, referens))
+                        qCWarning(lcExchange) << "A row could not be copied to exp.mdb from" << namn;
+                    // The order counts as invoiced once it has been handed over.
+                    if (ar_order &&
+                        !(fran->edit() && fran->satt(QStringLiteral("ej_klar"), QStringLiteral("3")) &&
+                          fran->update()))
+                        qCWarning(lcExchange) << "An exported order could not be marked as invoiced";
+                }
+                paus.efter_rad();
+            }
+        }
+    }
+    skriv_urklippsrapport();
+}
+
+std::optional<QString> exportrapport_text()
+{
+    const auto db = datastore::Databas::oppna(datastore::datafil(kExpdb));
+    if (!db)
+        return std::nullopt;
+    const auto rs = db->oppna_tabell(QStringLiteral("FAKTURA"));
+    if (!rs)
+        return std::nullopt;
+    QString text = QStringLiteral("\n") + vanster(QStringLiteral("Ordnr"), 10) +
+                   QString(9, QLatin1Char(' ')) + vanster(QStringLiteral("Arbetsadress"), 35) +
+                   QString(3, QLatin1Char(' ')) + vanster(QStringLiteral("Avsändare"), 35);
+    for (rs->move_first(); !rs->eof(); rs->move_next()) {
+        text += QLatin1Char('\n') + vanster(rs->text(QStringLiteral("ordernummer")), 10) +
+                QString(9, QLatin1Char(' ')) + vanster(rs->text(QStringLiteral("arbetsadress")), 35) +
+                QLatin1Char(' ') + vanster(rs->text(QStringLiteral("exref")), 35);
+    }
+    return text;
+}
+
+void skriv_urklippsrapport()
+{
+    if (const auto text = exportrapport_text())
+        platform::satt_urklipp(*text);
+}
+
+void skriv_exporthuvud(const QString& titel)
+{
+    auto& p = output::skrivare();
+    p.satt_skala(output::Skala::Twips);
+    const QString funamn = app::las_firmafalt(QStringLiteral("funamn")).value_or(QString());
+    if (funamn == QLatin1String("2")) {
+        const double bredd =
+            common::prefix_varde(app::las_firmafalt(QStringLiteral("logox")).value_or(QString()));
+        const double hojd =
+            common::prefix_varde(app::las_firmafalt(QStringLiteral("logoy")).value_or(QString()));
+        const QString logo = app::las_firmafalt(QStringLiteral("logo")).value_or(QString());
+        const QImage bild(platform::los_sokvag(logo));
+        if (bild.isNull())
+            qCWarning(lcExchange) << "The logo could not be loaded:" << logo;
+        else
+            p.mala_bild(bild, 30, 70, bredd * 57.6, hojd * 57.6);
+        if (const auto font = forsta_fontnamn())
+            p.satt_fontnamn(*font);
+        p.satt_skala(output::Skala::Millimeter);
+    }
+    const bool kopia = kopia_markerad();
+    p.satt_fontstorlek(18);
+    p.satt_position(75, 95);
+    p.skriv(titel + (kopia ? QStringLiteral(" Kopia") : QString()));
+    if (kopia) {
+        p.satt_position(75, 25);
+        p.skriv(QStringLiteral("Kopia"));
+    }
+    p.satt_fontstorlek(12);
+    if (app::las_firmafalt(QStringLiteral("funamn")).value_or(QString()) == QLatin1String("1")) {
+        p.satt_fontstorlek(28);
+        p.satt_position(25, 25);
+        p.skriv(app::las_firmafalt(QStringLiteral("fnamn")).value_or(QString()));
+        p.satt_fontstorlek(12);
+    }
+}
+
+void skriv_exportrapport()
+{
+    platform::dialoger().msgbox(QStringLiteral("Se till att skrivaren är igång!"));
+    orders::Timglas timglas;
+
+    const auto db = datastore::Databas::oppna(datastore::datafil(kExpdb));
+    const auto rs = db ? db->oppna_tabell(QStringLiteral("FAKTURA")) : nullptr;
+    if (!rs) {
+        qCWarning(lcExchange) << "exp.mdb could not be read for the export report";
+        return;
+    }
+
+    auto& p = output::skrivare();
+    p.satt_skala(output::Skala::Tum);
+    skriv_exporthuvud(QStringLiteral("Export Rapport ") + common::datum_text(common::idag()));
+    p.satt_skala(output::Skala::Millimeter);
+    p.satt_fontstorlek(12);
+    p.satt_position(10, 50);
+    p.skriv(QStringLiteral("Ordernumer"));
+    p.satt_position(50, 50);
+    p.skriv(QStringLiteral("Arbetsplatsadress"));
+
+    double y = 60;
+    for (rs->move_first(); !rs->eof(); rs->move_next()) {
+        // A list longer than the page goes on at the top of a new one rather than off the sheet.
+        if (y + p.texthojd() > p.skalhojd()) {
+            p.ny_sida();
+            y = 10;
+        }
+        p.satt_position(10, y);
+        p.skriv(vanster(rs->text(QStringLiteral("ordernummer")), 10));
+        p.satt_position(50, y);
+        p.skriv(vanster(rs->text(QStringLiteral("arbetsadress")), 35));
+        y = p.aktuell_y();
+    }
+    p.avsluta_dokument();
+}
+
+} // namespace exchange
