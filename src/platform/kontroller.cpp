@@ -290,6 +290,15 @@ QString Lista::text(int i) const
     return it ? it->text() : QString();
 }
 
+QStringList Lista::alla_texter() const
+{
+    QStringList ut;
+    ut.reserve(count());
+    for (int i = 0; i < count(); ++i)
+        ut << item(i)->text();
+    return ut;
+}
+
 void Lista::satt_text(int i, const QString& t)
 {
     if (QListWidgetItem* it = item(i))

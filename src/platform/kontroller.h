@@ -84,6 +84,8 @@ public:
     int antal() const { return count(); }
     // The text of item i; "" when there is no such item.
     QString text(int i) const;
+    // Every item's text, in list order.
+    QStringList alla_texter() const;
     void satt_text(int i, const QString& t);
     // The selected index (-1: none), like the original's ListIndex.
     int listindex() const { return currentRow(); }

@@ -166,12 +166,8 @@ void Form13::List2_Click()
 
 void Form13::filtrera()
 {
-    QStringList alla;
-    for (int i = 0; i < List4->antal(); ++i) {
-        alla << List4->text(i);
-    }
     List3->rensa();
-    for (const QString& artikel : filtrera_artiklar(alla, Text2->text())) {
+    for (const QString& artikel : filtrera_artiklar(List4->alla_texter(), Text2->text())) {
         List3->lagg_till(artikel);
     }
 }
