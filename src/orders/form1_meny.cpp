@@ -13,6 +13,7 @@
 #include "orders/form1_regler.h"
 #include "orders/form7.h"
 #include "output/skrivardialoger.h"
+#include "platform/kontroller.h"
 #include "platform/dialoger.h"
 #include "platform/filer.h"
 #include "platform/handelser.h"
@@ -106,20 +107,9 @@ void Form1::bygg_meny()
     hjalp_index = handling(mnuHjalp, "hjalp_index", "Hjälp Index");
     om = handling(mnuHjalp, "om", "&Om Vexmora");
 
-    auto* verktyg = addToolBar(QString());
-    verktyg->setObjectName(QStringLiteral("Verktyg"));
-    verktyg->setMovable(false);
-    verktyg->setFloatable(false);
-    verktyg->toggleViewAction()->setVisible(false);
-    verktyg->setIconSize(QSize(26, 24));
-    auto bild = [this, verktyg](const char* namn, const char* tips, QStyle::StandardPixmap ikon) {
-        auto* b = new QToolButton(verktyg);
-        b->setObjectName(QString::fromLatin1(namn));
-        b->setToolTip(QString::fromUtf8(tips));
-        b->setIcon(style()->standardIcon(ikon));
-        b->setAutoRaise(true);
-        verktyg->addWidget(b);
-        return b;
+    auto* verktyg = platform::skapa_verktygsrad(this);
+    auto bild = [verktyg](const char* namn, const char* tips, QStyle::StandardPixmap ikon) {
+        return platform::verktygsbild(verktyg, namn, tips, ikon);
     };
     Picture1 = bild("Picture1", "Kund Och Order", QStyle::SP_ArrowBack);
     Picture4 =

@@ -9,6 +9,7 @@
 #include "orders/form1.h"
 #include "orders/form8.h"
 #include "output/skrivardialoger.h"
+#include "platform/kontroller.h"
 #include "platform/menygenvagar.h"
 
 #include <QAction>
@@ -160,20 +161,9 @@ void Form7::bygg_meny()
     om->setObjectName(QStringLiteral("om"));
 
     // The toolbar: small pictures in a row at the top left, each known by its tooltip.
-    auto* verktyg = addToolBar(QString());
-    verktyg->setObjectName(QStringLiteral("Verktyg"));
-    verktyg->setMovable(false);
-    verktyg->setFloatable(false);
-    verktyg->toggleViewAction()->setVisible(false);
-    verktyg->setIconSize(QSize(26, 24));
-    auto bild = [this, verktyg](const char* namn, const char* tips, QStyle::StandardPixmap ikon) {
-        auto* b = new QToolButton(verktyg);
-        b->setObjectName(QString::fromLatin1(namn));
-        b->setToolTip(QString::fromUtf8(tips));
-        b->setIcon(style()->standardIcon(ikon));
-        b->setAutoRaise(true);
-        verktyg->addWidget(b);
-        return b;
+    auto* verktyg = platform::skapa_verktygsrad(this);
+    auto bild = [verktyg](const char* namn, const char* tips, QStyle::StandardPixmap ikon) {
+        return platform::verktygsbild(verktyg, namn, tips, ikon);
     };
     Picture2 = bild("Picture2", "Importera uppgifter", QStyle::SP_ArrowDown);
     Picture3 = bild("Picture3", "Rensa samtliga fält", QStyle::SP_DialogResetButton);

@@ -5,6 +5,9 @@
 #include <QCollator>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMainWindow>
+#include <QToolBar>
+#include <QToolButton>
 #include <QMimeData>
 #include <QPointer>
 #include <QSignalBlocker>
@@ -155,6 +158,28 @@ int windows_tangentkod(int k)
     if (k >= Qt::Key_0 && k <= Qt::Key_9)
         return 48 + (k - Qt::Key_0);
     return 0;
+}
+
+QToolBar* skapa_verktygsrad(QMainWindow* fonster)
+{
+    auto* rad = fonster->addToolBar(QString());
+    rad->setObjectName(QStringLiteral("Verktyg"));
+    rad->setMovable(false);
+    rad->setFloatable(false);
+    rad->toggleViewAction()->setVisible(false);
+    rad->setIconSize(QSize(26, 24));
+    return rad;
+}
+
+QToolButton* verktygsbild(QToolBar* rad, const char* namn, const char* tips, QStyle::StandardPixmap ikon)
+{
+    auto* b = new QToolButton(rad);
+    b->setObjectName(QString::fromLatin1(namn));
+    b->setToolTip(QString::fromUtf8(tips));
+    b->setIcon(rad->style()->standardIcon(ikon));
+    b->setAutoRaise(true);
+    rad->addWidget(b);
+    return b;
 }
 
 bool svensk_mindre(const QString& a, const QString& b)

@@ -4,6 +4,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QStyle>
+
+class QMainWindow;
+class QToolBar;
+class QToolButton;
 
 #include <functional>
 
@@ -135,6 +140,10 @@ protected:
 private:
     bool m_sorterad;
 };
+
+// The toolbar of a window: small pictures in a row at the top, fixed in place, each known by its tooltip.
+QToolBar* skapa_verktygsrad(QMainWindow* fonster);
+QToolButton* verktygsbild(QToolBar* rad, const char* namn, const char* tips, QStyle::StandardPixmap ikon);
 
 // Swedish order without regard to case: ... z, å, ä, ö.
 bool svensk_mindre(const QString& a, const QString& b);
