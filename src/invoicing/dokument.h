@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+namespace output
+{
+class Skrivare;
+}
+
+namespace orders
+{
+struct Orderbild;
+}
+
+namespace invoicing
+{
+
+// The printed order documents. Each prints one copy of the order as one print job: everything printed
+// comes from the order, the own-company row and the settings files of the data folder; kopia marks copy 2
+// and later. The invoice and the credit invoice also store the invoice's data on the order's rows of
+// faktura.mdb in the data folder.
+
+void skriv_faktura(output::Skrivare& skrivare, const orders::Orderbild& order, const QString& datamapp, bool kopia,
+                   const QString& titel);
+// krediterat_fnr is the number of the invoice being credited; order.fnr holds the credit invoice's own.
+void skriv_kreditfaktura(output::Skrivare& skrivare, const orders::Orderbild& order, const QString& datamapp,
+                         bool kopia, const QString& krediterat_fnr);
+void skriv_kvitto(output::Skrivare& skrivare, const orders::Orderbild& order, const QString& datamapp, bool kopia);
+
+void skriv_arbetsorder(output::Skrivare& skrivare, const orders::Orderbild& order, const QString& datamapp,
+                       bool kopia);
+void skriv_tid_och_materialspec(output::Skrivare& skrivare, const orders::Orderbild& order,
+                                const QString& datamapp, bool kopia);
+// lage is 3, 10 or 11, as the material window's three print items give it.
+void skriv_materiallista(output::Skrivare& skrivare, const orders::Orderbild& order, const QString& datamapp,
+                         bool kopia, int lage);
+
+} // namespace invoicing

@@ -1,0 +1,10 @@
+#include "invoicing/dokument.h"
+
+namespace invoicing
+{
+
+void skriv_faktura(output::Skrivare&, const orders::Orderbild&, const QString&, bool, const QString&) {}
+void skriv_kreditfaktura(output::Skrivare&, const orders::Orderbild&, const QString&, bool, const QString&) {}
+void skriv_kvitto(output::Skrivare&, const orders::Orderbild&, const QString&, bool) {}
+
+} // namespace invoicing
