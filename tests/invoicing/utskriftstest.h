@@ -96,6 +96,7 @@ protected:
     {
         skriv_faktura_ini();
         datastore::skapa_installningsdatabas(datamapp());
+        datastore::skapa_orderdatabas(datafil("faktura.mdb"));
         datastore::fyll_startvarden(datamapp());
         app::skriv_firmafalt("fnamn", "Rörfirman AB");
         app::skriv_firmafalt("fadress", "Verkstadsgatan 1");
