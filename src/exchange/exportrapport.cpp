@@ -1,6 +1,6 @@
 #include "exchange/exportrapport.h"
 
-#include "app/firmafalt.h"
+#include "datastore/firmafalt.h"
 #include "app/forms.h"
 #include "common/datum.h"
 #include "common/klocka.h"
@@ -9,7 +9,7 @@
 #include "datastore/datamapp.h"
 #include "datastore/skapa_databaser.h"
 #include "orders/form7.h"
-#include "orders/timglas.h"
+#include "platform/timglas.h"
 #include "output/skrivare.h"
 #include "platform/dialoger.h"
 #include "platform/filer.h"
@@ -92,7 +92,7 @@ std::optional<QString> forsta_fontnamn()
 
 void exportera_till_expdb()
 {
-    const QString referens = app::las_firmafalt(QStringLiteral("referens")).value_or(QString());
+    const QString referens = datastore::las_firmafalt(QStringLiteral("referens")).value_or(QString());
     const auto kalla = datastore::Databas::oppna(datastore::datafil(QStringLiteral("faktura.mdb")));
     if (!kalla)
         qCWarning(lcExchange) << "faktura.mdb could not be opened for the export";
@@ -100,7 +100,7 @@ void exportera_till_expdb()
     QStringList ordrar;
     if (kalla) {
         if (const auto faktura = kalla->oppna_tabell(QStringLiteral("FAKTURA"))) {
-            orders::Handelsepaus paus;
+            platform::Handelsepaus paus;
             for (faktura->move_first(); !faktura->eof(); faktura->move_next()) {
                 if (faktura->text(QStringLiteral("ej_klar")) == QLatin1String("2"))
                     ordrar.append(faktura->text(QStringLiteral("ordernummer")));
@@ -126,7 +126,7 @@ void exportera_till_expdb()
                 continue;
             const auto falt = mal->falt(namn);
             const bool ar_order = namn == QLatin1String("FAKTURA");
-            orders::Handelsepaus paus;
+            platform::Handelsepaus paus;
             for (fran->move_first(); !fran->eof(); fran->move_next()) {
                 if (ordrar.contains(fran->text(orderfalt))) {
                     if (!kopiera_rad(*fran, *till, falt, referens))
@@ -173,13 +173,13 @@ void skriv_exporthuvud(const QString& titel)
 {
     auto& p = output::skrivare();
     p.satt_skala(output::Skala::Twips);
-    const QString funamn = app::las_firmafalt(QStringLiteral("funamn")).value_or(QString());
+    const QString funamn = datastore::las_firmafalt(QStringLiteral("funamn")).value_or(QString());
     if (funamn == QLatin1String("2")) {
         const double bredd =
-            common::prefix_varde(app::las_firmafalt(QStringLiteral("logox")).value_or(QString()));
+            common::prefix_varde(datastore::las_firmafalt(QStringLiteral("logox")).value_or(QString()));
         const double hojd =
-            common::prefix_varde(app::las_firmafalt(QStringLiteral("logoy")).value_or(QString()));
-        const QString logo = app::las_firmafalt(QStringLiteral("logo")).value_or(QString());
+            common::prefix_varde(datastore::las_firmafalt(QStringLiteral("logoy")).value_or(QString()));
+        const QString logo = datastore::las_firmafalt(QStringLiteral("logo")).value_or(QString());
         const QImage bild(platform::los_sokvag(logo));
         if (bild.isNull())
             qCWarning(lcExchange) << "The logo could not be loaded:" << logo;
@@ -198,10 +198,10 @@ void skriv_exporthuvud(const QString& titel)
         p.skriv(QStringLiteral("Kopia"));
     }
     p.satt_fontstorlek(12);
-    if (app::las_firmafalt(QStringLiteral("funamn")).value_or(QString()) == QLatin1String("1")) {
+    if (datastore::las_firmafalt(QStringLiteral("funamn")).value_or(QString()) == QLatin1String("1")) {
         p.satt_fontstorlek(28);
         p.satt_position(25, 25);
-        p.skriv(app::las_firmafalt(QStringLiteral("fnamn")).value_or(QString()));
+        p.skriv(datastore::las_firmafalt(QStringLiteral("fnamn")).value_or(QString()));
         p.satt_fontstorlek(12);
     }
 }
@@ -209,7 +209,7 @@ void skriv_exporthuvud(const QString& titel)
 void skriv_exportrapport()
 {
     platform::dialoger().msgbox(QStringLiteral("Se till att skrivaren är igång!"));
-    orders::Timglas timglas;
+    platform::Timglas timglas;
 
     const auto db = datastore::Databas::oppna(datastore::datafil(kExpdb));
     const auto rs = db ? db->oppna_tabell(QStringLiteral("FAKTURA")) : nullptr;
