@@ -10,6 +10,7 @@
 #include "platform/kodning.h"
 
 #include <QFile>
+#include <QImage>
 
 using namespace dokumenttest;
 using orders::Bilrad;
@@ -303,6 +304,30 @@ TEST_F(Faktura, FortyMaterialLinesRunOnToASecondPage)
     ASSERT_TRUE(rubrik);
     EXPECT_NEAR(rubrik->pos_mm.y(), 99, 1e-6);
     EXPECT_EQ(summor(232, 1).second, "400,00\t400,00\t100,00\t0,00\t500,00");
+}
+
+TEST_F(Faktura, AContinuationPageCarriesTheLogo)
+{
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    ASSERT_TRUE(logo.save(datafil("logo.bmp"), "BMP"));
+    satt_firma({{"funamn", "2"}, {"logo", datafil("logo.bmp")}});
+    Orderbild o = grundorder();
+    for (int i = 1; i <= 40; ++i)
+        o.materialrader.append(matr(QString::number(1000 + i), "Artikel", "0", "1", "st", "10"));
+    invoicing::skriv_faktura(*skrivare, o, datamapp(), false, "Faktura");
+
+    ASSERT_EQ(skrivare->jobb()[0].sidor.size(), 2);
+    const auto bilder = skrivare->bilder(0, 1);
+    ASSERT_EQ(bilder.size(), 1);
+    // 3.5 by 1 inch.
+    EXPECT_NEAR(bilder[0].slut_mm.x() - bilder[0].pos_mm.x(), 3.5 * 25.4, 0.1);
+    EXPECT_NEAR(bilder[0].slut_mm.y() - bilder[0].pos_mm.y(), 25.4, 0.1);
+    // The page goes on in millimetres below the logo.
+    const auto rubrik = hitta("Art-nr", 1);
+    ASSERT_TRUE(rubrik);
+    EXPECT_EQ(rubrik->skala, output::Skala::Millimeter);
+    EXPECT_NEAR(rubrik->pos_mm.y(), 99, 1e-6);
 }
 
 TEST_F(Faktura, ABodyThatReachesTheFooterGoesOnToANewPageFirst)
