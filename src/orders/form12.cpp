@@ -444,12 +444,9 @@ void Form12::Label1_Click()
 
 void Form12::skriv_lista()
 {
-    // Every search shows one week only: what an earlier search found goes first.
-    List1->rensa();
-    List2->rensa();
-    List3->rensa();
-    Combo1->rensa();
     QStringList summor;
+    for (int i = 0; i < Combo1->antal(); ++i)
+        summor << Combo1->lista(i);
     skriv_tidrapport_lista(output::skrivare(), Text1->text(), Text7->text(), vald_montor(), poster(List1),
                            summor);
 }

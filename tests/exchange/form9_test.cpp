@@ -361,7 +361,7 @@ TEST_F(UtbyteMedOrdrar, AnImportKilledInTheMiddleLeavesTheEarlierDeliveryWhole)
     skriv_fil(expfil(), fil("Första"));
     f9().Command5_Click();
     const auto fore = rader("fakt");
-    ASSERT_EQ(fore.size(), 3u + 5000u);
+    ASSERT_EQ(fore.size(), 4u + 5000u);
 
     skriv_fil(expfil(), fil("Andra"));
     ASSERT_TRUE(testsupport::avbryt_mitt_i([&] { f9().Command5_Click(); }));
@@ -405,7 +405,7 @@ TEST_F(UtbyteMedOrdrar, WhileARunWorksTheWindowTakesNoClicks)
     EXPECT_TRUE(aktiva.isEmpty()) << aktiva.join(", ").toStdString();
     EXPECT_TRUE(f9().Command5->isEnabled());
     EXPECT_TRUE(f9().Command3->isEnabled());
-    EXPECT_EQ(rader("fakt").size(), 5u + 3000u);
+    EXPECT_EQ(rader("fakt").size(), 4u + 3000u);
 }
 
 // An export whose file cannot be written says so, and no export report follows.

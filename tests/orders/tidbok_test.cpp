@@ -281,7 +281,7 @@ TEST_F(Tidbok, SearchTakesTheFittersLinesOfTheWeekAndSumsThem)
     EXPECT_EQ(f12().List2->antal(), 3);
     EXPECT_EQ(f12().List3->antal(), 3);
     EXPECT_EQ(kombo(f12().Combo1), (QStringList{typ("Jour") + " 3   ", typ("Montage") + " 10,5"}));
-    f12().Text1->setText("50");
+    f12().Text1->setText("49");
     f12().Command1_Click();
     EXPECT_EQ(f12().List1->antal(), 0);
     EXPECT_EQ(f12().Combo1->antal(), 0);

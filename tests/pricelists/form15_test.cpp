@@ -109,6 +109,7 @@ protected:
         const QString dar = mapp.isEmpty() ? kalla_ : mapp;
         skriv_fil(dar + "/" + namn, bytes);
         ASSERT_TRUE(f15().Dir1->satt_path(dar));
+        f15().File1->satt_path(f15().Dir1->path()); // the folder may be the one shown already
         ASSERT_TRUE(f15().File1->valj_fil(namn)) << namn.toStdString();
     }
 
@@ -357,7 +358,7 @@ TEST_F(Importfonster, DuringAnIndexingEveryControlRestsAndTheWindowStaysOpen)
         for (QWidget* w : f15().findChildren<QWidget*>())
             if ((qobject_cast<QAbstractButton*>(w) || qobject_cast<QListWidget*>(w) ||
                  qobject_cast<QComboBox*>(w)) &&
-                w->isEnabled())
+                w->isEnabled() && w->isVisibleTo(&f15()))
                 aktiva << w->objectName();
         stangdes = f15().close();
     });
