@@ -56,7 +56,7 @@ double baslinje(const QString& mapp)
     QDir().mkpath(mapp + "/data");
     QFile in(mapp + "/Ror01.dat");
     in.open(QIODevice::ReadOnly);
-    QByteArray forra;
+    QByteArray forra = "\n"; // no category: the first line opens its file
     QFile ut;
     while (!in.atEnd()) {
         const QByteArray rad = in.readLine();
