@@ -3,7 +3,7 @@
 #include "exchange/exportrapport.h"
 #include "exchange/form9.h"
 #include "platform/dialoger.h"
-#include "orders/timglas.h"
+#include "platform/timglas.h"
 
 #include <QGridLayout>
 #include <QMouseEvent>
@@ -120,7 +120,7 @@ void Form18::Picture1_Click()
 {
     bool exporterat = false;
     {
-        orders::Timglas timglas;
+        platform::Timglas timglas;
         exporterat = exportera_till_expdb();
     }
     if (!exporterat)
