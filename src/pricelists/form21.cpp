@@ -302,7 +302,7 @@ void Form21::List3_KeyPress(int& keyAscii)
         return;
     }
     QDir::setCurrent(platform::los_sokvag(datamapp));
-    if (plats.start < 1) {
+    if (!giltig_position(plats.start)) {
         visa_fel(Katalogfel::Positionsfel);
         return;
     }

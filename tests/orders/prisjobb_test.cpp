@@ -159,7 +159,9 @@ TEST_F(Prisjobbfonster, TabbingThroughTheBoxesComputesAsTheUserTypes)
         skriv(ruta, text);
         tab();
     }
-    QTRY_COMPARE(belopp(), (QStringList{"100,00", "20,00", "30,00", "37,50", "150,00", "187,50"}));
+    const QStringList fran_delar{"100,00", "20,00", "30,00", "37,50", "150,00", "187,50"};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return belopp() == fran_delar; }, 5000));
+    EXPECT_EQ(belopp(), fran_delar);
 
     f23().Text7->setFocus();
     f23().Text7->selectAll();
@@ -167,7 +169,9 @@ TEST_F(Prisjobbfonster, TabbingThroughTheBoxesComputesAsTheUserTypes)
     EXPECT_EQ(f23().Text2->text(), "0,00");
     EXPECT_EQ(f23().Text7->text(), "125"); // the key is typed as usual
     tab();
-    QTRY_COMPARE(belopp(), (QStringList{"0,00", "0,00", "0,00", "25,00", "100,00", "125,00"}));
+    const QStringList fran_total{"0,00", "0,00", "0,00", "25,00", "100,00", "125,00"};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return belopp() == fran_total; }, 5000));
+    EXPECT_EQ(belopp(), fran_total);
 }
 
 TEST_F(Prisjobbfonster, TypingInTheTotalDropsThePartsAndLeavingItComputesTheRest)
@@ -198,12 +202,15 @@ class Aterga : public Prisjobbfonster, public ::testing::WithParamInterface<Ater
 {
 };
 
-TEST_P(Aterga, WithoutAnAmountToPayTheJobBecomesNej)
+// Without an amount to pay the job becomes "Nej"; with one it becomes "Ja", also when the window was opened
+// with "Nej" selected, so the save stores "y" and the next load keeps the price.
+TEST_P(Aterga, TheAmountToPayDecidesTheChoice)
 {
     const Ateragafall& f = GetParam();
-    f7().pris_Click();
+    f7().Option5->setChecked(true);
+    f7().Picture8->click();
     ASSERT_TRUE(f23().isVisible());
-    ASSERT_TRUE(f7().Option4->isChecked());
+    ASSERT_TRUE(f7().Option5->isChecked());
     f23().Text1->setText("Byte av panna");
     f23().satt_belopp({"100,00", "20,00", "30,00", "37,50", "150,00", f.att_betala});
 
@@ -264,7 +271,7 @@ TEST_F(Prisjobbfonster, JaLosingTheFocusShowsTheWindowWhateverIsSelected)
     f7().Option4->setFocus();
     ASSERT_TRUE(f7().Option4->hasFocus());
     QTest::keyClick(f7().windowHandle(), Qt::Key_Tab);
-    QTRY_VERIFY(f23().isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f23().isVisible(); }, 5000));
     EXPECT_TRUE(f7().Option5->isChecked());
 
     // The focus leaving for another window is no leaving of the option.
