@@ -1,6 +1,6 @@
 #include "exchange/exportrapport.h"
 
-#include "app/firmafalt.h"
+#include "datastore/firmafalt.h"
 #include "app/forms.h"
 #include "common/datum.h"
 #include "common/klocka.h"
@@ -9,7 +9,7 @@
 #include "datastore/skapa_databaser.h"
 #include "invoicing/dokumenthuvud.h"
 #include "orders/form7.h"
-#include "orders/timglas.h"
+#include "platform/timglas.h"
 #include "output/skrivare.h"
 #include "platform/dialoger.h"
 #include "platform/logg.h"
@@ -76,7 +76,7 @@ bool kopia_markerad()
 
 void exportera_till_expdb()
 {
-    const QString referens = app::las_firmafalt(QStringLiteral("referens")).value_or(QString());
+    const QString referens = datastore::las_firmafalt(QStringLiteral("referens")).value_or(QString());
     const auto kalla = datastore::Databas::oppna(datastore::datafil(QStringLiteral("faktura.mdb")));
     if (!kalla)
         qCWarning(lcExchange) << "faktura.mdb could not be opened for the export";
@@ -84,7 +84,7 @@ void exportera_till_expdb()
     QStringList ordrar;
     if (kalla) {
         if (const auto faktura = kalla->oppna_tabell(QStringLiteral("FAKTURA"))) {
-            orders::Handelsepaus paus;
+            platform::Handelsepaus paus;
             for (faktura->move_first(); !faktura->eof(); faktura->move_next()) {
                 if (faktura->text(QStringLiteral("ej_klar")) == QLatin1String("2"))
                     ordrar.append(faktura->text(QStringLiteral("ordernummer")));
@@ -110,7 +110,7 @@ void exportera_till_expdb()
                 continue;
             const auto falt = mal->falt(namn);
             const bool ar_order = namn == QLatin1String("FAKTURA");
-            orders::Handelsepaus paus;
+            platform::Handelsepaus paus;
             for (fran->move_first(); !fran->eof(); fran->move_next()) {
                 if (ordrar.contains(fran->text(orderfalt))) {
                     if (!kopiera_rad(*fran, *till, falt, referens))
@@ -156,7 +156,7 @@ void skriv_urklippsrapport()
 void skriv_exportrapport()
 {
     platform::dialoger().msgbox(QStringLiteral("Se till att skrivaren är igång!"));
-    orders::Timglas timglas;
+    platform::Timglas timglas;
 
     const auto db = datastore::Databas::oppna(datastore::datafil(kExpdb));
     const auto rs = db ? db->oppna_tabell(QStringLiteral("FAKTURA")) : nullptr;

@@ -1,7 +1,7 @@
 #include "exchange/form18.h"
 
 #include "exchange/exportrapport.h"
-#include "orders/timglas.h"
+#include "platform/timglas.h"
 
 #include <QGridLayout>
 #include <QMouseEvent>
@@ -117,7 +117,7 @@ Form18::Form18()
 void Form18::Picture1_Click()
 {
     {
-        orders::Timglas timglas;
+        platform::Timglas timglas;
         exportera_till_expdb();
     }
     close();

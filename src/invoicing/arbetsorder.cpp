@@ -1,5 +1,6 @@
 #include "invoicing/dokument.h"
 
+#include "invoicing/dokumenthjalp.h"
 #include "invoicing/dokumenthuvud.h"
 #include "orders/orderbild.h"
 #include "output/skrivare.h"
@@ -24,17 +25,12 @@ constexpr std::array<double, 8> kLodlinjer{15, 36, 86, 107, 127, 148, 170, 193};
 constexpr int kTunn = 1;
 constexpr int kTjock = 10;
 
-// Line widths are given in the pixels of a 600 dpi printer, so a rule is as thick on any printer and in a PDF.
+// Line widths are given in the pixels of a 600 dpi printer, so a rule is as thick on any printer and in a
+// PDF.
 int ritbredd_for(const output::Skrivare& s, int pixlar_vid_600dpi)
 {
     const double pixlar = pixlar_vid_600dpi * (1440.0 / 600.0) / s.twips_per_pixel_x();
     return std::max(1, static_cast<int>(std::lround(pixlar)));
-}
-
-void skriv_vid(output::Skrivare& s, double x, double y, const QString& text)
-{
-    s.satt_position(x, y);
-    s.skriv(text);
 }
 
 bool ar_tjock(double x)
@@ -44,7 +40,8 @@ bool ar_tjock(double x)
 
 } // namespace
 
-void skriv_arbetsorder(output::Skrivare& s, const orders::Orderbild& order, const QString& datamapp, bool kopia)
+void skriv_arbetsorder(output::Skrivare& s, const orders::Orderbild& order, const QString& datamapp,
+                       bool kopia)
 {
     skriv_dokumenthuvud(s, datamapp, QString(), kopia);
     s.satt_skala(output::Skala::Millimeter);

@@ -106,6 +106,11 @@ void skriv_fortsattningslogo(output::Skrivare& skrivare, const std::optional<Fir
 {
     if (!firma || firma->funamn != QLatin1String("2"))
         return;
+    // The drawing layer draws on the program's printer; on any other the logo would land in another job.
+    if (&skrivare != &output::skrivare()) {
+        qCWarning(lcInvoicing) << "The continuation logo is drawn only on the program's printer";
+        return;
+    }
     skrivare.satt_skala(output::Skala::Tum);
     const QImage bild = las_logo(*firma);
     output::borja_utskrift(nullptr, true, 8.5, 11);

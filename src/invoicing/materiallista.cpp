@@ -1,15 +1,15 @@
 #include "invoicing/dokument.h"
 
-#include "common/datum.h"
-#include "common/klocka.h"
 #include "common/pengar.h"
 #include "common/text.h"
+#include "invoicing/dokumenthjalp.h"
 #include "invoicing/dokumenthuvud.h"
 #include "invoicing/ordertryck.h"
 #include "orders/orderbild.h"
 #include "output/skrivare.h"
 
 #include <array>
+#include <optional>
 
 namespace invoicing
 {
@@ -24,12 +24,6 @@ constexpr double kHoger = 200;
 // A row that would start below this goes to a new page.
 constexpr double kSidgrans = 225;
 
-void skriv_vid(output::Skrivare& s, double x, double y, const QString& text, bool stanna = true)
-{
-    s.satt_position(x, y);
-    s.skriv(text, stanna);
-}
-
 void regel(output::Skrivare& s, double y)
 {
     s.linje(kVanster, y, kHoger, y);
@@ -41,40 +35,35 @@ void kolumnrubriker(output::Skrivare& s, double y)
     skriv_vid(s, 38, y, QStringLiteral("Benämning"));
     skriv_vid(s, 110, y, QStringLiteral("Antal"));
     skriv_vid(s, 135, y, QStringLiteral("A Pris"));
-    skriv_vid(s, 165, y, QStringLiteral("Belopp"), false);
+    skriv_vid(s, 165, y, QStringLiteral("Belopp"));
 }
 
-void firmablock(output::Skrivare& s, const Firmauppgifter& f, const std::array<double, 5>& y)
+// Without an own-company row the labels still print.
+void firmablock(output::Skrivare& s, const std::optional<Firmarad>& firma, const std::array<double, 5>& y)
 {
+    const Firmarad f = firma.value_or(Firmarad{});
     skriv_vid(s, 15, y[0], QStringLiteral("Adress"));
-    skriv_vid(s, 75, y[0], QStringLiteral("Fax"), false);
+    skriv_vid(s, 75, y[0], QStringLiteral("Fax"));
     skriv_vid(s, 15, y[1], f.fnamn);
-    skriv_vid(s, 75, y[1], f.ffax, false);
+    skriv_vid(s, 75, y[1], f.ffax);
     skriv_vid(s, 15, y[2], f.fadress);
-    skriv_vid(s, 75, y[2], QStringLiteral("Telefon"), false);
+    skriv_vid(s, 75, y[2], QStringLiteral("Telefon"));
     skriv_vid(s, 15, y[3], f.fpostnr);
-    skriv_vid(s, 75, y[3], f.ftel, false);
-    skriv_vid(s, 15, y[4], f.fort, false);
+    skriv_vid(s, 75, y[3], f.ftel);
+    skriv_vid(s, 15, y[4], f.fort);
 }
 
-void sidnummer(output::Skrivare& s, double y)
-{
-    s.satt_position(140, y);
-    s.skriv(QStringLiteral("Sidan:"), true);
-    s.skriv_tal(s.sidnummer());
-}
-
-void sidbrytning(output::Skrivare& s, const orders::Orderbild& order, const Firmauppgifter& firma)
+void sidbrytning(output::Skrivare& s, const orders::Orderbild& order, const std::optional<Firmarad>& firma)
 {
     regel(s, s.aktuell_y());
     firmablock(s, firma, {255, 260, 265, 270, 275});
     s.ny_sida();
-    rita_fortsattningslogo(s, firma);
+    skriv_fortsattningslogo(s, firma);
     s.satt_skala(output::Skala::Millimeter);
     s.satt_fontstorlek(10);
-    sidnummer(s, 1);
-    skriv_vid(s, 140, 6, QStringLiteral("Datum     :") + common::datum_text(common::idag()), false);
-    skriv_vid(s, 140, 11, QStringLiteral("OrderNr   :") + order.ordernummer, false);
+    skriv_vid(s, 140, 1, sidtext(s.sidnummer()));
+    skriv_vid(s, 140, 6, QStringLiteral("Datum     :") + dagens_datum());
+    skriv_vid(s, 140, 11, QStringLiteral("OrderNr   :") + order.ordernummer);
     kolumnrubriker(s, 99);
     regel(s, s.aktuell_y());
 }
@@ -96,19 +85,19 @@ Nedrundning runda_ned(Belopp brutto)
 
 } // namespace
 
-void skriv_materiallista(output::Skrivare& s, const orders::Orderbild& order, const QString& datamapp, bool kopia,
-                         int lage)
+void skriv_materiallista(output::Skrivare& s, const orders::Orderbild& order, const QString& datamapp,
+                         bool kopia, int lage)
 {
-    const Firmauppgifter firma = las_firmauppgifter(datamapp);
+    const std::optional<Firmarad> firma = las_firmarad(datamapp);
 
     s.satt_skala(output::Skala::Twips);
     skriv_dokumenthuvud(s, datamapp, QStringLiteral("Material"), kopia);
     s.satt_skala(output::Skala::Millimeter);
-    const Belopp prisfaktor = las_prisfaktor(datamapp);
+    skapa_prisfil_om_saknas(datamapp);
 
     s.satt_fontstorlek(10);
-    sidnummer(s, 1);
-    skriv_vid(s, 140, 4, QStringLiteral("Utskrift-Datum:") + common::datum_text(common::idag()), false);
+    skriv_vid(s, 140, 1, sidtext(s.sidnummer()));
+    skriv_vid(s, 140, 4, QStringLiteral("Utskrift-Datum:") + dagens_datum());
     kolumnrubriker(s, 97);
     s.linje(15, 101.5, 200, 101.5);
 
@@ -116,9 +105,10 @@ void skriv_materiallista(output::Skrivare& s, const orders::Orderbild& order, co
     Belopp materialsumma;
     Belopp artikelrabatt;
     for (const orders::Materialrad& rad : order.materialrader) {
+        const Belopp prisfaktor = Belopp::fran_double(las_prisfaktor(datamapp));
         const bool rabatterat = lage == 10;
-        const Materialpris pris =
-            prissatt_materialrad(rad, rabatterat ? rad.inpris_rab : rad.inpris, lage == 3 ? prisfaktor : hundra);
+        const Materialpris pris = prissatt_materialrad(rad, rabatterat ? rad.inpris_rab : rad.inpris,
+                                                       lage == 3 ? prisfaktor : hundra);
         if (pris.har_rabatt)
             artikelrabatt += pris.brutto - pris.belopp;
         const Belopp belopp = pris.belopp.avrunda_ore();
@@ -137,7 +127,7 @@ void skriv_materiallista(output::Skrivare& s, const orders::Orderbild& order, co
         skriv_vid(s, 38, y, common::fast_bredd(rad.fbeskr, 31));
         skriv_vid(s, 110, y, rad.fantal + enhetstext(rad.typ));
         skriv_vid(s, 135, y, common::format_belopp_nil(apris));
-        skriv_vid(s, 165, y, common::format_belopp_nil(belopp), false);
+        skriv_vid(s, 165, y, common::format_belopp_nil(belopp));
     }
 
     Belopp netto;
@@ -145,20 +135,21 @@ void skriv_materiallista(output::Skrivare& s, const orders::Orderbild& order, co
     if (materialsumma.enheter != 0) {
         regel(s, s.aktuell_y());
         const QString procent = common::format_0_00(Belopp::fran_text_eller_noll(order.mrabb));
-        const Belopp rabatt = gange_delat(materialsumma, Belopp::fran_text_eller_noll(procent), 100).avrunda_ore();
+        const Belopp rabatt =
+            gange_delat(materialsumma, Belopp::fran_text_eller_noll(procent), 100).avrunda_ore();
         netto = materialsumma - rabatt;
         netto_text = common::format_0_00(netto);
         bool rad_skriven = false;
         if (rabatt > Belopp{}) {
             const double y = s.aktuell_y() + 1;
             skriv_vid(s, 38, y, QStringLiteral("Varav Material-Rabatt ") + procent + QStringLiteral("%:"));
-            skriv_vid(s, 165, y, QLatin1Char('-') + common::format_0_00(rabatt), false);
+            skriv_vid(s, 165, y, QLatin1Char('-') + common::format_0_00(rabatt));
             rad_skriven = true;
         }
         if (artikelrabatt > Belopp{}) {
             const double y = s.aktuell_y() + 1;
             skriv_vid(s, 38, y, QStringLiteral("Rabatt på enskilda artiklar har utgått med:"));
-            skriv_vid(s, 165, y, QLatin1Char('-') + common::format_belopp_nil(artikelrabatt), false);
+            skriv_vid(s, 165, y, QLatin1Char('-') + common::format_belopp_nil(artikelrabatt));
             rad_skriven = true;
         }
         s.satt_aktuell_y(s.aktuell_y() + 1);
@@ -171,18 +162,18 @@ void skriv_materiallista(output::Skrivare& s, const orders::Orderbild& order, co
     const Nedrundning rundat = runda_ned(brutto);
 
     s.satt_fontstorlek(10);
-    skriv_vid(s, 15, 245, QStringLiteral("Underskrift"), false);
+    skriv_vid(s, 15, 245, QStringLiteral("Underskrift"));
     s.linje(15, 250, 200, 250);
     skriv_vid(s, 15, 253, QStringLiteral("Material"));
     skriv_vid(s, 95, 253, QStringLiteral("Summa"));
     skriv_vid(s, 120, 253, QStringLiteral("Moms"));
     skriv_vid(s, 145, 253, QStringLiteral("Avr"));
-    skriv_vid(s, 165, 253, QStringLiteral("Att betala"), false);
+    skriv_vid(s, 165, 253, QStringLiteral("Att betala"));
     skriv_vid(s, 15, 256, netto_text);
     skriv_vid(s, 95, 256, common::format_belopp_nil(netto));
     skriv_vid(s, 120, 256, common::format_belopp_nil(moms));
     skriv_vid(s, 145, 256, common::format_0_00(rundat.avr));
-    skriv_vid(s, 165, 256, common::format_belopp_nil(rundat.att_betala), false);
+    skriv_vid(s, 165, 256, common::format_belopp_nil(rundat.att_betala));
     s.linje(15, 260, 200, 260);
     firmablock(s, firma, {262, 265, 268, 271, 274});
     s.avsluta_dokument();

@@ -1,13 +1,5 @@
 #include "invoicing/ordertryck.h"
 
-#include "common/tal.h"
-#include "datastore/databas.h"
-#include "output/genprint.h"
-#include "output/skrivare.h"
-#include "platform/filer.h"
-#include "platform/kodning.h"
-#include "platform/logg.h"
-
 namespace invoicing
 {
 
@@ -64,15 +56,6 @@ Materialpris prissatt_materialrad(const orders::Materialrad& rad, const QString&
     return p;
 }
 
-QString enhetstext(const QString& typ)
-{
-    if (typ.isEmpty())
-        return QStringLiteral("St");
-    if (typ.size() == 1)
-        return typ + QLatin1Char(' ');
-    return typ.left(3);
-}
-
 QString initialer(const QString& montor)
 {
     QString ut;
@@ -81,62 +64,6 @@ QString initialer(const QString& montor)
             ut += montor.at(i);
     }
     return ut.toUpper();
-}
-
-Firmauppgifter las_firmauppgifter(const QString& datamapp)
-{
-    Firmauppgifter f;
-    const auto db = datastore::Databas::oppna(platform::sokvag(datamapp, QStringLiteral("faktura.cfg")));
-    if (!db) {
-        qCWarning(lcInvoicing) << "faktura.cfg cannot be opened";
-        return f;
-    }
-    const auto rs = db->oppna_tabell(QStringLiteral("firma"));
-    if (!rs || rs->tom() || !rs->move_first()) {
-        qCWarning(lcInvoicing) << "faktura.cfg has no firma row";
-        return f;
-    }
-    const auto falt = [&rs](const char* namn) {
-        const auto v = rs->varde(QLatin1String(namn));
-        return v && !v->isNull() ? v->toString() : QString();
-    };
-    f.fnamn = falt("fnamn");
-    f.fadress = falt("fadress");
-    f.fpostnr = falt("fpostnr");
-    f.fort = falt("fort");
-    f.ftel = falt("ftel");
-    f.ffax = falt("ffax");
-    f.funamn = falt("funamn");
-    f.logo = falt("logo");
-    return f;
-}
-
-void rita_fortsattningslogo(output::Skrivare& skrivare, const Firmauppgifter& firma)
-{
-    if (firma.funamn != QLatin1String("2"))
-        return;
-    skrivare.satt_skala(output::Skala::Tum);
-    if (&skrivare != &output::skrivare()) {
-        qCWarning(lcInvoicing) << "the drawing layer draws on the program's printer only";
-        return;
-    }
-    const QImage bild = output::las_bild(firma.logo);
-    output::borja_utskrift(nullptr, true, 8.5, 11);
-    output::rita_bild(bild, 0.5, 0.5, 3.5, 1);
-}
-
-Belopp las_prisfaktor(const QString& datamapp)
-{
-    const QString fil = platform::sokvag(datamapp, QStringLiteral("pris.cfg"));
-    if (!platform::fil_finns(fil) && !platform::skriv_textfil(fil, {QStringLiteral("140")}))
-        qCWarning(lcInvoicing) << "Cannot write" << fil;
-    const auto rader = platform::las_textfil(fil);
-    if (!rader || rader->isEmpty())
-        return Belopp{};
-    QString varde = rader->first().trimmed();
-    if (varde.startsWith(u'"'))
-        varde = varde.mid(1);
-    return Belopp::fran_double(common::prefix_varde(varde));
 }
 
 } // namespace invoicing

@@ -5,16 +5,11 @@
 
 #include <QString>
 
-namespace output
-{
-class Skrivare;
-}
-
 namespace invoicing
 {
 
 // What the work order, the specification and the material list share: the pricing of a material line,
-// the unit and initials columns, and exact percentages of money.
+// the initials column, and exact percentages of money.
 
 // a x b / namnare with b taken as a plain number (2,5 or 140), rounded once, half away from zero, to four
 // decimals.
@@ -32,28 +27,11 @@ struct Materialpris {
     common::Belopp fpris;    // the own price as read
     bool har_rabatt = false; // the discount is not 0
 };
-Materialpris prissatt_materialrad(const orders::Materialrad& rad, const QString& inkopspris, common::Belopp faktor);
-
-// The unit column: the first three characters, a one-character unit with a blank after it, "St" for none.
-QString enhetstext(const QString& typ);
+Materialpris prissatt_materialrad(const orders::Materialrad& rad, const QString& inkopspris,
+                                  common::Belopp faktor);
 
 // The fitter column of a time line: the first character of the name and every character after one or more
 // blanks, upper-cased.
 QString initialer(const QString& montor);
-
-// The fields of the own-company row (the first row of firma in faktura.cfg) that the documents print;
-// every field is empty when the database, the table or the row is missing.
-struct Firmauppgifter {
-    QString fnamn, fadress, fpostnr, fort, ftel, ffax, funamn, logo;
-};
-Firmauppgifter las_firmauppgifter(const QString& datamapp);
-
-// The logo of a continuation page when funamn is "2": the picture of `logo`, 3.5 by 1 inch at half an
-// inch from the paper's top-left corner. Leaves the printer in inches.
-void rita_fortsattningslogo(output::Skrivare& skrivare, const Firmauppgifter& firma);
-
-// The markup factor of pris.cfg in the data folder (its first value, read by its leading number). A
-// missing file is first written with the single line "140".
-common::Belopp las_prisfaktor(const QString& datamapp);
 
 } // namespace invoicing

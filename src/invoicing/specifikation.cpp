@@ -1,15 +1,15 @@
 #include "invoicing/dokument.h"
 
-#include "common/datum.h"
-#include "common/klocka.h"
 #include "common/pengar.h"
 #include "common/text.h"
+#include "invoicing/dokumenthjalp.h"
 #include "invoicing/dokumenthuvud.h"
 #include "invoicing/ordertryck.h"
 #include "orders/orderbild.h"
 #include "output/skrivare.h"
 
 #include <array>
+#include <optional>
 
 namespace invoicing
 {
@@ -32,12 +32,6 @@ constexpr double kSidgrans = 9.0;
 constexpr double kSummarad = 9.02;
 constexpr int kTextbredd = 31;
 
-void skriv_vid(output::Skrivare& s, double x, double y, const QString& text, bool stanna = true)
-{
-    s.satt_position(x, y);
-    s.skriv(text, stanna);
-}
-
 void regel(output::Skrivare& s)
 {
     const double y = s.aktuell_y();
@@ -51,20 +45,22 @@ void kolumnrubriker(output::Skrivare& s)
     skriv_vid(s, kBenamning, y, QStringLiteral("Benämning"));
     skriv_vid(s, kAntal, y, QStringLiteral("Antal"));
     skriv_vid(s, kAPris, y, QStringLiteral("A Pris"));
-    skriv_vid(s, kBelopp, y, QStringLiteral("Belopp"), false);
+    skriv_vid(s, kBelopp, y, QStringLiteral("Belopp"));
 }
 
-void firmablock(output::Skrivare& s, const Firmauppgifter& f, const std::array<double, 5>& y)
+// Without an own-company row the labels still print.
+void firmablock(output::Skrivare& s, const std::optional<Firmarad>& firma, const std::array<double, 5>& y)
 {
+    const Firmarad f = firma.value_or(Firmarad{});
     skriv_vid(s, 0.6, y[0], QStringLiteral("Adress"));
-    skriv_vid(s, 3.0, y[0], QStringLiteral("Fax"), false);
+    skriv_vid(s, 3.0, y[0], QStringLiteral("Fax"));
     skriv_vid(s, 0.6, y[1], f.fnamn);
-    skriv_vid(s, 3.0, y[1], f.ffax, false);
+    skriv_vid(s, 3.0, y[1], f.ffax);
     skriv_vid(s, 0.6, y[2], f.fadress);
-    skriv_vid(s, 3.0, y[2], QStringLiteral("Telefon"), false);
+    skriv_vid(s, 3.0, y[2], QStringLiteral("Telefon"));
     skriv_vid(s, 0.6, y[3], f.fpostnr);
-    skriv_vid(s, 3.0, y[3], f.ftel, false);
-    skriv_vid(s, 0.6, y[4], f.fort, false);
+    skriv_vid(s, 3.0, y[3], f.ftel);
+    skriv_vid(s, 0.6, y[4], f.fort);
 }
 
 // One row of the body at the current height; the next row starts one text line lower.
@@ -76,20 +72,20 @@ void skriv_rad(output::Skrivare& s, const QString& artikel, const QString& text,
     skriv_vid(s, kBenamning, y, text);
     skriv_vid(s, kAntal, y, antal);
     skriv_vid(s, kAPris, y, pris);
-    skriv_vid(s, kBelopp, y, belopp, false);
+    skriv_vid(s, kBelopp, y, belopp);
 }
 
 void skriv_summarad(output::Skrivare& s, const QString& text, const QString& belopp)
 {
     const double y = s.aktuell_y();
     skriv_vid(s, kBenamning, y, text);
-    skriv_vid(s, kBelopp, y, belopp, false);
+    skriv_vid(s, kBelopp, y, belopp);
 }
 
 class Specifikation
 {
 public:
-    Specifikation(output::Skrivare& s, const orders::Orderbild& order, const Firmauppgifter& firma)
+    Specifikation(output::Skrivare& s, const orders::Orderbild& order, const std::optional<Firmarad>& firma)
         : m_s(s), m_order(order), m_firma(firma)
     {
     }
@@ -101,14 +97,12 @@ public:
         regel(m_s);
         firmablock(m_s, m_firma, {10.24, 10.36, 10.48, 10.6, 10.72});
         m_s.ny_sida();
-        rita_fortsattningslogo(m_s, m_firma);
+        skriv_fortsattningslogo(m_s, m_firma);
         m_s.satt_skala(output::Skala::Tum);
         m_s.satt_fontstorlek(10);
-        m_s.satt_position(5.6, 0.04);
-        m_s.skriv(QStringLiteral("Sidan:"), true);
-        m_s.skriv_tal(m_s.sidnummer());
-        skriv_vid(m_s, 5.6, 0.16, QStringLiteral("Datum     :") + common::datum_text(common::idag()), false);
-        skriv_vid(m_s, 5.6, 0.28, QStringLiteral("OrderNr   :") + m_order.ordernummer, false);
+        skriv_vid(m_s, 5.6, 0.04, sidtext(m_s.sidnummer()));
+        skriv_vid(m_s, 5.6, 0.16, QStringLiteral("Datum     :") + dagens_datum());
+        skriv_vid(m_s, 5.6, 0.28, QStringLiteral("OrderNr   :") + m_order.ordernummer);
         kolumnrubriker(m_s);
         regel(m_s);
     }
@@ -116,7 +110,7 @@ public:
 private:
     output::Skrivare& m_s;
     const orders::Orderbild& m_order;
-    const Firmauppgifter& m_firma;
+    const std::optional<Firmarad>& m_firma;
 };
 
 // A customer discount in percent as the sheet shows it, and what it takes off a sum.
@@ -140,17 +134,15 @@ Kundrabatt kundrabatt(const QString& procent_text, Belopp summa)
 void skriv_tid_och_materialspec(output::Skrivare& s, const orders::Orderbild& order, const QString& datamapp,
                                 bool kopia)
 {
-    const Firmauppgifter firma = las_firmauppgifter(datamapp);
+    const std::optional<Firmarad> firma = las_firmarad(datamapp);
 
     skriv_dokumenthuvud(s, datamapp, QStringLiteral("Matr/Tid"), kopia);
     s.satt_skala(output::Skala::Tum);
-    const Belopp prisfaktor = las_prisfaktor(datamapp);
+    skapa_prisfil_om_saknas(datamapp);
 
     s.satt_fontstorlek(10);
-    s.satt_position(5.3, 0.04);
-    s.skriv(QStringLiteral("Sidan:"), true);
-    s.skriv_tal(s.sidnummer());
-    skriv_vid(s, 5.3, 0.21, QStringLiteral("Utskrift-Datum:") + common::datum_text(common::idag()), false);
+    skriv_vid(s, 5.3, 0.04, sidtext(s.sidnummer()));
+    skriv_vid(s, 5.3, 0.21, QStringLiteral("Utskrift-Datum:") + dagens_datum());
 
     s.satt_fontstorlek(12);
     s.satt_position(4.2, 1.4);
@@ -165,7 +157,7 @@ void skriv_tid_och_materialspec(output::Skrivare& s, const orders::Orderbild& or
     kundrad(order.debpostnummer + QLatin1Char(' ') + order.debort);
 
     s.satt_fontstorlek(14);
-    skriv_vid(s, 0.6, 1.8, QStringLiteral("Arbetsbeskrivning"), false);
+    skriv_vid(s, 0.6, 1.8, QStringLiteral("Arbetsbeskrivning"));
     s.satt_aktuell_x(0.6);
     s.skriv(QStringLiteral("OrderNr:") + order.ordernummer);
 
@@ -175,12 +167,12 @@ void skriv_tid_och_materialspec(output::Skrivare& s, const orders::Orderbild& or
     radbryt_beskrivning(s, order.beskrivning, 25);
     s.satt_skala(output::Skala::Tum);
 
-    skriv_vid(s, 4.2, 2.83, QStringLiteral("Leveransadress"), false);
-    skriv_vid(s, 4.2, 3.0, order.arbetsadress, false);
-    skriv_vid(s, 4.2, 3.2, QStringLiteral("Vår Referens"), false);
-    skriv_vid(s, 4.2, 3.37, order.inloggad_montor, false);
-    skriv_vid(s, 4.2, 3.5, QStringLiteral("Er referens"), false);
-    skriv_vid(s, 4.2, 3.67, order.bestallare, false);
+    skriv_vid(s, 4.2, 2.83, QStringLiteral("Leveransadress"));
+    skriv_vid(s, 4.2, 3.0, order.arbetsadress);
+    skriv_vid(s, 4.2, 3.2, QStringLiteral("Vår Referens"));
+    skriv_vid(s, 4.2, 3.37, order.inloggad_montor);
+    skriv_vid(s, 4.2, 3.5, QStringLiteral("Er referens"));
+    skriv_vid(s, 4.2, 3.67, order.bestallare);
 
     kolumnrubriker(s);
     s.linje(kArtikel, 4.14, kRegelSlut, 4.14);
@@ -194,6 +186,7 @@ void skriv_tid_och_materialspec(output::Skrivare& s, const orders::Orderbild& or
         Belopp summa;
         Belopp artikelrabatt;
         for (const orders::Materialrad& rad : order.materialrader) {
+            const Belopp prisfaktor = Belopp::fran_double(las_prisfaktor(datamapp));
             const Materialpris pris = prissatt_materialrad(rad, rad.inpris, prisfaktor);
             const Belopp belopp = pris.belopp.avrunda_ore();
             summa += belopp;
@@ -241,16 +234,18 @@ void skriv_tid_och_materialspec(output::Skrivare& s, const orders::Orderbild& or
             summa += belopp;
             if (spec.sidan_full())
                 spec.sidbrytning();
-            skriv_rad(s, QLatin1Char(' ') + initialer(rad.montor), common::fast_bredd(rad.radtext, kTextbredd),
-                      rad.antal + rad.enhet, common::format_belopp_nil(pris), common::format_belopp_nil(belopp));
+            skriv_rad(s, QLatin1Char(' ') + initialer(rad.montor),
+                      common::fast_bredd(rad.radtext, kTextbredd), rad.antal + rad.enhet,
+                      common::format_belopp_nil(pris), common::format_belopp_nil(belopp));
         }
         regel(s);
         const Kundrabatt k = kundrabatt(order.trabb, summa);
         tid_netto = k.netto;
         tid_text = common::format_0_00(k.netto);
         if (k.avdrag > Belopp{}) {
-            skriv_summarad(s, QStringLiteral("Varav Rabatt på tidsersättning ") + k.procent + QStringLiteral("%: "),
-                           QLatin1Char('-') + common::format_0_00(k.avdrag));
+            skriv_summarad(
+                s, QStringLiteral("Varav Rabatt på tidsersättning ") + k.procent + QStringLiteral("%: "),
+                QLatin1Char('-') + common::format_0_00(k.avdrag));
             regel(s);
         }
     }
@@ -275,8 +270,9 @@ void skriv_tid_och_materialspec(output::Skrivare& s, const orders::Orderbild& or
         bil_netto = k.netto;
         bil_text = common::format_belopp_nil(k.netto);
         if (k.avdrag > Belopp{}) {
-            skriv_summarad(s, QStringLiteral("Varav Rabatt på Bilsersättning ") + k.procent + QStringLiteral("%: "),
-                           QLatin1Char('-') + common::format_0_00(k.avdrag));
+            skriv_summarad(
+                s, QStringLiteral("Varav Rabatt på Bilsersättning ") + k.procent + QStringLiteral("%: "),
+                QLatin1Char('-') + common::format_0_00(k.avdrag));
             regel(s);
         }
     }
@@ -289,10 +285,7 @@ void skriv_tid_och_materialspec(output::Skrivare& s, const orders::Orderbild& or
     const Belopp moms = gange_delat(summa, Belopp::fran_kronor(25), 100);
     const Belopp brutto = summa + moms;
     const common::Kronavrundning rundat = common::avrunda_till_krona(brutto);
-    const Belopp brutto_ore = brutto.avrunda_ore();
-    const auto storlek = [](Belopp b) { return b.enheter < 0 ? -b.enheter : b.enheter; };
-    const bool nedat = storlek(rundat.rundat) <= storlek(brutto_ore);
-    const QString avr = (nedat ? QStringLiteral("-") : QString()) + common::format_belopp(rundat.diff);
+    const QString avr = (rundat.uppat ? QString() : QStringLiteral("-")) + common::format_belopp(rundat.diff);
 
     s.satt_fontstorlek(10);
     s.linje(0.6, 9.02, 7.8, 9.02);
@@ -313,8 +306,8 @@ void skriv_tid_och_materialspec(output::Skrivare& s, const orders::Orderbild& or
                                         avr,
                                         common::format_belopp_nil(rundat.rundat)};
     for (size_t i = 0; i < etiketter.size(); ++i) {
-        skriv_vid(s, etiketter[i].first, 9.3, etiketter[i].second, false);
-        skriv_vid(s, etiketter[i].first, 9.48, varden[i], false);
+        skriv_vid(s, etiketter[i].first, 9.3, etiketter[i].second);
+        skriv_vid(s, etiketter[i].first, 9.48, varden[i]);
     }
     s.linje(0.6, 9.76, kRegelSlut, 9.76);
     firmablock(s, firma, {9.84, 10.02, 10.2, 10.38, 10.56});

@@ -4,7 +4,7 @@
 
 #include "orders/paminnelser.h"
 
-#include "app/centrera.h"
+#include "platform/centrera.h"
 #include "app/form4.h"
 #include "app/forms.h"
 #include "app/frmsplash.h"
@@ -90,7 +90,7 @@ void Form7::Form_Load()
 
     // 2. The login window, without its boxes and buttons until the fitters are known.
     app::frmSplash& splash = forms().frmsplash();
-    app::centrera(splash);
+    platform::centrera(splash);
     splash.show();
     platform::doevents();
 

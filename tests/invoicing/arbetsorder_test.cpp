@@ -82,7 +82,8 @@ TEST_F(Arbetsorder, BlocksStandAtTheirPlacesInTheirSizes)
         EXPECT_EQ(op.fontstorlek, v.storlek);
     }
     EXPECT_EQ(rader_med(p, 0, 0, "16:RSK"),
-              QStringList{"16:RSK | 37:Beskrivning | 87:Antal | 108:Montör | 128:Dagtid | 149:Övertid | 171:Datum"});
+              QStringList{
+                  "16:RSK | 37:Beskrivning | 87:Antal | 108:Montör | 128:Dagtid | 149:Övertid | 171:Datum"});
     EXPECT_EQ(text_op("RSK").fontstorlek, 8);
     EXPECT_EQ(text_op("RSK").pos_mm.y(), 117);
 }
@@ -116,7 +117,7 @@ TEST_F(Arbetsorder, TheDescriptionWrapsAtFiftyKeepingALeadingBlank)
     EXPECT_EQ(beskrivning[1].text, " diskbänken och kontrollera att vattenlåset är tätt ");
     EXPECT_EQ(beskrivning[2].text, "och klart");
     EXPECT_NEAR(beskrivning[0].pos_mm.y(), 68 + radhojd_mm(18), 1e-9);
-    EXPECT_EQ(beskrivning[0].pos_mm.x(), 15);
+    EXPECT_NEAR(beskrivning[0].pos_mm.x(), 15, 1e-9);
     EXPECT_EQ(beskrivning[0].fontstorlek, 10);
 }
 

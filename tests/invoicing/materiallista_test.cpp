@@ -99,7 +99,7 @@ TEST_F(Materiallista, FirstPageHeadsRowsAndFooterStandWhereTheyBelong)
     invoicing::skriv_materiallista(p, order, datamapp(), false, 3);
 
     EXPECT_EQ(text_vid(p, 0, 0, 75, 95), "Material"); // the head's title
-    EXPECT_EQ(rader_med(p, 0, 0, "140:Sidan:"), QStringList{"140:Sidan: | 150.58: 1 "});
+    EXPECT_EQ(text_vid(p, 0, 0, 140, 1), "Sidan: 1 ");
     EXPECT_EQ(text_vid(p, 0, 0, 140, 4), "Utskrift-Datum:2026-03-04");
     EXPECT_EQ(rader_med(p, 0, 0, "15:Art-nr"),
               QStringList{"15:Art-nr | 38:Benämning | 110:Antal | 135:A Pris | 165:Belopp"});
@@ -173,7 +173,7 @@ TEST_F(Materiallista, ColumnsCutAndFillTheirTexts)
     };
     invoicing::skriv_materiallista(p, order, datamapp(), false, 11);
     EXPECT_EQ(listrader(p, 0), (QStringList{
-                                   " 1\tEtt mycket långt namn på en ar\t3m \t1,00\t3,00",
+                                   " 1\tEtt mycket långt namn på en art\t3m \t1,00\t3,00",
                                    " 2\tUtan enhet                     \t1St\t1,00\t1,00",
                                    " 3\tLång enhet                     \t1met\t1,00\t1,00",
                                }));
@@ -202,7 +202,7 @@ TEST_F(Materiallista, FortyLinesRunOverTwoPages)
     EXPECT_EQ(text_vid(p, 0, 0, 15, 275), "Storstad");
     EXPECT_EQ(text_vid(p, 0, 0, 15, 245), "");
 
-    EXPECT_EQ(rader_med(p, 0, 1, "140:Sidan:"), QStringList{"140:Sidan: | 150.58: 2 "});
+    EXPECT_EQ(text_vid(p, 0, 1, 140, 1), "Sidan: 2 ");
     EXPECT_EQ(text_vid(p, 0, 1, 140, 6), "Datum     :2026-03-04");
     EXPECT_EQ(text_vid(p, 0, 1, 140, 11), "OrderNr   :4711");
     EXPECT_EQ(rader_med(p, 0, 1, "15:Art-nr"),
@@ -261,8 +261,8 @@ TEST_F(Materiallista, AContinuationPageGetsTheChosenLogo)
     QImage bild(40, 20, QImage::Format_RGB32);
     bild.fill(Qt::red);
     ASSERT_TRUE(bild.save(datafil("logo.bmp")));
-    app::skriv_firmafalt("funamn", "2");
-    app::skriv_firmafalt("logo", datafil("logo.bmp"));
+    datastore::skriv_firmafalt("funamn", "2");
+    datastore::skriv_firmafalt("logo", datafil("logo.bmp"));
     for (int i = 1; i <= 30; ++i)
         order.materialrader << materialrad(QString::number(i), "Rad", "1", "10,00");
 
@@ -273,11 +273,12 @@ TEST_F(Materiallista, AContinuationPageGetsTheChosenLogo)
     ASSERT_EQ(skrivaren->jobb()[0].sidor.size(), 2);
     const QList<Op> logor = skrivaren->bilder(0, 1);
     ASSERT_EQ(logor.size(), 1);
-    // Half an inch from the paper's corner, less the printable area's margin of 1/6 inch.
-    EXPECT_NEAR(logor[0].pos_mm.x(), 25.4 / 3, 0.2);
-    EXPECT_NEAR(logor[0].pos_mm.y(), 25.4 / 3, 0.2);
+    // Half an inch from the corner of an 8.5 by 11 inch page centred on the printable area.
+    const QSizeF yta = output::Sidformat::a4().yta_twips() / 1440;
+    EXPECT_NEAR(logor[0].pos_mm.x(), (0.5 - (8.5 - yta.width()) / 2) * 25.4, 0.01);
+    EXPECT_NEAR(logor[0].pos_mm.y(), (0.5 - (11 - yta.height()) / 2) * 25.4, 0.01);
     EXPECT_NEAR(logor[0].slut_mm.x() - logor[0].pos_mm.x(), 3.5 * 25.4, 0.2);
-    EXPECT_NEAR(logor[0].slut_mm.y() - logor[0].pos_mm.y(), 25.4, 0.2);
+    EXPECT_NEAR(logor[0].slut_mm.y() - logor[0].pos_mm.y(), 25.4, 0.01);
     EXPECT_EQ(text_vid(*skrivaren, 0, 1, 140, 11), "OrderNr   :4711");
 }
 

@@ -82,7 +82,7 @@ TEST_F(Specifikation, FirstPageCarriesCustomerDescriptionAndTheLoggedInFitter)
     EXPECT_TRUE(p.jobb()[0].avslutat);
     ASSERT_EQ(p.jobb()[0].sidor.size(), 1);
     EXPECT_EQ(text_vid(p, 0, 0, 75, 95), "Matr/Tid"); // the head's title
-    EXPECT_EQ(rader_med(p, 0, 0, "5.3:Sidan:"), QStringList{"5.3:Sidan: | 5.72: 1 "});
+    EXPECT_EQ(text_vid(p, 0, 0, 5.3, 0.04), "Sidan: 1 ");
     EXPECT_EQ(text_vid(p, 0, 0, 5.3, 0.21), "Utskrift-Datum:2026-03-04");
     const double rad12 = 12 * 23.0 / 1440;
     EXPECT_EQ(text_vid(p, 0, 0, 4.2, 1.4), "Kund Kundsson");
@@ -139,17 +139,19 @@ TEST_F(Specifikation, RowsDiscountsAndTotalsOfAllThreeKinds)
     invoicing::skriv_tid_och_materialspec(p, order, datamapp(), false);
 
     ASSERT_EQ(p.jobb()[0].sidor.size(), 1);
-    EXPECT_EQ(kroppsrader(p, 0), (QStringList{
-                                     rad(" 100", "Blandare", "2st", "100,00", "180,00"),
-                                     rad(" 200", "Rör", "3m ", "70,00", "210,00"),
-                                     rad(" 400", "Panna", "1St", "700,00", "700,00"),
-                                     "1.52:Varav Material-Rabatt 10,00%: | 6.6:-109,00",
-                                     "1.52:Rabatt på enskilda artiklar har utgått med: | 6.6:-20,00",
-                                     rad(" AMB", "Normaltid", "2,5tim", "412,50", "1 031,25"),
-                                     rad(" B", "Restid", "0tim", "300,00", "0,00"),
-                                     QString("1.52:%1 | 4.4:10km | 5.4:20,00 | 6.6:200,00").arg(QString("Bil").leftJustified(31)),
-                                     "1.52:Varav Rabatt på Bilsersättning 5,00%:  | 6.6:-10,00",
-                                 }));
+    EXPECT_EQ(
+        kroppsrader(p, 0),
+        (QStringList{
+            rad(" 100", "Blandare", "2st", "100,00", "180,00"),
+            rad(" 200", "Rör", "3m ", "70,00", "210,00"),
+            rad(" 400", "Panna", "1St", "700,00", "700,00"),
+            "1.52:Varav Material-Rabatt 10,00%: | 6.6:-109,00",
+            "1.52:Rabatt på enskilda artiklar har utgått med: | 6.6:-20,00",
+            rad(" AMB", "Normaltid", "2,5tim", "412,50", "1 031,25"),
+            rad(" B", "Restid", "0tim", "300,00", "0,00"),
+            QString("1.52:%1 | 4.4:10km | 5.4:20,00 | 6.6:200,00").arg(QString("Bil").leftJustified(31)),
+            "1.52:Varav Rabatt på Bilsersättning 5,00%:  | 6.6:-10,00",
+        }));
     // 981,00 + 1 031,25 + 190,00 = 2 202,25; with VAT 2 752,8125, to pay 2 753,00.
     EXPECT_EQ(summarad(p, 0),
               (QStringList{"981,00", "1031,25", "190,00", "2 202,25", "550,56", "0,19", "2 753,00"}));
@@ -184,8 +186,8 @@ TEST_F(Specifikation, AvrShowsWhichWayTheAmountWent)
         const char* att_betala;
     };
     const Fall fall[] = {
-        {"987,52", "-0,40", "1 234,00"},  {"987,68", "0,40", "1 235,00"},  {"987,96", "0,05", "1 235,00"},
-        {"987,20", "-0,00", "1 234,00"},  {"-987,52", "-0,40", "-1 234,00"}, {"0", "-0,00", "0,00"},
+        {"987,52", "-0,40", "1 234,00"}, {"987,68", "0,40", "1 235,00"},    {"987,96", "0,05", "1 235,00"},
+        {"987,20", "-0,00", "1 234,00"}, {"-987,52", "-0,40", "-1 234,00"}, {"0", "-0,00", "0,00"},
     };
     for (const Fall& f : fall) {
         SCOPED_TRACE(f.netto);
@@ -216,7 +218,7 @@ TEST_F(Specifikation, FortyMaterialLinesBreakThePageWithAContinuationHead)
     EXPECT_EQ(text_vid(p, 0, 0, 0.6, 10.72), "Storstad");
     EXPECT_TRUE(summarad(p, 0).join("").isEmpty());
 
-    EXPECT_EQ(rader_med(p, 0, 1, "5.6:Sidan:"), QStringList{"5.6:Sidan: | 6.02: 2 "});
+    EXPECT_EQ(text_vid(p, 0, 1, 5.6, 0.04), "Sidan: 2 ");
     EXPECT_EQ(text_vid(p, 0, 1, 5.6, 0.16), "Datum     :2026-03-04");
     EXPECT_EQ(text_vid(p, 0, 1, 5.6, 0.28), "OrderNr   :4711");
     EXPECT_EQ(rader_med(p, 0, 1, "0.6:Art-nr").size(), 1);

@@ -5,7 +5,7 @@
 
 #include "support/installation.h"
 
-#include "app/firmafalt.h"
+#include "datastore/firmafalt.h"
 #include "common/klocka.h"
 #include "datastore/skapa_databaser.h"
 #include "datastore/startvarden.h"
@@ -96,14 +96,15 @@ protected:
     {
         skriv_faktura_ini();
         datastore::skapa_installningsdatabas(datamapp());
+        datastore::skapa_orderdatabas(datafil("faktura.mdb"));
         datastore::fyll_startvarden(datamapp());
-        app::skriv_firmafalt("fnamn", "Rörfirman AB");
-        app::skriv_firmafalt("fadress", "Verkstadsgatan 1");
-        app::skriv_firmafalt("fpostnr", "123 45");
-        app::skriv_firmafalt("fort", "Storstad");
-        app::skriv_firmafalt("ftel", "08-123");
-        app::skriv_firmafalt("ffax", "08-124");
-        app::skriv_firmafalt("funamn", "0");
+        datastore::skriv_firmafalt("fnamn", "Rörfirman AB");
+        datastore::skriv_firmafalt("fadress", "Verkstadsgatan 1");
+        datastore::skriv_firmafalt("fpostnr", "123 45");
+        datastore::skriv_firmafalt("fort", "Storstad");
+        datastore::skriv_firmafalt("ftel", "08-123");
+        datastore::skriv_firmafalt("ffax", "08-124");
+        datastore::skriv_firmafalt("funamn", "0");
         common::stall_klocka(QDateTime(QDate(2026, 3, 4), QTime(10, 0)));
         skriv_fil(datafil("pris.cfg"), "140\r\n");
         order.ordernummer = "4711";
