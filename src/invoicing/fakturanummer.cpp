@@ -5,7 +5,7 @@
 
 #include "datastore/databas.h"
 #include "orders/orderrader.h"
-#include "orders/posthjalp.h"
+#include "datastore/posthjalp.h"
 #include "orders/raknare.h"
 #include "platform/filer.h"
 #include "platform/logg.h"
@@ -41,11 +41,11 @@ std::optional<QString> tilldela_fakturanummer(datastore::Databas& db, const QStr
         std::optional<QString> befintligt;
         bool nagon_rad = false;
         for (order->move_last(); !order->bof(); order->move_previous()) {
-            const auto v = orders::falt_text(*order, QStringLiteral("ordernummer"));
+            const auto v = datastore::falt_text(*order, QStringLiteral("ordernummer"));
             if (!v || orders::trimma(*v) != nummer)
                 continue;
             nagon_rad = true;
-            const auto fnr = orders::falt_text(*order, QStringLiteral("fnr"));
+            const auto fnr = datastore::falt_text(*order, QStringLiteral("fnr"));
             if (har_nummer(fnr)) {
                 befintligt = fnr;
                 break;
@@ -61,10 +61,10 @@ std::optional<QString> tilldela_fakturanummer(datastore::Databas& db, const QStr
         if (!nagon_rad)
             return true;
         for (order->move_first(); !order->eof(); order->move_next()) {
-            const auto v = orders::falt_text(*order, QStringLiteral("ordernummer"));
+            const auto v = datastore::falt_text(*order, QStringLiteral("ordernummer"));
             if (!v || orders::trimma(*v) != nummer)
                 continue;
-            if (har_nummer(orders::falt_text(*order, QStringLiteral("fnr"))))
+            if (har_nummer(datastore::falt_text(*order, QStringLiteral("fnr"))))
                 continue;
             if (!order->edit() || !order->satt(QStringLiteral("fnr"), *resultat) || !order->update()) {
                 qCWarning(lcInvoicing) << "The invoice number could not be written on order" << nummer;

@@ -14,9 +14,9 @@
 #include "invoicing/dokument.h"
 #include "invoicing/journal.h"
 #include "orders/orderrader.h"
-#include "orders/posthjalp.h"
+#include "datastore/posthjalp.h"
 #include "orders/summor.h"
-#include "orders/timglas.h"
+#include "platform/timglas.h"
 #include "output/skrivardialoger.h"
 #include "output/skrivare.h"
 #include "platform/dialoger.h"
@@ -48,10 +48,10 @@ QStringList klara_ordrar(const QString& datamapp)
         qCWarning(lcInvoicing) << "No order table; no order is ready to invoice";
         return ut;
     }
-    orders::Handelsepaus paus;
+    platform::Handelsepaus paus;
     for (order->move_first(); !order->eof(); order->move_next()) {
-        if (orders::falt_text(*order, QStringLiteral("ej_klar")) == QStringLiteral("2")) {
-            if (const auto nummer = orders::falt_text(*order, QStringLiteral("ordernummer")))
+        if (datastore::falt_text(*order, QStringLiteral("ej_klar")) == QStringLiteral("2")) {
+            if (const auto nummer = datastore::falt_text(*order, QStringLiteral("ordernummer")))
                 ut << *nummer;
         }
         paus.efter_rad();
@@ -73,7 +73,7 @@ void satt_fakturerad(const QString& datamapp, const QString& ordernummer)
         if (!order)
             return false;
         for (order->move_first(); !order->eof(); order->move_next()) {
-            const auto v = orders::falt_text(*order, QStringLiteral("ordernummer"));
+            const auto v = datastore::falt_text(*order, QStringLiteral("ordernummer"));
             if (!v || orders::trimma(*v) != nummer)
                 continue;
             if (!order->edit() || !order->satt(QStringLiteral("ej_klar"), QStringLiteral("3")) ||
@@ -250,7 +250,7 @@ void fakturera_fardiga_ordrar(Orderfonster& fonster)
     if (!fraga_ja(QStringLiteral("Är du säker på att du vill skriva ut Fakturor?"),
                   QStringLiteral("Fakturor?")))
         return;
-    orders::Timglas timglas;
+    platform::Timglas timglas;
     const int antal = fraga_antal_kopior(kKopiorVarjeOrder);
     const QString mapp = datastore::datamapp();
     const QStringList korlista = klara_ordrar(mapp);

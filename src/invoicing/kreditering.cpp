@@ -10,7 +10,7 @@
 #include "invoicing/dokument.h"
 #include "invoicing/journal.h"
 #include "orders/orderrader.h"
-#include "orders/posthjalp.h"
+#include "datastore/posthjalp.h"
 #include "output/skrivare.h"
 #include "platform/dialoger.h"
 #include "platform/filer.h"
@@ -54,7 +54,7 @@ Utfall dop_om_rader(const QString& ordernummer, const QString& prefix, const ord
             return false;
         bool nyaste = true;
         for (order->move_last(); !order->bof(); order->move_previous()) {
-            const auto v = orders::falt_text(*order, QStringLiteral("ordernummer"));
+            const auto v = datastore::falt_text(*order, QStringLiteral("ordernummer"));
             if (!v || orders::trimma(*v) != nummer)
                 continue;
             if (nyaste) {
@@ -64,7 +64,7 @@ Utfall dop_om_rader(const QString& ordernummer, const QString& prefix, const ord
                 }
                 if (krediterad)
                     *krediterad = {nummer,
-                                   orders::falt_text(*order, QStringLiteral("fnr")).value_or(QString())};
+                                   datastore::falt_text(*order, QStringLiteral("fnr")).value_or(QString())};
                 nyaste = false;
             }
             const std::pair<const char*, QString> falt[] = {

@@ -398,7 +398,7 @@ TEST_F(Fakturering, ThePrinterFontIsStoredWhateverTheAnswer)
     EXPECT_EQ(skrivare->fontstorlek(), 12);
     EXPECT_TRUE(skrivare->fet());
     ASSERT_EQ(dialoger().typsnittsfragor().size(), 2u);
-    EXPECT_EQ(dialoger().typsnittsfragor()[1].namn, "Courier New");
+    EXPECT_EQ(dialoger().typsnittsfragor()[0].namn, "Arial"); // preset with the printer's font
 }
 
 } // namespace
