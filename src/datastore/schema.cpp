@@ -133,6 +133,14 @@ const QList<Tabelldef>& installningsdatabasens_tabeller()
     return tabeller;
 }
 
+const QList<Trimindex>& trimindexen()
+{
+    static const QList<Trimindex> lista{{QStringLiteral("FAKTURA"), QStringLiteral("ordernummer")},
+                                        {QStringLiteral("FAKT"), QStringLiteral("forder")},
+                                        {QStringLiteral("TIDOBIL"), QStringLiteral("order")}};
+    return lista;
+}
+
 const Tabelldef* hitta_tabelldef(const QList<Tabelldef>& tabeller, const QString& namn)
 {
     for (const auto& tabell : tabeller)

@@ -113,6 +113,8 @@ struct Indexpunkt {
 
 // The lines of a sparse index: the RSK from `rsk`, the position from column `positionskolumn` on.
 std::vector<Indexpunkt> las_index(QByteArrayView index, Kolumner rsk, int positionskolumn);
+// The file's lines are kept in memory after the first read, and read again when the file's size or time of
+// change differs.
 std::vector<Indexpunkt> las_indexfil(const QString& sokvag, Kolumner rsk, int positionskolumn);
 
 // Where a search for `nyckel` starts reading (0-based offset): the last index line whose RSK is not above
