@@ -142,18 +142,7 @@ bool utskrift_pagar()
 orders::Ordersummor farska_summor(Orderfonster& fonster, const orders::Orderbild& order)
 {
     fonster.uppdatera_summor();
-    orders::Summaunderlag u;
-    u.materialrader = order.materialrader;
-    u.tidrader = order.tidrader;
-    u.bilrader = order.bilrader;
-    u.mrabb = order.mrabb;
-    u.trabb = order.trabb;
-    u.brabb = order.brabb;
-    u.prisfaktor = order.prisfaktor;
-    u.pris_moms = order.prisjobb.moms;
-    u.pris_total = order.prisjobb.total;
-    u.pris_totplus = order.prisjobb.totplus;
-    return orders::berakna_ordersummor(u).order;
+    return orders::berakna_ordersummor(order).order;
 }
 
 bool ar_negativt(const QString& belopp)

@@ -1,7 +1,8 @@
 #include "invoicing/kundregister.h"
 
+#include "output/rapport.h"
+#include "platform/dialoger.h"
 #include "platform/filer.h"
-#include "platform/logg.h"
 
 namespace invoicing
 {
@@ -10,7 +11,16 @@ void visa_kundregister(const QString& datamapp)
 {
     if (!platform::fil_finns(platform::sokvag(datamapp, QStringLiteral("faktura.mdb"))))
         return;
-    qCWarning(lcInvoicing) << "The customer register cannot run yet";
+    // The order window's report control: its viewer stays open until the user closes it.
+    static output::Rapportkontroll Report1;
+    QString mapp = datamapp.toLower();
+    if (!mapp.endsWith(QLatin1Char('\\')))
+        mapp += QLatin1Char('\\');
+    Report1.destination = int(output::Rapportdestination::Fonster);
+    Report1.datafil = mapp + QStringLiteral("faktura.mdb");
+    Report1.rapportfil = mapp + QStringLiteral("kund.rpt");
+    if (const auto fel = Report1.kor())
+        platform::dialoger().msgbox(*fel);
 }
 
 } // namespace invoicing

@@ -6,6 +6,7 @@
 
 #include "app/forms.h"
 #include "app/frmabout.h"
+#include "invoicing/form25.h"
 #include "orders/form1.h"
 #include "orders/form8.h"
 #include "output/skrivardialoger.h"
@@ -303,7 +304,10 @@ void Form7::Picture10_Click()
     showMinimized();
 }
 
-void Form7::journal_Click() {}
+void Form7::journal_Click()
+{
+    visa_framfor(forms().form25());
+}
 void Form7::kundrestkontra_Click() {}
 
 } // namespace orders

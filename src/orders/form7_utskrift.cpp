@@ -26,61 +26,10 @@ template <typename Ruta> void satt(Ruta* ruta, const QString& text)
         ruta->setText(text);
 }
 
-// The order on screen as a value.
-Orderbild bild(Form7& f)
-{
-    Orderbild o;
-    o.debdatum = f.Text1->text();
-    o.ordernummer = f.Text2->text();
-    o.kundnummer = f.Text3->text();
-    o.arbetsadress = f.Text4->text();
-    o.bestallare = f.Text5->text();
-    o.telefon = f.Text18->text();
-    o.portkod = f.Text19->text();
-    o.fnr = f.Text15->text();
-    o.fakt_dag = f.Label43->text();
-    o.beskrivning = f.Text14->text();
-    o.info = f.Text24->text();
-    o.monttill = f.Text25->text();
-    o.ej_klar = f.Option3->isChecked() ? "3" : f.Option2->isChecked() ? "2" : "1";
-    o.debiteras = f.Text6->text();
-    o.co = f.Text20->text();
-    o.debadress = f.Text7->text();
-    o.debpostnummer = f.Text8->text();
-    o.debort = f.Text9->text();
-    o.kundtelefon = f.Text17->text();
-    o.mrabb = f.Text11->text();
-    o.trabb = f.Text12->text();
-    o.brabb = f.Text13->text();
-    o.villkor = f.Text16->text();
-    Form23& p = forms().form23();
-    o.prisjobb.beskrivning = p.Text1->text();
-    o.prisjobb.tid = p.Text2->text();
-    o.prisjobb.bil = p.Text3->text();
-    o.prisjobb.matr = p.Text4->text();
-    o.prisjobb.moms = p.Text5->text();
-    o.prisjobb.total = p.Text6->text();
-    o.prisjobb.totplus = p.Text7->text();
-    o.prisjobb.val = f.Option4->isChecked()   ? PrisjobbPaSkarm::Val::Ja
-                     : f.Option5->isChecked() ? PrisjobbPaSkarm::Val::Nej
-                                              : PrisjobbPaSkarm::Val::Behall;
-    Form1& m = forms().form1();
-    for (int i = 0; i < m.antal_materialrader(); ++i)
-        o.materialrader.append(m.materialrad(i));
-    for (int i = 0; i < f.antal_tidrader(); ++i)
-        o.tidrader.append(f.tidrad(i));
-    for (int i = 0; i < f.antal_bilrader(); ++i)
-        o.bilrader.append(f.bilrad(i));
-    o.arbetsdatum = f.Text10->text();
-    o.prisfaktor = f.Label39->text();
-    o.inloggad_montor = f.Label42->text();
-    return o;
-}
-
 class Form7Fonster : public invoicing::Orderfonster
 {
 public:
-    Orderbild orderbild() const override { return bild(forms().form7()); }
+    Orderbild orderbild() const override { return forms().form7().orderbild(); }
 
     void visa_huvud(const Orderbild& o) override
     {
