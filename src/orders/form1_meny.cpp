@@ -10,8 +10,10 @@
 #include "common/pengar.h"
 #include "common/tal.h"
 #include "datastore/datamapp.h"
+#include "invoicing/fakturering.h"
 #include "orders/form1_regler.h"
 #include "orders/form7.h"
+#include "orders/form7_utskrift.h"
 #include "output/skrivardialoger.h"
 #include "platform/kontroller.h"
 #include "platform/dialoger.h"
@@ -214,11 +216,20 @@ void Form1::rensa_Click()
     m_text3_andrad = false;
 }
 
-void Form1::utskrift_Click() {}
+void Form1::utskrift_Click()
+{
+    invoicing::skriv_material(orderfonstret(), 3);
+}
 
-void Form1::rabattutskrift_Click() {}
+void Form1::rabattutskrift_Click()
+{
+    invoicing::skriv_material(orderfonstret(), 10);
+}
 
-void Form1::utskr_ej_rab_Click() {}
+void Form1::utskr_ej_rab_Click()
+{
+    invoicing::skriv_material(orderfonstret(), 11);
+}
 
 void Form1::configskriv_Click()
 {

@@ -304,20 +304,10 @@ void Form7::Picture10_Click()
     showMinimized();
 }
 
-void Form7::faktura_nummer_Click() {}
-void Form7::Arbetssedel_Click() {}
-void Form7::kund_Skriv_ut_Click() {}
-void Form7::fard_order_utskr_Click() {}
-void Form7::kvitto_Click() {}
-void Form7::kreditfakt_Click() {}
 void Form7::journal_Click()
 {
     visa_framfor(forms().form25());
 }
-void Form7::faktra1_Click() {}
-void Form7::fakturera_Click() {}
-void Form7::kundregister_Click() {}
-void Form7::Fonter_Click() {}
 void Form7::kundrestkontra_Click() {}
 
 } // namespace orders

@@ -37,3 +37,24 @@ std::optional<QString> ta_nasta_nummer(const QString& tabell)
 }
 
 } // namespace orders
+
+namespace orders
+{
+
+std::optional<QString> ta_nasta_nummer(datastore::Databas& db, const QString& tabell)
+{
+    const auto rs = db.oppna_tabell(tabell);
+    if (!rs || rs->tom()) {
+        qCWarning(lcOrders) << "The counter" << tabell << "has no row";
+        return std::nullopt;
+    }
+    const double nasta = std::floor(common::prefix_varde(rs->text(tabell))) + 1;
+    const QString text = QString::number(nasta, 'f', 0);
+    if (!rs->edit() || !rs->satt(tabell, text) || !rs->update()) {
+        qCWarning(lcOrders) << "The counter" << tabell << "could not be written";
+        return std::nullopt;
+    }
+    return text;
+}
+
+} // namespace orders

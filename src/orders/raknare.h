@@ -15,3 +15,18 @@ namespace orders
 std::optional<QString> ta_nasta_nummer(const QString& tabell);
 
 } // namespace orders
+
+namespace datastore
+{
+class Databas;
+}
+
+namespace orders
+{
+
+// The same step on a database the caller holds open, inside the caller's write transaction: nothing of its
+// own is committed or rolled back, so the number and whatever the caller writes with it stand or fall
+// together.
+std::optional<QString> ta_nasta_nummer(datastore::Databas& db, const QString& tabell);
+
+} // namespace orders

@@ -272,12 +272,56 @@ TEST_F(Meny, WindowsOpenedFromTheOrderWindow)
     EXPECT_TRUE(forms().frmabout().isVisible());
 
     // The items whose windows are not there yet do nothing.
-    for (QAction* a : {f7().faktura_nummer, f7().Arbetssedel, f7().kund_Skriv_ut, f7().fard_order_utskr,
-                       f7().kvitto, f7().kreditfakt, f7().journal, f7().faktra1, f7().fakturera,
-                       f7().kundregister, f7().Fonter, f7().kundrestkontra})
+    for (QAction* a : {f7().journal, f7().kundrestkontra})
         a->trigger();
     EXPECT_TRUE(dialoger().texter().isEmpty());
     EXPECT_TRUE(skal().program().isEmpty());
+}
+
+// Each print item starts its run: its first question, answered so that nothing prints.
+TEST_F(Meny, PrintItemsRunTheirRuns)
+{
+    const QString varje_utskrift = "Skriv in antalet Kopior du vill ha av varje utskrift?";
+    const QString varje_order = "Skriv in antalet Kopior du vill ha utskriven av varje order?";
+    struct Fall {
+        QAction* orders::Form7::*handling;
+        QString fraga;
+        bool inmatning;
+    };
+    const Fall fall[] = {
+        {&orders::Form7::Arbetssedel, "Skriv in antalet Kopior du vill ha av Arbetssedeln?", true},
+        {&orders::Form7::kund_Skriv_ut, varje_utskrift, true},
+        {&orders::Form7::fard_order_utskr, varje_order, true},
+        {&orders::Form7::kvitto, varje_utskrift, true},
+        {&orders::Form7::kreditfakt, "Är du säker på att du vill skriva ut en kreditfaktura?", false},
+        {&orders::Form7::faktra1, "Är du säker på att du vill skriva ut en Faktura?", false},
+        {&orders::Form7::fakturera, "Är du säker på att du vill skriva ut Fakturor?", false},
+    };
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.fraga.toStdString());
+        dialoger().rensa();
+        if (f.inmatning) {
+            dialoger().svara_inmatning("");
+        } else {
+            dialoger().svara(Svar::Nej);
+        }
+        (f7().*f.handling)->trigger();
+        if (f.inmatning) {
+            ASSERT_EQ(dialoger().inmatningar().size(), 1u);
+            EXPECT_EQ(dialoger().inmatningar()[0].prompt, f.fraga);
+            EXPECT_EQ(dialoger().inmatningar()[0].titel, "Antal Kopior");
+        } else {
+            EXPECT_EQ(dialoger().texter(), QStringList{f.fraga});
+        }
+    }
+
+    dialoger().svara_typsnitt(std::nullopt);
+    f7().Fonter->trigger();
+    EXPECT_EQ(dialoger().typsnittsfragor().size(), 1u);
+
+    f7().Text2->setText("55");
+    f7().faktura_nummer->trigger();
+    EXPECT_EQ(f7().Text15->text(), "2");
 }
 
 TEST_F(Meny, CatalogueChooserIsRefusedOnAnInvoicedOrder)

@@ -1,0 +1,373 @@
+// The runs of the print menus: invoicing the order on screen, the two batch runs over the orders ready to
+// invoice, the cash receipt, work orders, specifications and material lists, and the printer font.
+
+#include "invoicing/fakturering.h"
+#include "invoicing/fakturering_intern.h"
+#include "invoicing/orderfonster.h"
+
+#include "common/datum.h"
+#include "common/klocka.h"
+#include "common/pengar.h"
+#include "common/tal.h"
+#include "datastore/databas.h"
+#include "datastore/datamapp.h"
+#include "invoicing/dokument.h"
+#include "invoicing/journal.h"
+#include "orders/orderrader.h"
+#include "datastore/posthjalp.h"
+#include "orders/summor.h"
+#include "platform/timglas.h"
+#include "output/skrivardialoger.h"
+#include "output/skrivare.h"
+#include "platform/dialoger.h"
+#include "platform/filer.h"
+#include "platform/logg.h"
+
+#include <cmath>
+#include <limits>
+
+namespace invoicing
+{
+
+namespace
+{
+
+bool g_utskrift_pagar = false;
+
+const QString kKopiorVarjeUtskrift = QStringLiteral("Skriv in antalet Kopior du vill ha av varje utskrift?");
+const QString kKopiorVarjeOrder =
+    QStringLiteral("Skriv in antalet Kopior du vill ha utskriven av varje order?");
+
+// The orders ready to invoice, in the order their rows were added; a number on two such rows comes twice.
+QStringList klara_ordrar(const QString& datamapp)
+{
+    QStringList ut;
+    const auto db = datastore::Databas::oppna(platform::sokvag(datamapp, QStringLiteral("faktura.mdb")));
+    const auto order = db ? db->oppna_tabell(QStringLiteral("FAKTURA")) : nullptr;
+    if (!order) {
+        qCWarning(lcInvoicing) << "No order table; no order is ready to invoice";
+        return ut;
+    }
+    platform::Handelsepaus paus;
+    for (order->move_first(); !order->eof(); order->move_next()) {
+        if (datastore::falt_text(*order, QStringLiteral("ej_klar")) == QStringLiteral("2")) {
+            if (const auto nummer = datastore::falt_text(*order, QStringLiteral("ordernummer")))
+                ut << *nummer;
+        }
+        paus.efter_rad();
+    }
+    return ut;
+}
+
+// Every row of the order (compared trimmed) gets state "3", in one transaction.
+void satt_fakturerad(const QString& datamapp, const QString& ordernummer)
+{
+    const auto db = datastore::Databas::oppna(platform::sokvag(datamapp, QStringLiteral("faktura.mdb")));
+    if (!db) {
+        qCWarning(lcInvoicing) << "No order database; order" << ordernummer << "keeps its state";
+        return;
+    }
+    const QString nummer = orders::trimma(ordernummer);
+    const bool ok = db->i_transaktion([&] {
+        const auto order = db->oppna_tabell(QStringLiteral("FAKTURA"));
+        if (!order)
+            return false;
+        for (order->move_first(); !order->eof(); order->move_next()) {
+            const auto v = datastore::falt_text(*order, QStringLiteral("ordernummer"));
+            if (!v || orders::trimma(*v) != nummer)
+                continue;
+            if (!order->edit() || !order->satt(QStringLiteral("ej_klar"), QStringLiteral("3")) ||
+                !order->update())
+                return false;
+        }
+        return true;
+    });
+    if (!ok)
+        qCWarning(lcInvoicing) << "Order" << ordernummer << "could not be marked invoiced";
+}
+
+bool fraga_ja(const QString& text, const QString& titel)
+{
+    return platform::dialoger().msgbox(text, titel, platform::Knappar::JaNej, platform::Ikon::Kritisk, 1) ==
+           platform::Svar::Ja;
+}
+
+// The first box of the order that is empty, with its message; a box holding a blank counts as filled.
+std::optional<QString> ofullstandig(const orders::Orderbild& o)
+{
+    const std::pair<const QString*, const char*> krav[] = {
+        {&o.ordernummer, " Ordern är ofullständig! ordernummer saknas"},
+        {&o.kundnummer, " Ordern är ofullständig! kundnummer saknas"},
+        {&o.arbetsadress, " Ordern är ofullständig! På vilken adress har jobbet utförts? "},
+        {&o.bestallare, " Ordern är ofullständig! Vem har beställt jobbet?"},
+        {&o.debiteras, " Ordern är ofullständig! Vem ska faktureras?"},
+        {&o.debadress, " Ordern är ofullständig! Fakturerings adress?"},
+        {&o.debpostnummer, " Ordern är ofullständig! Postnummer för fakturan?"},
+        {&o.debort, " Ordern är ofullständig! Postort för fakturan?"},
+    };
+    for (const auto& [falt, meddelande] : krav)
+        if (falt->isEmpty())
+            return QString::fromUtf8(meddelande);
+    return std::nullopt;
+}
+
+} // namespace
+
+// --- Shared steps of the runs ---
+
+Korning::Korning(Orderfonster& fonster) : m_fonster(fonster)
+{
+    g_utskrift_pagar = true;
+    m_fonster.satt_utskriftsmenyer(false);
+}
+
+Korning::~Korning()
+{
+    g_utskrift_pagar = false;
+    m_fonster.satt_utskriftsmenyer(true);
+}
+
+bool Korning::pagar()
+{
+    if (g_utskrift_pagar)
+        qCInfo(lcInvoicing) << "A print run was asked for while another one runs; ignored";
+    return g_utskrift_pagar;
+}
+
+bool utskrift_pagar()
+{
+    return g_utskrift_pagar;
+}
+
+orders::Ordersummor farska_summor(Orderfonster& fonster, const orders::Orderbild& order)
+{
+    fonster.uppdatera_summor();
+    return orders::berakna_ordersummor(order).order;
+}
+
+bool ar_negativt(const QString& belopp)
+{
+    const auto v = common::fullt_varde(belopp);
+    return v && *v < 0;
+}
+
+void numrera(Orderfonster& fonster, orders::Orderbild& order)
+{
+    if (const auto nummer = tilldela_fakturanummer(datastore::datamapp(), order.ordernummer)) {
+        order.fnr = *nummer;
+        fonster.visa_huvud(order);
+    }
+}
+
+int fraga_antal_kopior(const QString& prompt)
+{
+    const QString svar =
+        platform::dialoger().inmatning(prompt, QStringLiteral("Antal Kopior"), QStringLiteral("1"));
+    const double antal = std::floor(common::prefix_varde(svar));
+    if (!(antal >= 1))
+        return 0;
+    return antal > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : int(antal);
+}
+
+void skriv_kopior(Orderfonster& fonster, int antal, bool kopia_fran_andra,
+                  const std::function<void(bool kopia)>& skriv_kopia)
+{
+    for (int i = 1; i <= antal; ++i) {
+        const bool kopia = kopia_fran_andra && i >= 2;
+        fonster.satt_kopia(kopia);
+        skriv_kopia(kopia);
+        fonster.satt_kopia(false);
+    }
+}
+
+// --- The runs ---
+
+void tilldela_fakturanummer(Orderfonster& fonster)
+{
+    if (Korning::pagar())
+        return;
+    orders::Orderbild order = fonster.orderbild();
+    numrera(fonster, order);
+}
+
+void fakturera_aktuell_order(Orderfonster& fonster)
+{
+    if (Korning::pagar())
+        return;
+    Korning korning(fonster);
+    orders::Orderbild order = fonster.orderbild();
+
+    const QString idag = common::datum_text(common::idag());
+    if (order.fakt_dag.size() == 10 && order.fakt_dag != idag) {
+        const auto svar = platform::dialoger().msgbox(
+            QStringLiteral("Vill du behålla befintligt fakturadatum ?"), QStringLiteral("Fakturadatum"),
+            platform::Knappar::JaNej, platform::Ikon::Kritisk, 1);
+        if (svar == platform::Svar::Nej) {
+            order.fakt_dag = idag;
+            fonster.visa_huvud(order);
+        }
+    }
+
+    if (ar_negativt(farska_summor(fonster, order).MOMS)) {
+        kreditera(fonster);
+        return;
+    }
+    if (!fraga_ja(QStringLiteral("Är du säker på att du vill skriva ut en Faktura?"),
+                  QStringLiteral("Faktura?")))
+        return;
+    if (const auto saknas = ofullstandig(order)) {
+        platform::dialoger().msgbox(*saknas);
+        return;
+    }
+    if (orders::trimma(order.fnr).isEmpty())
+        numrera(fonster, order);
+
+    const int antal = fraga_antal_kopior(kKopiorVarjeUtskrift);
+    order = fonster.orderbild();
+    const QString mapp = datastore::datamapp();
+    skriv_kopior(fonster, antal, true, [&](bool kopia) {
+        skriv_faktura(output::skrivare(), order, mapp, kopia, QStringLiteral("Faktura"));
+    });
+    spara_journalrad(order, farska_summor(fonster, order), mapp, QStringLiteral("+"));
+}
+
+void fakturera_fardiga_ordrar(Orderfonster& fonster)
+{
+    if (Korning::pagar())
+        return;
+    Korning korning(fonster);
+    if (!fraga_ja(QStringLiteral("Är du säker på att du vill skriva ut Fakturor?"),
+                  QStringLiteral("Fakturor?")))
+        return;
+    platform::Timglas timglas;
+    const int antal = fraga_antal_kopior(kKopiorVarjeOrder);
+    const QString mapp = datastore::datamapp();
+    const QStringList korlista = klara_ordrar(mapp);
+    fonster.satt_korlista(korlista);
+
+    for (const QString& nummer : korlista) {
+        fonster.las_order(nummer);
+        orders::Orderbild order = fonster.orderbild();
+        if (orders::trimma(order.fnr).isEmpty())
+            numrera(fonster, order);
+        const orders::Ordersummor summor = farska_summor(fonster, order);
+        // An agreed price to pay below zero makes the order a credit invoice of its own number.
+        const bool kredit = ar_negativt(order.prisjobb.totplus);
+        skriv_kopior(fonster, antal, true, [&](bool kopia) {
+            if (kredit)
+                skriv_kreditfaktura(output::skrivare(), order, mapp, kopia, order.fnr);
+            else
+                skriv_faktura(output::skrivare(), order, mapp, kopia, QStringLiteral("Faktura"));
+        });
+        spara_journalrad(order, summor, mapp, QStringLiteral("+"));
+    }
+
+    for (const QString& nummer : korlista)
+        if (fraga_ja(QStringLiteral(" Är order ") + nummer + QStringLiteral(" utskriven OK?"),
+                     QStringLiteral("Verifiera Utskrift")))
+            satt_fakturerad(mapp, nummer);
+
+    fonster.satt_korlista({});
+    fonster.rensa_order();
+}
+
+void skriv_fardiga_ordrar(Orderfonster& fonster)
+{
+    if (Korning::pagar())
+        return;
+    Korning korning(fonster);
+    const int antal = fraga_antal_kopior(kKopiorVarjeOrder);
+    const QString mapp = datastore::datamapp();
+    const QStringList korlista = klara_ordrar(mapp);
+    fonster.satt_korlista(korlista);
+
+    for (const QString& nummer : korlista) {
+        fonster.las_order(nummer);
+        const orders::Orderbild order = fonster.orderbild();
+        skriv_kopior(fonster, antal, false,
+                     [&](bool kopia) { skriv_tid_och_materialspec(output::skrivare(), order, mapp, kopia); });
+    }
+
+    for (const QString& nummer : korlista)
+        if (fraga_ja(QStringLiteral(" Är order ") + nummer + QStringLiteral(" utskriven OK?"),
+                     QStringLiteral("Verifiera Utskrift")))
+            satt_fakturerad(mapp, nummer);
+
+    fonster.satt_korlista({});
+    fonster.rensa_order();
+}
+
+void skriv_kontantkvitto(Orderfonster& fonster)
+{
+    if (Korning::pagar())
+        return;
+    Korning korning(fonster);
+    fonster.uppdatera_summor();
+    orders::Orderbild order = fonster.orderbild();
+    for (QString* falt : {&order.ordernummer, &order.kundnummer, &order.arbetsadress, &order.bestallare,
+                          &order.debiteras, &order.debadress, &order.debpostnummer, &order.debort})
+        if (falt->isEmpty())
+            *falt = QStringLiteral(" ");
+    // Cash terms: the receipt shows them, and a later save stores them.
+    order.villkor = QStringLiteral("0");
+    fonster.visa_huvud(order);
+
+    const int antal = fraga_antal_kopior(kKopiorVarjeUtskrift);
+    order = fonster.orderbild();
+    const QString mapp = datastore::datamapp();
+    skriv_kopior(fonster, antal, true,
+                 [&](bool kopia) { skriv_kvitto(output::skrivare(), order, mapp, kopia); });
+}
+
+void skriv_arbetssedlar(Orderfonster& fonster)
+{
+    if (Korning::pagar())
+        return;
+    Korning korning(fonster);
+    fonster.uppdatera_summor();
+    const int antal =
+        fraga_antal_kopior(QStringLiteral("Skriv in antalet Kopior du vill ha av Arbetssedeln?"));
+    const orders::Orderbild order = fonster.orderbild();
+    const QString mapp = datastore::datamapp();
+    skriv_kopior(fonster, antal, false,
+                 [&](bool kopia) { skriv_arbetsorder(output::skrivare(), order, mapp, kopia); });
+}
+
+void skriv_specifikationer(Orderfonster& fonster)
+{
+    if (Korning::pagar())
+        return;
+    Korning korning(fonster);
+    fonster.uppdatera_summor();
+    const int antal = fraga_antal_kopior(kKopiorVarjeUtskrift);
+    const orders::Orderbild order = fonster.orderbild();
+    const QString mapp = datastore::datamapp();
+    skriv_kopior(fonster, antal, true,
+                 [&](bool kopia) { skriv_tid_och_materialspec(output::skrivare(), order, mapp, kopia); });
+}
+
+void skriv_material(Orderfonster& fonster, int lage)
+{
+    if (Korning::pagar())
+        return;
+    Korning korning(fonster);
+    fonster.uppdatera_summor();
+    skriv_materiallista(output::skrivare(), fonster.orderbild(), datastore::datamapp(), false, lage);
+}
+
+void valj_skrivarfont(const QString& datamapp)
+{
+    output::visa_typsnitt();
+    const QString namn = output::skrivare().fontnamn();
+    const auto db = datastore::Databas::oppna(platform::sokvag(datamapp, QStringLiteral("faktura.cfg")));
+    const auto font = db ? db->oppna_tabell(QStringLiteral("font")) : nullptr;
+    if (!font) {
+        qCWarning(lcInvoicing) << "faktura.cfg has no table font; the printer font is not stored";
+        return;
+    }
+    const bool ok = font->tom() ? font->add_new() : font->edit();
+    if (!ok || !font->satt(QStringLiteral("fontn"), namn) || !font->update())
+        qCWarning(lcInvoicing) << "The printer font" << namn << "could not be stored";
+}
+
+} // namespace invoicing

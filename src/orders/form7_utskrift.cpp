@@ -1,0 +1,166 @@
+// The order window's print menu: each item runs its invoice run on the order on screen.
+
+#include "orders/form7_utskrift.h"
+#include "orders/form7.h"
+
+#include "app/forms.h"
+#include "datastore/datamapp.h"
+#include "invoicing/fakturering.h"
+#include "invoicing/kundregister.h"
+#include "invoicing/orderfonster.h"
+#include "orders/form1.h"
+#include "orders/form23.h"
+#include "output/skrivardialoger.h"
+
+#include <QAction>
+
+namespace orders
+{
+
+namespace
+{
+
+template <typename Ruta> void satt(Ruta* ruta, const QString& text)
+{
+    if (ruta->text() != text)
+        ruta->setText(text);
+}
+
+class Form7Fonster : public invoicing::Orderfonster
+{
+public:
+    Orderbild orderbild() const override { return forms().form7().orderbild(); }
+
+    void visa_huvud(const Orderbild& o) override
+    {
+        Form7& f = forms().form7();
+        satt(f.Text1, o.debdatum);
+        satt(f.Text2, o.ordernummer);
+        satt(f.Text3, o.kundnummer);
+        satt(f.Text4, o.arbetsadress);
+        satt(f.Text5, o.bestallare);
+        satt(f.Text18, o.telefon);
+        satt(f.Text19, o.portkod);
+        satt(f.Text15, o.fnr);
+        satt(f.Label43, o.fakt_dag);
+        satt(f.Text14, o.beskrivning);
+        satt(f.Text24, o.info);
+        satt(f.Text25, o.monttill);
+        satt(f.Text6, o.debiteras);
+        satt(f.Text20, o.co);
+        satt(f.Text7, o.debadress);
+        satt(f.Text8, o.debpostnummer);
+        satt(f.Text9, o.debort);
+        satt(f.Text17, o.kundtelefon);
+        satt(f.Text11, o.mrabb);
+        satt(f.Text12, o.trabb);
+        satt(f.Text13, o.brabb);
+        satt(f.Text16, o.villkor);
+    }
+
+    void satt_kopia(bool kopia) override { forms().form7().Check1->setChecked(kopia); }
+    void uppdatera_summor() override { forms().form7().uppdatera_summor(); }
+
+    void las_order(const QString& ordernummer) override
+    {
+        Form7& f = forms().form7();
+        f.Text2->setText(ordernummer);
+        f.las_order();
+    }
+
+    void spara_order() override
+    {
+        Form7& f = forms().form7();
+        f.lagg_till_order_och_kund();
+        f.spara_order();
+    }
+
+    void rensa_order() override
+    {
+        Form7& f = forms().form7();
+        f.rensa_falt_och_listor();
+        f.rensa_ordernummer();
+        f.rensa_kundnamn();
+    }
+
+    void satt_korlista(const QStringList& nummer) override
+    {
+        platform::Lista* lista = forms().form7().List13;
+        lista->rensa();
+        for (const QString& nr : nummer)
+            lista->lagg_till(nr);
+    }
+
+    void satt_utskriftsmenyer(bool aktiva) override
+    {
+        Form7& f = forms().form7();
+        for (QAction* a :
+             {f.faktura_nummer, f.Arbetssedel, f.kund_Skriv_ut, f.fard_order_utskr, f.kvitto, f.kreditfakt,
+              f.journal, f.faktra1, f.fakturera, f.kundregister, f.configskriv, f.Fonter})
+            a->setEnabled(aktiva);
+        Form1& m = forms().form1();
+        for (QAction* a : {m.utskrift, m.rabattutskrift, m.utskr_ej_rab, m.configskriv})
+            a->setEnabled(aktiva);
+    }
+};
+
+} // namespace
+
+invoicing::Orderfonster& orderfonstret()
+{
+    static Form7Fonster fonster;
+    return fonster;
+}
+
+void Form7::faktura_nummer_Click()
+{
+    invoicing::tilldela_fakturanummer(orderfonstret());
+}
+
+void Form7::Arbetssedel_Click()
+{
+    invoicing::skriv_arbetssedlar(orderfonstret());
+}
+
+void Form7::kund_Skriv_ut_Click()
+{
+    invoicing::skriv_specifikationer(orderfonstret());
+}
+
+void Form7::fard_order_utskr_Click()
+{
+    invoicing::skriv_fardiga_ordrar(orderfonstret());
+}
+
+void Form7::kvitto_Click()
+{
+    invoicing::skriv_kontantkvitto(orderfonstret());
+}
+
+void Form7::kreditfakt_Click()
+{
+    invoicing::kreditera_order(orderfonstret());
+}
+
+void Form7::faktra1_Click()
+{
+    invoicing::fakturera_aktuell_order(orderfonstret());
+}
+
+void Form7::fakturera_Click()
+{
+    invoicing::fakturera_fardiga_ordrar(orderfonstret());
+}
+
+void Form7::kundregister_Click()
+{
+    invoicing::visa_kundregister(datastore::datamapp());
+}
+
+void Form7::Fonter_Click()
+{
+    if (!invoicing::utskrift_pagar())
+        invoicing::valj_skrivarfont(datastore::datamapp());
+}
+
+} // namespace orders

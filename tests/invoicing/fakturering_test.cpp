@@ -1,0 +1,404 @@
+// The invoice runs of the print menus, driven through the order window with scripted answers and the
+// recording printer: numbering, copies, the completeness check, the credit run and the batch runs.
+
+#include "orders/orderfonster.h"
+#include "output/skrivarhjalp.h"
+
+#include "common/klocka.h"
+#include "invoicing/fakturering.h"
+#include "orders/form1.h"
+#include "orders/form23.h"
+#include "orders/form7.h"
+#include "platform/dialoger.h"
+
+#include <QAction>
+#include <QSet>
+
+#include <thread>
+
+using namespace ordertest;
+using platform::Svar;
+
+namespace
+{
+
+const QString kVarjeUtskrift = "Skriv in antalet Kopior du vill ha av varje utskrift?";
+const QString kVarjeOrder = "Skriv in antalet Kopior du vill ha utskriven av varje order?";
+
+class Fakturering : public OrderFonster
+{
+protected:
+    Fakturering() : skrivare(std::make_unique<output::InspelandeSkrivare>())
+    {
+        common::stall_klocka(QDateTime(QDate(2026, 12, 15), QTime(10, 0)));
+        skriv_fil(datafil("pris.cfg"), "140\r\n");
+        lagg_in("kund", {{"kundnummer", "17"},
+                         {"debiteras", "Kund AB"},
+                         {"debadress", "Vägen 2"},
+                         {"debpostnummer", "123 45"},
+                         {"debort", "Byn"},
+                         {"mrabb", "0"},
+                         {"trabb", "0"},
+                         {"brabb", "0"},
+                         {"villkor", "30"}});
+    }
+
+    // A stored order of customer 17 with one material line of 2 x 100 kr.
+    void lagra_order(const QString& nr, const QString& tillstand = "2", const QString& fnr = {},
+                     const Falt& mer = {})
+    {
+        Falt f = {{"ordernummer", nr},
+                  {"kundnummer", "17"},
+                  {"arbetsadress", "Storgatan 1"},
+                  {"bestallare", "Eva"},
+                  {"ej_klar", tillstand},
+                  {"debdatum", "2026-12-01"},
+                  {"pris_yn", "n"},
+                  {"beskrivning", "Byte av blandare"}};
+        if (!fnr.isEmpty())
+            f.push_back({"fnr", fnr});
+        f.insert(f.end(), mer.begin(), mer.end());
+        lagg_in("FAKTURA", f);
+        lagg_in("fakt", {{"forder", orders::trimma(nr)},
+                         {"fantal", "2"},
+                         {"fpris", "100"},
+                         {"typ", "ST"},
+                         {"fbeskr", "Blandare"},
+                         {"fartnr", "1234567"}});
+    }
+
+    void ladda(const QString& nr)
+    {
+        f7().Text2->setText(nr);
+        f7().las_order();
+    }
+
+    QString raknare() { return rader("fnr").at(0).value("fnr"); }
+
+    // The rows of FAKTURA as (ordernummer, fnr), null fnr as "".
+    std::vector<std::pair<QString, QString>> nummer()
+    {
+        std::vector<std::pair<QString, QString>> ut;
+        for (const auto& r : rader("FAKTURA"))
+            if (r.value("ordernummer") != "0")
+                ut.emplace_back(r.value("ordernummer"), r.value("fnr") == "<null>" ? "" : r.value("fnr"));
+        return ut;
+    }
+
+    QMap<QString, QString> rad(const QString& ordernummer)
+    {
+        for (const auto& r : rader("FAKTURA"))
+            if (r.value("ordernummer") == ordernummer)
+                return r;
+        ADD_FAILURE() << "no row " << ordernummer.toStdString();
+        return {};
+    }
+
+    Installerad<output::InspelandeSkrivare> skrivare;
+};
+
+using Rader = std::vector<std::pair<QString, QString>>;
+
+// --- Numbering ---
+
+TEST_F(Fakturering, TheFirstInvoiceNumberIsTwoAndEachOrderGetsTheNext)
+{
+    lagra_order("101");
+    lagra_order("102");
+    ladda("101");
+    f7().faktura_nummer->trigger();
+    EXPECT_EQ(f7().Text15->text(), "2");
+    ladda("102");
+    f7().faktura_nummer->trigger();
+    EXPECT_EQ(f7().Text15->text(), "3");
+    EXPECT_EQ(raknare(), "3");
+    EXPECT_EQ(nummer(), (Rader{{"101", "2"}, {"102", "3"}}));
+
+    // Asked again, the order keeps its number and the counter stays.
+    f7().faktura_nummer->trigger();
+    EXPECT_EQ(f7().Text15->text(), "3");
+    EXPECT_EQ(raknare(), "3");
+    EXPECT_TRUE(dialoger().texter().isEmpty());
+}
+
+TEST_F(Fakturering, ARowAlreadyNumberedGivesItsNumberToTheOrdersOtherRows)
+{
+    lagra_order("200", "2", "17");
+    lagra_order("200 ");
+    lagra_order("201");
+    f7().Text2->setText("200");
+    f7().faktura_nummer->trigger();
+    EXPECT_EQ(f7().Text15->text(), "17");
+    EXPECT_EQ(raknare(), "1");
+    EXPECT_EQ(nummer(), (Rader{{"200", "17"}, {"200 ", "17"}, {"201", ""}}));
+}
+
+TEST_F(Fakturering, AnOrderStoredWithBlanksIsNumberedAsTheLoadFindsIt)
+{
+    lagra_order("  300 ");
+    f7().Text2->setText("300");
+    f7().faktura_nummer->trigger();
+    EXPECT_EQ(f7().Text15->text(), "2");
+    EXPECT_EQ(nummer(), (Rader{{"  300 ", "2"}}));
+
+    // The next run finds the number and takes no second one.
+    f7().Text15->clear();
+    f7().faktura_nummer->trigger();
+    EXPECT_EQ(f7().Text15->text(), "2");
+    EXPECT_EQ(raknare(), "2");
+}
+
+TEST_F(Fakturering, AnOrderNotStoredGetsTheNextNumberOnScreenOnly)
+{
+    f7().Text2->setText("999");
+    f7().faktura_nummer->trigger();
+    EXPECT_EQ(f7().Text15->text(), "2");
+    EXPECT_EQ(raknare(), "2");
+    EXPECT_TRUE(nummer().empty());
+}
+
+// Two installations share the data folder: each numbers its own orders and both number one order at the
+// same time. No number is handed out twice, and the shared order gets a single one.
+TEST_F(Fakturering, TwoInstallationsOnOneDataFolderNeverShareANumber)
+{
+    constexpr int kVarje = 25;
+    for (int i = 0; i < kVarje; ++i) {
+        lagg_in("FAKTURA", {{"ordernummer", QString("A%1").arg(i)}});
+        lagg_in("FAKTURA", {{"ordernummer", QString("B%1").arg(i)}});
+    }
+    lagg_in("FAKTURA", {{"ordernummer", "X"}});
+    const QString fil = orderfil();
+    std::vector<QString> fran_a, fran_b;
+    auto installation = [&fil](const QString& prefix, std::vector<QString>& fick) {
+        const auto db = datastore::Databas::oppna(fil);
+        ASSERT_TRUE(db);
+        for (int i = 0; i < kVarje; ++i) {
+            const auto egen = invoicing::tilldela_fakturanummer(*db, prefix + QString::number(i));
+            const auto delad = invoicing::tilldela_fakturanummer(*db, "X");
+            ASSERT_TRUE(egen && delad);
+            fick.push_back(*egen);
+            fick.push_back(*delad);
+        }
+    };
+    std::thread a(installation, QString("A"), std::ref(fran_a));
+    std::thread b(installation, QString("B"), std::ref(fran_b));
+    a.join();
+    b.join();
+
+    QSet<QString> egna;
+    QSet<QString> delade;
+    for (const auto* fick : {&fran_a, &fran_b})
+        for (size_t i = 0; i < fick->size(); i += 2) {
+            egna.insert(fick->at(i));
+            delade.insert(fick->at(i + 1));
+        }
+    EXPECT_EQ(egna.size(), 2 * kVarje);
+    ASSERT_EQ(delade.size(), 1);
+    EXPECT_FALSE(egna.contains(*delade.begin()));
+    EXPECT_EQ(raknare(), QString::number(1 + 2 * kVarje + 1));
+    for (const auto& [order, fnr] : nummer())
+        EXPECT_FALSE(fnr.isEmpty()) << order.toStdString();
+}
+
+// --- Copies ---
+
+TEST_F(Fakturering, TheCopiesQuestionReadsTheLeadingNumber)
+{
+    const std::pair<QString, int> fall[] = {{"1", 1},   {"2,5", 2}, {"3", 3},  {"", 0},
+                                            {"abc", 0}, {"0", 0},   {"-2", 0}, {" 2 st", 2}};
+    for (const auto& [svar, antal] : fall) {
+        dialoger().svara_inmatning(svar);
+        EXPECT_EQ(invoicing::fraga_antal_kopior("Hur många?"), antal) << svar.toStdString();
+    }
+    ASSERT_EQ(dialoger().inmatningar().size(), std::size(fall));
+    EXPECT_EQ(dialoger().inmatningar()[0].prompt, "Hur många?");
+    EXPECT_EQ(dialoger().inmatningar()[0].titel, "Antal Kopior");
+    EXPECT_EQ(dialoger().inmatningar()[0].standard, "1");
+}
+
+TEST_F(Fakturering, EachRunAsksForCopiesWithItsOwnPrompt)
+{
+    lagra_order("101");
+    ladda("101");
+    struct Fall {
+        QAction* orders::Form7::*handling;
+        QString prompt;
+    };
+    const Fall fall[] = {
+        {&orders::Form7::Arbetssedel, "Skriv in antalet Kopior du vill ha av Arbetssedeln?"},
+        {&orders::Form7::kund_Skriv_ut, kVarjeUtskrift},
+        {&orders::Form7::kvitto, kVarjeUtskrift},
+        {&orders::Form7::fard_order_utskr, kVarjeOrder},
+    };
+    for (const auto& f : fall) {
+        dialoger().rensa();
+        dialoger().svara_inmatning(""); // Cancel
+        if (f.handling == &orders::Form7::fard_order_utskr)
+            dialoger().svara(Svar::Nej); // " Är order 101 utskriven OK?"
+        (f7().*f.handling)->trigger();
+        ASSERT_FALSE(dialoger().inmatningar().empty());
+        EXPECT_EQ(dialoger().inmatningar()[0].prompt, f.prompt);
+    }
+    EXPECT_TRUE(skrivare->jobb().isEmpty());
+    EXPECT_EQ(rad("101").value("ej_klar"), "2");
+}
+
+// --- Invoicing the order on screen ---
+
+TEST_F(Fakturering, TheCompletenessCheckNamesTheFirstEmptyBox)
+{
+    lagra_order("101");
+    struct Fall {
+        platform::Textruta* orders::Form7::*ruta;
+        QString meddelande;
+    };
+    const Fall fall[] = {
+        {&orders::Form7::Text2, " Ordern är ofullständig! ordernummer saknas"},
+        {&orders::Form7::Text3, " Ordern är ofullständig! kundnummer saknas"},
+        {&orders::Form7::Text4, " Ordern är ofullständig! På vilken adress har jobbet utförts? "},
+        {&orders::Form7::Text5, " Ordern är ofullständig! Vem har beställt jobbet?"},
+        {&orders::Form7::Text6, " Ordern är ofullständig! Vem ska faktureras?"},
+        {&orders::Form7::Text7, " Ordern är ofullständig! Fakturerings adress?"},
+        {&orders::Form7::Text8, " Ordern är ofullständig! Postnummer för fakturan?"},
+        {&orders::Form7::Text9, " Ordern är ofullständig! Postort för fakturan?"},
+    };
+    // Every box from the first emptied one on is empty: the message is always the first one's.
+    for (size_t forsta = 0; forsta < std::size(fall); ++forsta) {
+        SCOPED_TRACE(fall[forsta].meddelande.toStdString());
+        ladda("101");
+        for (size_t i = forsta; i < std::size(fall); ++i)
+            (f7().*fall[i].ruta)->clear();
+        dialoger().rensa();
+        dialoger().svara(Svar::Ja);
+        f7().faktra1->trigger();
+        ASSERT_EQ(dialoger().meddelanden().size(), 2u);
+        EXPECT_EQ(dialoger().meddelanden()[0].text, "Är du säker på att du vill skriva ut en Faktura?");
+        EXPECT_EQ(dialoger().meddelanden()[0].titel, "Faktura?");
+        EXPECT_EQ(dialoger().meddelanden()[0].ikon, platform::Ikon::Kritisk);
+        EXPECT_EQ(dialoger().meddelanden()[0].standardknapp, 1);
+        EXPECT_EQ(dialoger().meddelanden()[1].text, fall[forsta].meddelande);
+        EXPECT_EQ(dialoger().meddelanden()[1].knappar, platform::Knappar::Ok);
+    }
+    // A blank counts as filled; nothing was numbered or printed.
+    ladda("101");
+    f7().Text9->setText(" ");
+    dialoger().rensa();
+    dialoger().svara(Svar::Ja);
+    dialoger().svara_inmatning("");
+    f7().faktra1->trigger();
+    EXPECT_EQ(dialoger().texter(), QStringList{"Är du säker på att du vill skriva ut en Faktura?"});
+    EXPECT_EQ(f7().Text15->text(), "2");
+    EXPECT_TRUE(skrivare->jobb().isEmpty());
+}
+
+TEST_F(Fakturering, AnOldInvoiceDateIsKeptOrReplacedByToday)
+{
+    lagra_order("101", "2", "7", {{"fakt_dag", "2026-11-30"}});
+    for (const auto& [svar, datum] :
+         {std::pair{Svar::Ja, QString("2026-11-30")}, {Svar::Nej, "2026-12-15"}}) {
+        ladda("101");
+        ASSERT_EQ(f7().Label43->text(), "2026-11-30");
+        dialoger().rensa();
+        dialoger().svara(svar);
+        dialoger().svara(Svar::Nej); // no invoice
+        f7().faktra1->trigger();
+        ASSERT_EQ(dialoger().meddelanden().size(), 2u);
+        EXPECT_EQ(dialoger().meddelanden()[0].text, "Vill du behålla befintligt fakturadatum ?");
+        EXPECT_EQ(dialoger().meddelanden()[0].titel, "Fakturadatum");
+        EXPECT_EQ(f7().Label43->text(), datum);
+    }
+    // Today's date asks nothing.
+    dialoger().rensa();
+    dialoger().svara(Svar::Nej);
+    f7().faktra1->trigger();
+    EXPECT_EQ(dialoger().texter(), QStringList{"Är du säker på att du vill skriva ut en Faktura?"});
+}
+
+TEST_F(Fakturering, ANegativeOrderOnScreenTurnsIntoTheCreditRun)
+{
+    lagra_order("101");
+    ladda("101");
+    forms().form1().ta_bort_materialrad(0);
+    forms().form1().lagg_till_materialrad(
+        {"1234567", "Retur", "0,00", "Pris", "-1", "ST", "100", "0", "0", "0,00", "?"});
+    dialoger().svara(Svar::Nej);
+    f7().faktra1->trigger();
+    EXPECT_EQ(dialoger().texter(), QStringList{"Är du säker på att du vill skriva ut en kreditfaktura?"});
+}
+
+// --- While a run prints ---
+
+// Dialogs that, at the copies question, try to start a second run.
+class Inblandning : public testsupport::SkriptadeDialoger
+{
+public:
+    std::function<void()> vid_inmatning;
+    QString inmatning(const QString& prompt, const QString& titel, const QString& standard) override
+    {
+        if (vid_inmatning)
+            vid_inmatning();
+        return SkriptadeDialoger::inmatning(prompt, titel, standard);
+    }
+};
+
+TEST_F(Fakturering, NoSecondRunStartsWhileARunPrints)
+{
+    lagra_order("101");
+    ladda("101");
+    auto egna = std::make_unique<Inblandning>();
+    Inblandning* d = egna.get();
+    auto forra = platform::installera_dialoger(std::move(egna));
+    bool aktiv = true;
+    int fragor = -1;
+    d->vid_inmatning = [&] {
+        aktiv = f7().faktra1->isEnabled() || f7().fakturera->isEnabled() || f1().utskrift->isEnabled() ||
+                f7().faktura_nummer->isEnabled();
+        const size_t fore = d->meddelanden().size();
+        f7().faktra1_Click();
+        f7().fakturera_Click();
+        f7().faktura_nummer_Click();
+        f1().utskrift_Click();
+        fragor = int(d->meddelanden().size() - fore);
+    };
+    d->svara(Svar::Ja);
+    d->svara_inmatning("0");
+    f7().faktra1->trigger();
+    platform::installera_dialoger(std::move(forra));
+
+    EXPECT_FALSE(aktiv);
+    EXPECT_EQ(fragor, 0);
+    EXPECT_EQ(raknare(), "2");
+    EXPECT_TRUE(f7().faktra1->isEnabled());
+    EXPECT_TRUE(f1().utskrift->isEnabled());
+}
+
+// --- Printer font ---
+
+TEST_F(Fakturering, ThePrinterFontIsStoredWhateverTheAnswer)
+{
+    const auto fontrader = [this] { return rader("font", datafil("faktura.cfg")); };
+    {
+        const auto db = datastore::Databas::oppna(datafil("faktura.cfg"));
+        auto rs = db->oppna_tabell("font");
+        while (!rs->tom()) {
+            rs->move_first();
+            rs->radera();
+        }
+    }
+    skrivare->satt_fontnamn("Arial");
+    dialoger().svara_typsnitt(std::nullopt);
+    f7().Fonter->trigger();
+    ASSERT_EQ(fontrader().size(), 1u);
+    EXPECT_EQ(fontrader()[0].value("fontn"), "Arial");
+
+    dialoger().svara_typsnitt(platform::Typsnitt{"Courier New", 12, true, false});
+    f7().Fonter->trigger();
+    ASSERT_EQ(fontrader().size(), 1u);
+    EXPECT_EQ(fontrader()[0].value("fontn"), "Courier New");
+    EXPECT_EQ(skrivare->fontstorlek(), 12);
+    EXPECT_TRUE(skrivare->fet());
+    ASSERT_EQ(dialoger().typsnittsfragor().size(), 2u);
+    EXPECT_EQ(dialoger().typsnittsfragor()[0].namn, "Arial"); // preset with the printer's font
+}
+
+} // namespace
