@@ -6,6 +6,7 @@
 
 #include "app/forms.h"
 #include "app/frmabout.h"
+#include "invoicing/form11.h"
 #include "orders/form1.h"
 #include "orders/form8.h"
 #include "output/skrivardialoger.h"
@@ -314,6 +315,11 @@ void Form7::faktra1_Click() {}
 void Form7::fakturera_Click() {}
 void Form7::kundregister_Click() {}
 void Form7::Fonter_Click() {}
-void Form7::kundrestkontra_Click() {}
+
+// The payments window: one instance, only brought forward when it is already open.
+void Form7::kundrestkontra_Click()
+{
+    visa_framfor(forms().form11());
+}
 
 } // namespace orders
