@@ -1,6 +1,9 @@
 #include "exchange/form18.h"
 
 #include "exchange/exportrapport.h"
+
+#include "app/forms.h"
+#include "orders/form7.h"
 #include "orders/timglas.h"
 
 #include <QGridLayout>
@@ -119,6 +122,8 @@ void Form18::Picture1_Click()
     {
         orders::Timglas timglas;
         exportera_till_expdb();
+        if (forms().form7_finns())
+            forms().form7().visa_exporterad_som_fakturerad();
     }
     close();
 }
