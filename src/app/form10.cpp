@@ -184,11 +184,11 @@ void Form10::bygg_layout()
     Combo1->lineEdit()->setMaxLength(36);
     Combo1->satt_text(QStringLiteral(" "));
 
-    Drive1 = new Enhetslista(this);
+    Drive1 = new platform::Enhetslista(this);
     Drive1->setObjectName(QStringLiteral("Drive1"));
-    Dir1 = new Mapplista(this);
+    Dir1 = new platform::Mapplista(this);
     Dir1->setObjectName(QStringLiteral("Dir1"));
-    File1 = new Fillista(this);
+    File1 = new platform::Fillista(this);
     File1->setObjectName(QStringLiteral("File1"));
     File1->satt_path(Dir1->path());
     File1->satt_pattern(kBilder);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/filsystemlistor.h"
+#include "platform/filsystemlistor.h"
 #include "platform/kontroller.h"
 
 #include <QImage>
@@ -54,9 +54,9 @@ public:
     QRadioButton* Option5;      // tidobil.tbdatum True, "Ja"
     QRadioButton* Option6;      // tidobil.tbdatum False, "Nej"
     platform::Kombo* Combo1;    // the fitters, sorted
-    Enhetslista* Drive1;
-    Mapplista* Dir1;
-    Fillista* File1; // the picture files of the logo chooser
+    platform::Enhetslista* Drive1;
+    platform::Mapplista* Dir1;
+    platform::Fillista* File1; // the picture files of the logo chooser
     output::Forhandsruta* Picture1;
     QPushButton* Command1; // "&Spara"
     QPushButton* Command2; // "&Avsluta"

@@ -15,9 +15,9 @@ Form17::Form17()
     setObjectName(QStringLiteral("Form17"));
     setWindowTitle(QStringLiteral("Sökväg Nätverk"));
 
-    Drive1 = new Enhetslista(this);
+    Drive1 = new platform::Enhetslista(this);
     Drive1->setObjectName(QStringLiteral("Drive1"));
-    Dir1 = new Mapplista(this);
+    Dir1 = new platform::Mapplista(this);
     Dir1->setObjectName(QStringLiteral("Dir1"));
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/filsystemlistor.h"
+#include "platform/filsystemlistor.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -16,8 +16,8 @@ class Form17 : public QWidget
 public:
     Form17();
 
-    Enhetslista* Drive1;
-    Mapplista* Dir1;
+    platform::Enhetslista* Drive1;
+    platform::Mapplista* Dir1;
     QLabel* Label1;        // the folder chosen so far
     QLabel* Label2;        // "Sökväg till server"
     QPushButton* Command1; // "OK"

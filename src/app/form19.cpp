@@ -1,6 +1,6 @@
 #include "app/form19.h"
 
-#include "app/firmafalt.h"
+#include "datastore/firmafalt.h"
 #include "app/forms.h"
 #include "datastore/inifil.h"
 
@@ -19,11 +19,11 @@ Form19::Form19()
     setObjectName(QStringLiteral("Form19"));
     setWindowTitle(QStringLiteral("Acrobat Läsare"));
 
-    Drive1 = new Enhetslista(this);
+    Drive1 = new platform::Enhetslista(this);
     Drive1->setObjectName(QStringLiteral("Drive1"));
-    Dir1 = new Mapplista(this);
+    Dir1 = new platform::Mapplista(this);
     Dir1->setObjectName(QStringLiteral("Dir1"));
-    File1 = new Fillista(this);
+    File1 = new platform::Fillista(this);
     File1->setObjectName(QStringLiteral("File1"));
     Text2 = new platform::Textruta(this);
     Text2->setObjectName(QStringLiteral("Text2"));
@@ -51,7 +51,7 @@ void Form19::Form_Load()
 {
     const QString ini =
         datastore::sista_varde(datastore::las_faktura_ini(), QString::fromLatin1(datastore::kAcrobatNyckel));
-    Text2->setText(las_firmafalt(QStringLiteral("acrobat")).value_or(ini));
+    Text2->setText(datastore::las_firmafalt(QStringLiteral("acrobat")).value_or(ini));
     File1->satt_pattern(kProgram);
     const qsizetype snedstreck = ini.lastIndexOf(QLatin1Char('\\'));
     if (snedstreck >= 0 && Dir1->satt_path(ini.left(snedstreck + 1)))
@@ -83,7 +83,7 @@ void Form19::File1_Click()
 void Form19::Command1_Click()
 {
     datastore::skriv_om_faktura_ini({.path = std::nullopt, .cd = std::nullopt, .acrobat = Text2->text()});
-    skriv_firmafalt(QStringLiteral("acrobat"), Text2->text());
+    datastore::skriv_firmafalt(QStringLiteral("acrobat"), Text2->text());
     forms().ladda_ur(this);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/filsystemlistor.h"
+#include "platform/filsystemlistor.h"
 
 #include "platform/kontroller.h"
 
@@ -18,9 +18,9 @@ class Form19 : public QWidget
 public:
     Form19();
 
-    Enhetslista* Drive1;
-    Mapplista* Dir1;
-    Fillista* File1;           // programs only
+    platform::Enhetslista* Drive1;
+    platform::Mapplista* Dir1;
+    platform::Fillista* File1;           // programs only
     platform::Textruta* Text2; // the reader's full path
     QPushButton* Command1;     // "Återgå"
 

@@ -1,6 +1,6 @@
 #include "app/form20.h"
 
-#include "app/firmafalt.h"
+#include "datastore/firmafalt.h"
 #include "app/forms.h"
 #include "datastore/inifil.h"
 
@@ -14,7 +14,7 @@ Form20::Form20()
     setObjectName(QStringLiteral("Form20"));
     setWindowTitle(QStringLiteral("CD Enhet"));
 
-    Drive1 = new Enhetslista(this);
+    Drive1 = new platform::Enhetslista(this);
     Drive1->setObjectName(QStringLiteral("Drive1"));
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -37,7 +37,7 @@ Form20::Form20()
 
 void Form20::Form_Load()
 {
-    Label1->setText(las_firmafalt(QStringLiteral("cddrive")).value_or(QString()));
+    Label1->setText(datastore::las_firmafalt(QStringLiteral("cddrive")).value_or(QString()));
 }
 
 void Form20::Drive1_Change()
@@ -49,7 +49,7 @@ void Form20::Command1_Click()
 {
     const QString enhet = Label1->text().left(2);
     datastore::skriv_om_faktura_ini({.path = std::nullopt, .cd = enhet, .acrobat = std::nullopt});
-    skriv_firmafalt(QStringLiteral("cddrive"), enhet);
+    datastore::skriv_firmafalt(QStringLiteral("cddrive"), enhet);
     forms().ladda_ur(this);
 }
 

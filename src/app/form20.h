@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/filsystemlistor.h"
+#include "platform/filsystemlistor.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -16,7 +16,7 @@ class Form20 : public QWidget
 public:
     Form20();
 
-    Enhetslista* Drive1;
+    platform::Enhetslista* Drive1;
     QLabel* Label1;        // the chosen drive; its first two characters are stored
     QPushButton* Command1; // "Återgå"
 

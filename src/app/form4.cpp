@@ -1,6 +1,6 @@
 #include "app/form4.h"
 
-#include "app/centrera.h"
+#include "platform/centrera.h"
 #include "app/forms.h"
 #include "app/losenord.h"
 #include "datastore/databas.h"
@@ -42,7 +42,7 @@ Form4::Form4()
     layout->addWidget(Command7, 2, 0);
     layout->addWidget(Command1, 2, 1, Qt::AlignRight);
     resize(320, 120);
-    centrera(*this);
+    platform::centrera(*this);
 
     connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });

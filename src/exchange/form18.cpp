@@ -4,7 +4,7 @@
 
 #include "app/forms.h"
 #include "orders/form7.h"
-#include "orders/timglas.h"
+#include "platform/timglas.h"
 
 #include <QGridLayout>
 #include <QMouseEvent>
@@ -120,7 +120,7 @@ Form18::Form18()
 void Form18::Picture1_Click()
 {
     {
-        orders::Timglas timglas;
+        platform::Timglas timglas;
         exportera_till_expdb();
         if (forms().form7_finns())
             forms().form7().visa_exporterad_som_fakturerad();

@@ -1,13 +1,13 @@
 #include "exchange/form9.h"
 
-#include "app/firmafalt.h"
+#include "datastore/firmafalt.h"
 #include "app/forms.h"
 #include "common/tal.h"
 #include "datastore/databas.h"
 #include "datastore/datamapp.h"
 #include "exchange/form18.h"
 #include "exchange/utbytesfil.h"
-#include "orders/timglas.h"
+#include "platform/timglas.h"
 #include "platform/dialoger.h"
 #include "platform/filer.h"
 #include "platform/logg.h"
@@ -67,7 +67,7 @@ void skriv_poster(QByteArray& ut, datastore::Databas* db, const char* tabellnamn
     if (!rs)
         return;
     const QString falt = QString::fromUtf8(orderfalt);
-    orders::Handelsepaus paus;
+    platform::Handelsepaus paus;
     for (rs->move_first(); !rs->eof(); rs->move_next()) {
         if (har_varde(nummer, rs->text(falt))) {
             ut += bygg_post(
@@ -85,7 +85,7 @@ void radera_avsandarens_rader(datastore::Databas* db, const char* tabellnamn, co
     if (!rs)
         return;
     const QString falt = QString::fromUtf8(orderfalt);
-    orders::Handelsepaus paus;
+    platform::Handelsepaus paus;
     for (rs->move_first(); !rs->eof(); rs->move_next()) {
         if (har_varde(nummer, rs->text(falt)) && rs->text(QStringLiteral("exref")).trimmed() == avsandare &&
             !rs->radera())
@@ -158,11 +158,11 @@ void Form9::bygg_layout()
     Command3 = new QPushButton(QStringLiteral("Avsluta"), this);
     namnge(Command3, "Command3");
 
-    Drive1 = new app::Enhetslista(this);
+    Drive1 = new platform::Enhetslista(this);
     namnge(Drive1, "Drive1");
-    Dir1 = new app::Mapplista(this);
+    Dir1 = new platform::Mapplista(this);
     namnge(Dir1, "Dir1");
-    File1 = new app::Fillista(this);
+    File1 = new platform::Fillista(this);
     namnge(File1, "File1");
     // The window keeps its shape in export mode, where the file list is hidden.
     QSizePolicy plats = File1->sizePolicy();
@@ -278,7 +278,7 @@ void Form9::Drive1_Change()
         return;
     }
     // The drive's current folder: the program's own when it lies on that drive, else the root.
-    const QString aktuell = app::windows_sokvag(QDir::currentPath());
+    const QString aktuell = platform::windows_sokvag(QDir::currentPath());
     if (!(aktuell.startsWith(enhet, Qt::CaseInsensitive) && Dir1->satt_path(aktuell)))
         Dir1->satt_path(rot);
     Dir1_Click();
@@ -308,15 +308,15 @@ void Form9::Command4_Click()
 {
     if (m_upptagen)
         return;
-    orders::Upptagen upptagen(m_upptagen);
-    orders::Timglas timglas;
+    platform::Upptagen upptagen(m_upptagen);
+    platform::Timglas timglas;
 
-    const QString referens = app::las_firmafalt(QStringLiteral("referens")).value_or(QString());
+    const QString referens = datastore::las_firmafalt(QStringLiteral("referens")).value_or(QString());
     const auto db = orderdatabasen();
 
     List3->rensa();
     if (const auto faktura = tabell(db.get(), "FAKTURA")) {
-        orders::Handelsepaus paus;
+        platform::Handelsepaus paus;
         for (faktura->move_first(); !faktura->eof(); faktura->move_next()) {
             if (faktura->text(QStringLiteral("ej_klar")) == QLatin1String("2"))
                 List3->lagg_till(faktura->text(QStringLiteral("ordernummer")));
@@ -348,8 +348,8 @@ void Form9::Command5_Click()
 {
     if (m_upptagen)
         return;
-    orders::Upptagen upptagen(m_upptagen);
-    orders::Timglas timglas;
+    platform::Upptagen upptagen(m_upptagen);
+    platform::Timglas timglas;
 
     QList<QByteArray> poster;
     QFile fil(platform::los_sokvag(utbytesfilen()));
@@ -391,7 +391,7 @@ void Form9::Command5_Click()
     if (const auto fakt = tabell(db.get(), "fakt")) {
         const QStringList falten{"forder", "fantal", "fpris",  "fmoms", "fbeskr",
                                  "fartnr", "typ",    "rabatt", "exref"};
-        orders::Handelsepaus paus;
+        platform::Handelsepaus paus;
         for (const QByteArray& post : poster) {
             if (slag_av(post) == 2 && fran_avsandaren(post, Postslag::Material))
                 lagg_till_rad(*fakt, post, Postslag::Material, falten);
@@ -406,7 +406,7 @@ void Form9::Command5_Click()
         qint64 idx = 0;
         if (!tidobil->tom() && tidobil->move_last())
             idx = qint64(common::prefix_varde(tidobil->text(QStringLiteral("idx"))));
-        orders::Handelsepaus paus;
+        platform::Handelsepaus paus;
         for (const QByteArray& post : poster) {
             if (slag_av(post) == 3 && fran_avsandaren(post, Postslag::Tid))
                 lagg_till_rad(*tidobil, post, Postslag::Tid, falten, QString::number(++idx));

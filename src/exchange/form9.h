@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/filsystemlistor.h"
+#include "platform/filsystemlistor.h"
 #include "platform/kontroller.h"
 
 #include <QCheckBox>
@@ -30,9 +30,9 @@ public:
     QPushButton* Command5; // "Importera"
     QPushButton* Command4; // "Exportera", in the same place
     QPushButton* Command3; // "Avsluta"
-    app::Enhetslista* Drive1;
-    app::Mapplista* Dir1;
-    app::Fillista* File1;   // import mode only
+    platform::Enhetslista* Drive1;
+    platform::Mapplista* Dir1;
+    platform::Fillista* File1;   // import mode only
     QLabel* label2;         // "ImportFil" / "Exportfil"
     QLabel* Label1;         // the exchange file's path
     platform::Lista* List3; // order numbers of one run (hidden)

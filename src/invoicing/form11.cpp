@@ -1,6 +1,6 @@
 #include "invoicing/form11.h"
 
-#include "app/centrera.h"
+#include "platform/centrera.h"
 #include "app/forms.h"
 #include "common/datum.h"
 #include "common/klocka.h"
@@ -152,7 +152,7 @@ Form11::Form11()
     layout->setColumnStretch(1, 1);
     layout->setColumnStretch(3, 1);
     resize(640, 300);
-    app::centrera(*this);
+    platform::centrera(*this);
 
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });

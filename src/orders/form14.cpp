@@ -1,6 +1,6 @@
 #include "orders/form14.h"
 
-#include "app/centrera.h"
+#include "platform/centrera.h"
 #include "app/forms.h"
 #include "common/datum.h"
 #include "common/klocka.h"
@@ -65,7 +65,7 @@ Form5::Form5()
     setWindowTitle(QStringLiteral("Datum"));
     setWindowFlags(Qt::Tool);
     resize(240, 200);
-    app::centrera(*this);
+    platform::centrera(*this);
 }
 
 Form14::Form14()
@@ -188,7 +188,7 @@ void Form14::bygg_falt()
         kolumn->addWidget(dold);
 
     resize(560, 420);
-    app::centrera(*this);
+    platform::centrera(*this);
 
     List1->klick = [this] { List1_Click(); };
     connect(Image2, &QToolButton::clicked, this, [this] { Image2_Click(); });

@@ -6,7 +6,7 @@
 
 #include "app/forms.h"
 #include "app/hjalp.h"
-#include "app/prislisteimport.h"
+#include "pricelists/prislisteimport.h"
 #include "common/pengar.h"
 #include "common/tal.h"
 #include "datastore/datamapp.h"
@@ -137,7 +137,7 @@ void Form1::paslag_Click()
 
 void Form1::uppdat_Click()
 {
-    app::visa_prislisteimport();
+    pricelists::visa_prislisteimport();
 }
 
 void Form1::kundreg_Click()

@@ -1,6 +1,6 @@
 #include "orders/form23.h"
 
-#include "app/centrera.h"
+#include "platform/centrera.h"
 #include "app/forms.h"
 #include "common/pengar.h"
 #include "orders/form7.h"
@@ -76,7 +76,7 @@ void Form23::bygg_falt()
     setTabOrder(Text6, Text7);
     setTabOrder(Text7, Command1);
     resize(420, 420);
-    app::centrera(*this);
+    platform::centrera(*this);
 }
 
 void Form23::koppla_handelser()

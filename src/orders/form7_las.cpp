@@ -10,14 +10,19 @@
 #include "datastore/datamapp.h"
 #include "orders/form1.h"
 #include "orders/form23.h"
-#include "orders/posthjalp.h"
+#include "datastore/posthjalp.h"
 #include "orders/prisjobb.h"
-#include "orders/timglas.h"
+#include "platform/timglas.h"
 #include "platform/dialoger.h"
 #include "platform/logg.h"
 
 namespace orders
 {
+
+using datastore::falt_text;
+using platform::Handelsepaus;
+using platform::Timglas;
+using platform::Upptagen;
 
 namespace
 {

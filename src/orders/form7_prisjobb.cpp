@@ -6,7 +6,7 @@
 #include "app/forms.h"
 #include "orders/form14.h"
 #include "orders/form23.h"
-#include "orders/timglas.h"
+#include "platform/timglas.h"
 #include "platform/dialoger.h"
 #include "platform/logg.h"
 
@@ -18,6 +18,9 @@
 
 namespace orders
 {
+
+using platform::Timglas;
+using platform::Upptagen;
 
 namespace
 {

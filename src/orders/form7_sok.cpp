@@ -6,9 +6,9 @@
 
 #include "datastore/databas.h"
 #include "datastore/datamapp.h"
-#include "orders/posthjalp.h"
+#include "datastore/posthjalp.h"
 #include "orders/sok.h"
-#include "orders/timglas.h"
+#include "platform/timglas.h"
 #include "platform/dialoger.h"
 #include "platform/logg.h"
 
@@ -20,6 +20,10 @@
 
 namespace orders
 {
+
+using datastore::falt_text;
+using platform::Handelsepaus;
+using platform::Timglas;
 
 namespace
 {

@@ -4,7 +4,7 @@
 
 #include "orders/paminnelser.h"
 
-#include "app/centrera.h"
+#include "platform/centrera.h"
 #include "app/form4.h"
 #include "app/forms.h"
 #include "app/frmsplash.h"
@@ -17,6 +17,7 @@
 #include "datastore/skapa_databaser.h"
 #include "datastore/startvarden.h"
 #include "datastore/uppgradering.h"
+#include "invoicing/rapporter.h"
 #include "orders/form8.h"
 #include "output/qtskrivare.h"
 #include "platform/dialoger.h"
@@ -90,7 +91,7 @@ void Form7::Form_Load()
 
     // 2. The login window, without its boxes and buttons until the fitters are known.
     app::frmSplash& splash = forms().frmsplash();
-    app::centrera(splash);
+    platform::centrera(splash);
     splash.show();
     platform::doevents();
 
@@ -129,6 +130,7 @@ void Form7::Form_Load()
         datastore::fyll_startvarden(pah);
         datastore::lagg_in_tidobil_platshallare();
         app::skriv_hjalpfil_om_den_saknas();
+        invoicing::skriv_rapportfiler_om_de_saknas(pah);
     }
 
     // 8.

@@ -1,8 +1,8 @@
 #include "orders/form8.h"
 
-#include "app/centrera.h"
+#include "platform/centrera.h"
 #include "app/forms.h"
-#include "app/prislisteimport.h"
+#include "pricelists/prislisteimport.h"
 #include "common/pengar.h"
 #include "datastore/databas.h"
 #include "datastore/datamapp.h"
@@ -106,7 +106,7 @@ Form8::Form8()
     layout->setColumnStretch(1, 2);
     layout->setColumnStretch(2, 1);
     resize(520, 360);
-    app::centrera(*this);
+    platform::centrera(*this);
 
     connect(Option1, &QRadioButton::clicked, this, [this] { Option1_Click(); });
     connect(Option2, &QRadioButton::clicked, this, [this] { Option2_Click(); });
@@ -253,7 +253,7 @@ void Form8::Command1_Click()
 void Form8::Command2_Click()
 {
     const QString markor = datastore::datafil(QStringLiteral("newborn.zz1"));
-    if (platform::fil_finns(markor) && app::visa_prislisteimport()) {
+    if (platform::fil_finns(markor) && pricelists::visa_prislisteimport()) {
         if (!QFile::remove(markor))
             qCWarning(lcOrders) << "Marker could not be deleted:" << markor;
     }

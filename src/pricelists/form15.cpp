@@ -134,11 +134,11 @@ Form15::Form15()
     setObjectName(QStringLiteral("Form15"));
     setWindowTitle(QStringLiteral("Import av Prislistor"));
 
-    Drive1 = new app::Enhetslista(this);
+    Drive1 = new platform::Enhetslista(this);
     Drive1->setObjectName(QStringLiteral("Drive1"));
-    Dir1 = new app::Mapplista(this);
+    Dir1 = new platform::Mapplista(this);
     Dir1->setObjectName(QStringLiteral("Dir1"));
-    File1 = new app::Fillista(this);
+    File1 = new platform::Fillista(this);
     File1->setObjectName(QStringLiteral("File1"));
     Command3 = new QPushButton(QStringLiteral("Importera"), this);
     Command3->setObjectName(QStringLiteral("Command3"));

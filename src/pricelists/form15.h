@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/filsystemlistor.h"
+#include "platform/filsystemlistor.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -41,9 +41,9 @@ class Form15 : public QWidget
 public:
     Form15();
 
-    app::Enhetslista* Drive1;
-    app::Mapplista* Dir1;
-    app::Fillista* File1;
+    platform::Enhetslista* Drive1;
+    platform::Mapplista* Dir1;
+    platform::Fillista* File1;
     QPushButton* Command3; // "Importera"
     QPushButton* Command1; // "Indexera prislistor"
     QPushButton* Command2; // "Återgå"

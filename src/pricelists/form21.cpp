@@ -5,7 +5,7 @@
 #include "pricelists/katalog.h"
 #include "pricelists/prisuppslag.h"
 
-#include "app/firmafalt.h"
+#include "datastore/firmafalt.h"
 #include "app/forms.h"
 #include "common/tal.h"
 #include "datastore/datamapp.h"
@@ -151,7 +151,7 @@ void Form21::Form_Load()
         }
     }
     if (const auto rfab = las_hela(datafil(QStringLiteral("rfab.dat")))) {
-        const QString enhet = app::las_firmafalt(QStringLiteral("cddrive")).value_or(QString());
+        const QString enhet = datastore::las_firmafalt(QStringLiteral("cddrive")).value_or(QString());
         for (const Fabrikant& f : las_rfab(*rfab, 9)) {
             if (platform::fil_finns(enhet + f.mapp + f.fil + QStringLiteral(".pdf"))) {
                 const int i = Combo1->lagg_till(f.namn);

@@ -1,7 +1,7 @@
 #include "apptest.h"
 
-#include "app/filsystemlistor.h"
-#include "app/firmafalt.h"
+#include "platform/filsystemlistor.h"
+#include "datastore/firmafalt.h"
 #include "app/form17.h"
 #include "app/form19.h"
 #include "app/form20.h"
@@ -253,7 +253,7 @@ TEST_F(Sokvagsfonster, ChoosingADriveMovesTheFolderList)
     ASSERT_TRUE(f.Drive1->satt_drive(QStringLiteral("e:")));
     EXPECT_EQ(f.Dir1->path(), QStringLiteral("e:\\"));
     EXPECT_EQ(f.Label1->text(), QStringLiteral("e:\\"));
-    EXPECT_EQ(app::windows_sokvag(cd + QStringLiteral("/sub")), QStringLiteral("e:\\sub"));
+    EXPECT_EQ(platform::windows_sokvag(cd + QStringLiteral("/sub")), QStringLiteral("e:\\sub"));
 }
 
 TEST_F(Sokvagsfonster, CdWindowStoresTheDriveLetterInBothPlaces)
@@ -272,7 +272,7 @@ TEST_F(Sokvagsfonster, CdWindowStoresTheDriveLetterInBothPlaces)
     f.Command1_Click();
 
     EXPECT_EQ(ini_rader(), QStringList({"Path=" + programmapp(), "CD=e:", ""}));
-    EXPECT_EQ(app::las_firmafalt(QStringLiteral("cddrive")), QStringLiteral("e:"));
+    EXPECT_EQ(datastore::las_firmafalt(QStringLiteral("cddrive")), QStringLiteral("e:"));
     EXPECT_FALSE(forms().form20_finns());
     EXPECT_TRUE(dialoger().texter().isEmpty());
 
@@ -314,7 +314,7 @@ TEST_F(Sokvagsfonster, ReaderWindowListsProgramsAndStoresTheChosenOne)
 
     EXPECT_EQ(ini_rader(),
               QStringList({"Path=" + programmapp(), "CD=e: x", "Acrobat=" + win(lasare) + "\\visa-pdf"}));
-    EXPECT_EQ(app::las_firmafalt(QStringLiteral("acrobat")), win(lasare) + QStringLiteral("\\visa-pdf"));
+    EXPECT_EQ(datastore::las_firmafalt(QStringLiteral("acrobat")), win(lasare) + QStringLiteral("\\visa-pdf"));
     EXPECT_FALSE(forms().form19_finns());
 
     // Next time the stored reader shows.

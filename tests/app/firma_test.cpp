@@ -1,6 +1,6 @@
 #include "apptest.h"
 
-#include "app/firmafalt.h"
+#include "datastore/firmafalt.h"
 #include "app/form10.h"
 #include "app/form10_regler.h"
 #include "app/form17.h"
@@ -169,8 +169,8 @@ class Alternativ : public Foretagsfonster, public ::testing::WithParamInterface<
 TEST_P(Alternativ, TheStoredOptionsSelectTheirButtonsAndSaveBack)
 {
     const Alternativfall& p = GetParam();
-    ASSERT_TRUE(app::skriv_firmafalt("fskatt", QString::fromUtf8(p.fskatt)));
-    ASSERT_TRUE(app::skriv_firmafalt("funamn", QString::fromUtf8(p.funamn)));
+    ASSERT_TRUE(datastore::skriv_firmafalt("fskatt", QString::fromUtf8(p.fskatt)));
+    ASSERT_TRUE(datastore::skriv_firmafalt("funamn", QString::fromUtf8(p.funamn)));
     app::Form10& f = f10();
     for (auto val : {&app::Form10::Option1, &app::Form10::Option2})
         EXPECT_EQ((f.*val)->isChecked(), val == p.fskatt_val) << (f.*val)->objectName().toStdString();

@@ -4,7 +4,7 @@
 #include "orders/orderfonster.h"
 #include "output/skrivarhjalp.h"
 
-#include "app/firmafalt.h"
+#include "datastore/firmafalt.h"
 #include "common/klocka.h"
 #include "exchange/exportrapport.h"
 #include "exchange/form18.h"
@@ -35,7 +35,7 @@ QString rapportrad(const QString& ordnr, const QString& adress, const QString& r
 class Export : public OrderFonster
 {
 protected:
-    Export() { EXPECT_TRUE(app::skriv_firmafalt("referens", "Rörfirman AB")); }
+    Export() { EXPECT_TRUE(datastore::skriv_firmafalt("referens", "Rörfirman AB")); }
 
     QString expfil() const { return datafil("exp.mdb"); }
 
@@ -209,8 +209,8 @@ INSTANTIATE_TEST_SUITE_P(KopiaEllerInte, Skrivarrapport, ::testing::Bool());
 TEST_F(Export, TheHeadPrintsTheCompanyNameWhenAskedTo)
 {
     Installerad<InspelandeSkrivare> skrivare(std::make_unique<InspelandeSkrivare>());
-    ASSERT_TRUE(app::skriv_firmafalt("funamn", "1"));
-    ASSERT_TRUE(app::skriv_firmafalt("fnamn", "Rör & Värme AB"));
+    ASSERT_TRUE(datastore::skriv_firmafalt("funamn", "1"));
+    ASSERT_TRUE(datastore::skriv_firmafalt("fnamn", "Rör & Värme AB"));
     ASSERT_TRUE(datastore::skapa_orderdatabas(expfil()));
 
     exchange::skriv_exportrapport();

@@ -3,7 +3,7 @@
 
 #include "orders/orderfonster.h"
 
-#include "app/firmafalt.h"
+#include "datastore/firmafalt.h"
 #include "exchange/form9.h"
 #include "exchange/utbytesfil.h"
 #include "platform/enheter.h"
@@ -23,7 +23,7 @@ class Utbyte : public OrderFonster
 protected:
     Utbyte()
     {
-        EXPECT_TRUE(app::skriv_firmafalt("referens", "Rörfirman AB"));
+        EXPECT_TRUE(datastore::skriv_firmafalt("referens", "Rörfirman AB"));
         mapp = datamapp() + "/utbyte";
         QDir().mkpath(mapp);
         EXPECT_TRUE(f9().Dir1->satt_path(mapp));
@@ -110,7 +110,7 @@ TEST_F(Utbyte, TheWindowOpensInImportModeOnItsFolder)
 TEST_F(Utbyte, AClickInTheFolderListNamesTheFile)
 {
     f9().Dir1_Click();
-    const QString windows = app::windows_sokvag(mapp);
+    const QString windows = platform::windows_sokvag(mapp);
     EXPECT_EQ(f9().Label1->text(), windows + "\\exp.dat");
     EXPECT_EQ(f9().utbytesfilen(), windows + "\\exp.dat");
 

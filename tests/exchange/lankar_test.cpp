@@ -2,7 +2,7 @@
 
 #include "orders/orderfonster.h"
 
-#include "app/firmafalt.h"
+#include "datastore/firmafalt.h"
 #include "exchange/lankar.h"
 #include "platform/enheter.h"
 #include "platform/kodning.h"
@@ -27,8 +27,8 @@ protected:
         QDir().mkpath(cmapp);
         platform::satt_enhet('c', cmapp);
         f7().pah = datamapp();
-        EXPECT_TRUE(app::skriv_firmafalt("fadress", "Östra vägen 7"));
-        EXPECT_TRUE(app::skriv_firmafalt("fort", "Växjö"));
+        EXPECT_TRUE(datastore::skriv_firmafalt("fadress", "Östra vägen 7"));
+        EXPECT_TRUE(datastore::skriv_firmafalt("fort", "Växjö"));
         platform::satt_plattform_varde("lankar", "fardtjanst", "http://karta.example/");
         platform::satt_plattform_varde("lankar", "fardtjanst_hemsida", "http://karta.example/?a=1&b=2");
     }

@@ -7,7 +7,7 @@
 #include "pricelists/prisinstallningar.h"
 
 #include "app/forms.h"
-#include "app/prislisteimport.h"
+#include "pricelists/prislisteimport.h"
 #include "datastore/datamapp.h"
 #include "pricelists/syntetiska_prislistor.h"
 #include "support/installation.h"
@@ -96,7 +96,7 @@ TEST_F(Importfonster, OpeningSetsThreeNamesAndKeepsTheAgreementFile)
     bytes.replace(48, 5, "FEMTE");
     skriv_fil(datafil("filnamn.cfg"), bytes);
 
-    EXPECT_TRUE(app::visa_prislisteimport());
+    EXPECT_TRUE(pricelists::visa_prislisteimport());
     EXPECT_TRUE(f15().isVisible());
     EXPECT_EQ(f15().windowTitle(), QStringLiteral("Import av Prislistor"));
     EXPECT_EQ(f15().File1->pattern(), QStringLiteral("*.exe; *.zip;*.txt"));

@@ -4,7 +4,7 @@
 #include "pricelists/form24.h"
 #include "pricelists/syntetiska_prislistor.h"
 
-#include "app/firmafalt.h"
+#include "datastore/firmafalt.h"
 #include "platform/enheter.h"
 #include "platform/filer.h"
 #include "platform/kontroller.h"
@@ -238,7 +238,7 @@ TEST_F(RskBok, PicturePagesShowButtonsAndOpenTheReaderAtThePage)
 TEST_F(RskBok, ManufacturerCataloguesFoundOnTheCdAreListed)
 {
     platform::satt_enhet('d', datamapp());
-    ASSERT_TRUE(app::skriv_firmafalt("cddrive", "d:"));
+    ASSERT_TRUE(datastore::skriv_firmafalt("cddrive", "d:"));
     testsupport::skriv_bytes(datafil("TAPP/TAPPKAT.pdf"), "%PDF");
     const auto rfabrad = [](const QByteArray& nr, const QByteArray& fil) {
         return (nr + "Tapp " + nr).leftJustified(35, ' ') + QByteArray("\\TAPP\\").leftJustified(24, ' ') +

@@ -6,7 +6,7 @@
 #include <QCursor>
 #include <QElapsedTimer>
 
-namespace orders
+namespace platform
 {
 
 // The hourglass while a long step runs; the normal pointer again when it ends, whichever way it ends.
@@ -64,4 +64,4 @@ private:
     bool& m_flagga;
 };
 
-} // namespace orders
+} // namespace platform

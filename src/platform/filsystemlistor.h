@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace app
+namespace platform
 {
 
 // The drive, folder and file lists of the path windows. Folders are shown and given back the Windows way,
@@ -87,4 +87,4 @@ private:
     QString m_monster = QStringLiteral("*.*");
 };
 
-} // namespace app
+} // namespace platform

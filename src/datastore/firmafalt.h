@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace app
+namespace datastore
 {
 
 // One field of the own-company row (the first row of firma in faktura.cfg of the data folder).
@@ -15,4 +15,4 @@ std::optional<QString> las_firmafalt(const QString& falt);
 // False, with nothing written, when the database, the table or the row is missing or the value does not fit.
 bool skriv_firmafalt(const QString& falt, const QString& varde);
 
-} // namespace app
+} // namespace datastore

@@ -1,9 +1,9 @@
-#include "app/prislisteimport.h"
+#include "pricelists/prislisteimport.h"
 
 #include "app/forms.h"
 #include "pricelists/form15.h"
 
-namespace app
+namespace pricelists
 {
 
 bool visa_prislisteimport()
@@ -15,4 +15,4 @@ bool visa_prislisteimport()
     return true;
 }
 
-} // namespace app
+} // namespace pricelists

@@ -1,10 +1,10 @@
-#include "app/firmafalt.h"
+#include "datastore/firmafalt.h"
 
 #include "datastore/databas.h"
 #include "datastore/datamapp.h"
 #include "platform/logg.h"
 
-namespace app
+namespace datastore
 {
 
 namespace
@@ -47,4 +47,4 @@ bool skriv_firmafalt(const QString& falt, const QString& varde)
     return true;
 }
 
-} // namespace app
+} // namespace datastore

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace orders
+namespace datastore
 {
 
 // A field of the current row as text; nullopt for Null and for a field the table lacks (an older database),
@@ -21,4 +21,4 @@ inline std::optional<QString> falt_text(const datastore::Recordset& rs, const QS
     return v->toString();
 }
 
-} // namespace orders
+} // namespace datastore

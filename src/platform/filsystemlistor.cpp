@@ -1,4 +1,4 @@
-#include "app/filsystemlistor.h"
+#include "platform/filsystemlistor.h"
 
 #include "platform/enheter.h"
 #include "platform/filer.h"
@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-namespace app
+namespace platform
 {
 
 namespace
@@ -229,4 +229,4 @@ void Fillista::fyll()
     addItems(namn);
 }
 
-} // namespace app
+} // namespace platform

@@ -3,7 +3,7 @@
 #include <QScreen>
 #include <QWidget>
 
-namespace app
+namespace platform
 {
 
 // Puts a window in the middle of its screen, the place of the program's centred windows.
@@ -13,4 +13,4 @@ inline void centrera(QWidget& fonster)
         fonster.move(skarm->availableGeometry().center() - fonster.rect().center());
 }
 
-} // namespace app
+} // namespace platform
