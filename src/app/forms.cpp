@@ -26,6 +26,7 @@
 #include "invoicing/form26.h"
 #include "invoicing/form27.h"
 #include "exchange/form9.h"
+#include "invoicing/form11.h"
 #include "exchange/form18.h"
 
 Forms::Forms() = default;
@@ -113,6 +114,8 @@ app::Form22& Forms::form22() { return skapat(m_form22); }
 bool Forms::form22_finns() const { return m_form22 != nullptr; }
 app::frmAbout& Forms::frmabout() { return skapat(m_frmabout); }
 bool Forms::frmabout_finns() const { return m_frmabout != nullptr; }
+invoicing::Form11& Forms::form11() { return skapat(m_form11); }
+bool Forms::form11_finns() const { return m_form11 != nullptr; }
 exchange::Form9& Forms::form9() { return skapat(m_form9); }
 bool Forms::form9_finns() const { return m_form9 != nullptr; }
 exchange::Form18& Forms::form18() { return skapat(m_form18); }
@@ -147,7 +150,7 @@ void Forms::ladda_ur(QWidget* fonster)
         slapp(m_form10, fonster) || slapp(m_form22, fonster) || slapp(m_frmabout, fonster) ||
         slapp(m_hjalpvisare, fonster) || slapp(m_form9, fonster) || slapp(m_form15, fonster) ||
         slapp(m_form3, fonster) || slapp(m_form6, fonster) || slapp(m_form21, fonster) ||
-        slapp(m_form13, fonster) || slapp(m_form25, fonster);
+        slapp(m_form13, fonster) || slapp(m_form25, fonster) || slapp(m_form11, fonster);
 }
 
 void Forms::stang_alla()
@@ -174,6 +177,7 @@ void Forms::stang_alla()
     m_form21.reset();
     m_form13.reset();
     m_form24.reset();
+    m_form11.reset();
     m_form9.reset();
     m_form18.reset();
     m_form25.reset();

@@ -29,6 +29,7 @@ class Hjalpvisare;
 } // namespace app
 namespace invoicing
 {
+class Form11;
 class Form25;
 class Form26;
 class Form27;
@@ -90,6 +91,8 @@ public:
     bool form22_finns() const;
     app::frmAbout& frmabout();
     bool frmabout_finns() const;
+    invoicing::Form11& form11();
+    bool form11_finns() const;
     exchange::Form9& form9();
     bool form9_finns() const;
     exchange::Form18& form18();
@@ -138,6 +141,7 @@ private:
     std::unique_ptr<app::Form10> m_form10;
     std::unique_ptr<app::Form22> m_form22;
     std::unique_ptr<app::frmAbout> m_frmabout;
+    std::unique_ptr<invoicing::Form11> m_form11;
     std::unique_ptr<exchange::Form9> m_form9;
     std::unique_ptr<exchange::Form18> m_form18;
     std::unique_ptr<invoicing::Form25> m_form25;

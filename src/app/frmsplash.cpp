@@ -130,9 +130,9 @@ void frmSplash::Command1_Click()
     }
 
     if (!hittad) {
-        const QString svar = platform::dialoger().inmatning(
-            QStringLiteral("Skriv ditt lösenord en gång till för att verifiera"), QStringLiteral("verifiera"),
-            QString());
+        const QString svar = platform::dialoger().losenordsinmatning(
+            QStringLiteral("Skriv ditt lösenord en gång till för att verifiera"),
+            QStringLiteral("verifiera"));
         if (normalisera_losenord(svar) != normalisera_losenord(losenord)) {
             platform::dialoger().msgbox(QStringLiteral("Verifieringen av ditt lösenord var felaktigt"));
             return;

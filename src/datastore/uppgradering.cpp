@@ -6,6 +6,8 @@
 #include "datastore/skapa_databaser.h"
 #include "platform/logg.h"
 
+#include <QFileInfo>
+
 #include <memory>
 
 namespace datastore
@@ -19,8 +21,11 @@ std::unique_ptr<Databas> oppna(Databasfil databas)
     const QString fil =
         datafil(QString::fromLatin1(databas == Databasfil::Order ? kOrderdatabas : kInstallningsdatabas));
     auto db = Databas::oppna(fil);
-    if (!db)
-        qCWarning(lcDatastore) << "No upgrade of" << fil << "(missing or not a database of this program)";
+    // A first start upgrades before it builds the databases: a missing file leaves nothing to upgrade.
+    if (!db && !QFileInfo::exists(fil))
+        qCInfo(lcDatastore) << "Nothing to upgrade:" << fil << "does not exist yet";
+    else if (!db)
+        qCWarning(lcDatastore) << "No upgrade of" << fil << "(not a database of this program)";
     return db;
 }
 
@@ -61,6 +66,7 @@ void uppgradera_steg(int fran, int till)
     // reason to log a missing faktura.cfg.
     std::unique_ptr<Databas> order, installning;
     bool order_oppnad = false, installning_oppnad = false;
+    int tillagda = 0;
     for (const auto& u : uppgraderingsfalten()) {
         if (u.steg < fran || u.steg > till)
             continue;
@@ -71,9 +77,17 @@ void uppgradera_steg(int fran, int till)
             db = oppna(u.databas);
             oppnad = true;
         }
-        if (db && lagg_till_om_saknas(*db, u) && !u.startvarde.isEmpty())
+        if (!db || !lagg_till_om_saknas(*db, u))
+            continue;
+        ++tillagda;
+        qCInfo(lcDatastore) << "Upgrade added the field" << u.tabell + '.' + u.falt.namn << "to"
+                            << db->sokvag();
+        if (!u.startvarde.isEmpty())
             satt_i_forsta_raden(*db, u);
     }
+    if (tillagda == 0 && (order || installning))
+        qCInfo(lcDatastore).nospace() << "The databases are up to date: upgrade steps " << fran << " to "
+                                      << till << " had nothing to do";
 }
 
 } // namespace

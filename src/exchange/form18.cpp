@@ -2,6 +2,9 @@
 
 #include "exchange/exportrapport.h"
 #include "exchange/form9.h"
+
+#include "app/forms.h"
+#include "orders/form7.h"
 #include "platform/dialoger.h"
 #include "platform/timglas.h"
 
@@ -122,6 +125,8 @@ void Form18::Picture1_Click()
     {
         platform::Timglas timglas;
         exporterat = exportera_till_expdb();
+        if (exporterat && forms().form7_finns())
+            forms().form7().visa_exporterad_som_fakturerad();
     }
     if (!exporterat)
         platform::dialoger().msgbox(drivefel_text(75, {}));

@@ -13,6 +13,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace orders
 {
 
@@ -168,8 +170,24 @@ void Form1::bygg_falt()
     auto* kallor = new QGroupBox(yta);
     auto* kl = new QVBoxLayout(kallor);
     kl->setSpacing(2);
-    for (QCheckBox* c : {Check1, Check2, Check3, Check4, Check5})
+    // A lookup adds the price file's date and time to a source's caption, and hides the box of a source
+    // without a file. The boxes are as wide as such a caption from the start and keep their place when
+    // hidden, so no control of the window moves after the first lookup.
+    int kallbredd = 0;
+    const QString forsta = Check1->text();
+    for (const char* rubrik : {"Ekmarkgrossisten     ", "Dahl                ", "VVS Installatörerna ",
+                               "Ahlsell             ", "GG Carat          "}) {
+        Check1->setText(QString::fromUtf8(rubrik) + QStringLiteral("0000-00-00 00:00:00"));
+        kallbredd = std::max(kallbredd, Check1->sizeHint().width());
+    }
+    Check1->setText(forsta);
+    for (QCheckBox* c : {Check1, Check2, Check3, Check4, Check5}) {
+        c->setMinimumWidth(kallbredd);
+        QSizePolicy policy = c->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        c->setSizePolicy(policy);
         kl->addWidget(c);
+    }
     auto* rabatt = new QGroupBox(QStringLiteral("Rabatt per artikel"), yta);
     auto* ral = new QHBoxLayout(rabatt);
     ral->addWidget(Option1);

@@ -221,6 +221,9 @@ public:
     void skgöras1_Click();
     void Tidbok_Click();
     void exp_Click();
+    // After "Urklipp": the exported orders are invoiced in the database, and the order on screen, when it is
+    // one of them, shows "Fakturerad", so that the next save keeps that state.
+    void visa_exporterad_som_fakturerad();
     void kundrestkontra_Click();
     void Kalkylatorn_Click();
     void Fardbeskr_Click();

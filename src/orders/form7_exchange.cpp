@@ -3,6 +3,7 @@
 
 #include "app/forms.h"
 #include "datastore/databas.h"
+#include "datastore/datamapp.h"
 #include "exchange/form9.h"
 #include "exchange/lankar.h"
 #include "orders/form7.h"
@@ -49,6 +50,26 @@ void Form7::exp_Click()
 void Form7::Picture2_Click()
 {
     visa_utbytesfonstret();
+}
+
+// The export database holds the order rows the last "Urklipp" handed over.
+void Form7::visa_exporterad_som_fakturerad()
+{
+    const QString nummer = trimma(Text2->text());
+    if (nummer.isEmpty())
+        return;
+    const auto db = datastore::Databas::oppna(datastore::datafil(QStringLiteral("exp.mdb")));
+    const auto rs = db ? db->oppna_tabell(QStringLiteral("FAKTURA")) : nullptr;
+    if (!rs) {
+        qCWarning(lcExchange) << "exp.mdb could not be read after the export";
+        return;
+    }
+    for (rs->move_first(); !rs->eof(); rs->move_next()) {
+        if (trimma(rs->text(QStringLiteral("ordernummer"))) == nummer) {
+            Option3->setChecked(true);
+            return;
+        }
+    }
 }
 
 void Form7::URL7(const QString& Din_URL)

@@ -6,6 +6,7 @@
 
 #include "app/forms.h"
 #include "app/frmabout.h"
+#include "invoicing/form11.h"
 #include "invoicing/form25.h"
 #include "orders/form1.h"
 #include "orders/form8.h"
@@ -308,6 +309,10 @@ void Form7::journal_Click()
 {
     visa_framfor(forms().form25());
 }
-void Form7::kundrestkontra_Click() {}
+// The payments window: one instance, only brought forward when it is already open.
+void Form7::kundrestkontra_Click()
+{
+    visa_framfor(forms().form11());
+}
 
 } // namespace orders

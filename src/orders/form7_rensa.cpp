@@ -9,6 +9,8 @@
 #include "orders/form23.h"
 #include "platform/dialoger.h"
 
+#include <QPalette>
+
 namespace orders
 {
 
@@ -70,17 +72,37 @@ QList<platform::Textruta*> Form7::kundfalt() const
     return {Text3, Text6, Text20, Text7, Text8, Text9, Text16, Text11, Text12, Text13, Text17};
 }
 
+namespace
+{
+
+// A locked box refuses typing and looks it: its background is the window's, as the style draws a box
+// that cannot be edited. Unlocked, it takes the palette of its window again.
+void visa_last(platform::Textruta* t, bool last)
+{
+    t->setReadOnly(last);
+    if (!last) {
+        t->setPalette(QPalette());
+        return;
+    }
+    QPalette p = t->palette();
+    for (const auto grupp : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(grupp, QPalette::Base, p.color(grupp, QPalette::Window));
+    t->setPalette(p);
+}
+
+} // namespace
+
 // Locked boxes can still be selected and set by code.
 void Form7::las_kundfalt()
 {
     for (platform::Textruta* t : kundfalt())
-        t->setReadOnly(true);
+        visa_last(t, true);
 }
 
 void Form7::las_upp_kundfalt()
 {
     for (platform::Textruta* t : kundfalt())
-        t->setReadOnly(false);
+        visa_last(t, false);
 }
 
 void Form7::las_k_Click()

@@ -144,12 +144,14 @@ Svar QtDialoger::meddelande(const Meddelande& m)
     return knappar[standard].svar;
 }
 
-QString QtDialoger::inmatning(const QString& prompt, const QString& titel, const QString& standard)
+QString QtDialoger::inmatning(const QString& prompt, const QString& titel, const QString& standard,
+                              Inmatningsform form)
 {
     Overfonster over;
     QInputDialog dialog(over.widget());
     dialog.setWindowTitle(titel_eller_program(titel));
     dialog.setLabelText(prompt);
+    dialog.setTextEchoMode(form == Inmatningsform::Losenord ? QLineEdit::Password : QLineEdit::Normal);
     dialog.setTextValue(standard);
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Avbryt"));

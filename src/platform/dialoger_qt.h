@@ -18,7 +18,9 @@ class QtDialoger : public Dialoger
 {
 public:
     Svar meddelande(const Meddelande& m) override;
-    QString inmatning(const QString& prompt, const QString& titel, const QString& standard) override;
+    using Dialoger::inmatning;
+    QString inmatning(const QString& prompt, const QString& titel, const QString& standard,
+                      Inmatningsform form) override;
     bool skrivarinstallning(Skrivarval& val) override;
     bool typsnitt(Typsnitt& val) override;
     QString oppnaFil(const QString& mapp, const QString& filter, const QString& titel) override;

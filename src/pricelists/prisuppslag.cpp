@@ -5,6 +5,7 @@
 
 #include "common/tal.h"
 #include "platform/filer.h"
+#include "platform/kodning.h"
 #include "platform/logg.h"
 
 #include <QHash>
@@ -24,19 +25,35 @@ constexpr int raknargrans = 350;
 // The free-text search of EkmarkGrossisten reads no further into its file.
 constexpr int ekmark_fritext_rader = 15000;
 
+// The bytes of a character in a description as it stands in a source's file: the Swedish letters (and
+// é) in the IBM PC code page the sources write, every other character as Windows-1252.
+std::optional<QByteArray> filbytes(QChar c)
+{
+    for (const unsigned char dos : {0x99, 0x8E, 0x8F, 0x86, 0x84, 0x94, 0x82}) {
+        if (platform::avkoda_437(char(dos)) == c) {
+            return QByteArray(1, char(dos));
+        }
+    }
+    return som_bytes(QString(c));
+}
+
 // The search text in capitals, as bytes to look for in a description as it stands in the file.
 std::optional<QByteArray> soktext(const QString& fritext)
 {
-    QString versaler = fritext;
-    for (QChar& c : versaler) {
-        const QChar stor = c.toUpper();
+    QByteArray bytes;
+    for (const QChar c : fritext) {
         // A capital that no file byte reads as would make the text match nothing; such letters keep
         // their own form.
-        if (som_bytes(QString(stor))) {
-            c = stor;
+        auto b = filbytes(c.toUpper());
+        if (!b) {
+            b = filbytes(c);
         }
+        if (!b) {
+            return std::nullopt;
+        }
+        bytes += *b;
     }
-    return som_bytes(versaler);
+    return bytes;
 }
 
 bool innehaller(QByteArrayView beskrivning, const std::optional<QByteArray>& text)

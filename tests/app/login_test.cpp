@@ -193,6 +193,8 @@ TEST_F(Login, Cases)
                       QStringLiteral("Skriv ditt lösenord en gång till för att verifiera"));
             EXPECT_EQ(dialoger().inmatningar()[0].titel, QStringLiteral("verifiera"));
             EXPECT_EQ(dialoger().inmatningar()[0].standard, QString());
+            // The verification box hides the password as it is typed.
+            EXPECT_EQ(dialoger().inmatningar()[0].form, platform::Inmatningsform::Losenord);
         }
         EXPECT_EQ(inloggad(), f.inloggad);
         EXPECT_EQ(kolumn(mdb(), "montor", "montor"), f.montorer_efter);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <unistd.h>
 
 using namespace datastore;
@@ -249,6 +251,44 @@ TEST_F(Uppgradering, AnOrderDatabaseWithoutFittersGetsTheFourFakturaFieldsAndNoF
         kor_vanlig_start();
         EXPECT_EQ(ogonblicksbild(orderfil()), efter);
     }
+}
+
+// The log lines of the database layer while `steg` runs, as "warning: ..." and "info: ...".
+QStringList loggrader(const std::function<void()>& steg)
+{
+    static QStringList* fangade = nullptr;
+    QStringList rader;
+    fangade = &rader;
+    const QtMessageHandler forra =
+        qInstallMessageHandler([](QtMsgType typ, const QMessageLogContext& sammanhang, const QString& text) {
+            if (QLatin1String(sammanhang.category) != QLatin1String("vexmora.datastore"))
+                return;
+            fangade->append((typ == QtWarningMsg ? QStringLiteral("warning: ") : QStringLiteral("info: ")) +
+                            text);
+        });
+    steg();
+    qInstallMessageHandler(forra);
+    fangade = nullptr;
+    return rader;
+}
+
+TEST_F(Uppgradering, TheLogTellsAnUpgradeWithNothingToDoFromAFailure)
+{
+    // A first start upgrades before its databases exist: nothing to do, and no warning.
+    const QStringList forsta = loggrader([this] { kor_forsta_start(); });
+    EXPECT_TRUE(forsta.filter(QStringLiteral("warning: ")).isEmpty()) << forsta.join('\n').toStdString();
+    EXPECT_FALSE(forsta.filter(QStringLiteral("Nothing to upgrade:")).isEmpty())
+        << forsta.join('\n').toStdString();
+
+    const QStringList vanlig = loggrader([this] { kor_vanlig_start(); });
+    EXPECT_TRUE(vanlig.filter(QStringLiteral("warning: ")).isEmpty()) << vanlig.join('\n').toStdString();
+    EXPECT_FALSE(vanlig.filter(QStringLiteral("up to date")).isEmpty()) << vanlig.join('\n').toStdString();
+
+    // A file that is no database of ours is a real failure.
+    skriv_fil(orderfil(), QByteArray(4000, '\x11'));
+    const QStringList trasig = loggrader([this] { kor_vanlig_start(); });
+    EXPECT_FALSE(trasig.filter(QStringLiteral("warning: No upgrade of")).isEmpty())
+        << trasig.join('\n').toStdString();
 }
 
 TEST_F(Uppgradering, FilesThatAreNotOursAreLeftByteForByte)

@@ -333,11 +333,13 @@ class Inblandning : public testsupport::SkriptadeDialoger
 {
 public:
     std::function<void()> vid_inmatning;
-    QString inmatning(const QString& prompt, const QString& titel, const QString& standard) override
+    using SkriptadeDialoger::inmatning;
+    QString inmatning(const QString& prompt, const QString& titel, const QString& standard,
+                      platform::Inmatningsform form) override
     {
         if (vid_inmatning)
             vid_inmatning();
-        return SkriptadeDialoger::inmatning(prompt, titel, standard);
+        return SkriptadeDialoger::inmatning(prompt, titel, standard, form);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "orders/orderrader.h"
 #include "platform/kodning.h"
 #include "platform/urklipp.h"
+#include "pricelists/syntetiska_prislistor.h"
 
 #include <QDir>
 
@@ -679,6 +680,82 @@ TEST(Form1Regler, PrisCfgValuesAsBasicReadsThem)
     EXPECT_EQ(orders::las_paslag(" 25 "), 25);
     EXPECT_EQ(orders::las_paslag("99"), 99);
     EXPECT_EQ(orders::las_paslag("1"), 1);
+}
+
+} // namespace
+
+namespace
+{
+
+class Form1Kallor : public OrderFonster
+{
+protected:
+    Form1Kallor()
+    {
+        auto artiklar = testsupport::syntetiska_artiklar(20, "");
+        artiklar[7].beskrivning = testsupport::dos("BLANDARE KÖK ÄNGEL");
+        testsupport::skriv_ekmark(datamapp(), artiklar);
+        testsupport::skriv_dahl(datamapp(), artiklar);
+        testsupport::skriv_ror(datamapp(), artiklar);
+        testsupport::skriv_ahlsell(datamapp(), artiklar);
+        // No GG Carat file: its box is hidden by the lookup.
+        for (QCheckBox* c : {f1().Check1, f1().Check2, f1().Check3, f1().Check4, f1().Check5})
+            c->setChecked(true);
+    }
+
+    static void lat_layouten_verka()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+        }
+    }
+
+    // Where every control of the window stands, by name.
+    QMap<QString, QRect> platser()
+    {
+        QMap<QString, QRect> ut;
+        for (QWidget* w : f1().findChildren<QWidget*>()) {
+            if (w->objectName().isEmpty() || !w->isVisibleTo(&f1()) || w->isWindow())
+                continue;
+            ut[w->objectName()] = QRect(w->mapTo(&f1(), QPoint(0, 0)), w->size());
+        }
+        return ut;
+    }
+};
+
+TEST_F(Form1Kallor, NoControlMovesWhenALookupShowsTheFileDates)
+{
+    f1().resize(1000, 700);
+    f1().show();
+    lat_layouten_verka();
+    const QMap<QString, QRect> fore = platser();
+    ASSERT_TRUE(fore.contains("Text8"));
+
+    f1().Text_RSK->setText(QString::number(2000000 + 3 * 5));
+    dialoger().svara_inmatning("1");
+    tangent(f1().Text_RSK, Qt::Key_Return);
+    lat_layouten_verka();
+    ASSERT_TRUE(f1().Check1->text().startsWith("Ekmarkgrossisten     2"))
+        << f1().Check1->text().toStdString();
+    EXPECT_TRUE(f1().Check5->isHidden());
+
+    QMap<QString, QRect> efter = platser();
+    efter.insert("Check5", fore.value("Check5"));
+    for (auto it = fore.begin(); it != fore.end(); ++it)
+        EXPECT_EQ(efter.value(it.key()), it.value()) << it.key().toStdString();
+}
+
+TEST_F(Form1Kallor, AFreeTextSearchFindsTheArticleBySwedishLetters)
+{
+    f1().Check3->setChecked(false); // the R-Prislistan has no free-text search
+    f1().Text2->setText(QStringLiteral("ängel"));
+    dialoger().svara_inmatning("1");
+    tangent(f1().Text2, Qt::Key_Return);
+    EXPECT_EQ(poster(f1().List1), QStringList(3, QString::number(2000000 + 3 * 7)));
+    EXPECT_TRUE(poster(f1().List2).first().startsWith("BLANDARE KÖK ÄNGEL"))
+        << poster(f1().List2).first().toStdString();
+    EXPECT_TRUE(dialoger().texter().isEmpty());
 }
 
 } // namespace

@@ -262,18 +262,38 @@ TEST_F(Form7Test, CustomerFieldLockWithF6AndF7)
     const QList<platform::Textruta*> kundfalt = {f7().Text3,  f7().Text6,  f7().Text20, f7().Text7,
                                                  f7().Text8,  f7().Text9,  f7().Text16, f7().Text11,
                                                  f7().Text12, f7().Text13, f7().Text17};
-    QTest::keyClick(f7().windowHandle(), Qt::Key_F6);
+    // A locked box is drawn on the window's background, an open one on the boxes' own.
+    const auto ser_last = [](const QWidget* t) {
+        return t->palette().color(QPalette::Base) == t->palette().color(QPalette::Window);
+    };
     for (auto* t : kundfalt)
+        EXPECT_FALSE(ser_last(t)) << t->objectName().toStdString();
+    QTest::keyClick(f7().windowHandle(), Qt::Key_F6);
+    for (auto* t : kundfalt) {
         EXPECT_TRUE(t->isReadOnly()) << t->objectName().toStdString();
+        EXPECT_TRUE(ser_last(t)) << t->objectName().toStdString();
+    }
     EXPECT_FALSE(f7().Text4->isReadOnly());
+    EXPECT_FALSE(ser_last(f7().Text4));
     skriv(f7().Text6, "x");
     EXPECT_EQ(f7().Text6->text(), "");
     f7().Text6->setText("kod får");
     EXPECT_EQ(f7().Text6->text(), "kod får");
 
+    // A clear keeps the lock, and its look.
+    f7().rensa_Click();
+    for (auto* t : kundfalt) {
+        EXPECT_TRUE(t->isReadOnly()) << t->objectName().toStdString();
+        EXPECT_TRUE(ser_last(t)) << t->objectName().toStdString();
+    }
+
     QTest::keyClick(f7().windowHandle(), Qt::Key_F7);
-    for (auto* t : kundfalt)
+    for (auto* t : kundfalt) {
         EXPECT_FALSE(t->isReadOnly()) << t->objectName().toStdString();
+        EXPECT_FALSE(ser_last(t)) << t->objectName().toStdString();
+    }
+    skriv(f7().Text6, "y");
+    EXPECT_EQ(f7().Text6->text(), "y");
 }
 
 TEST(Fakturerad, InvoicedWhileThePrefixValueOfTheInvoiceNumberIsAboveZero)

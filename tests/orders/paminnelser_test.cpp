@@ -41,9 +41,10 @@ public:
         --djup_;
         return svarare_.meddelande(m);
     }
-    QString inmatning(const QString& p, const QString& t, const QString& s) override
+    QString inmatning(const QString& p, const QString& t, const QString& s,
+                      platform::Inmatningsform f) override
     {
-        return svarare_.inmatning(p, t, s);
+        return svarare_.inmatning(p, t, s, f);
     }
     bool skrivarinstallning(platform::Skrivarval& v) override { return svarare_.skrivarinstallning(v); }
     bool typsnitt(platform::Typsnitt& v) override { return svarare_.typsnitt(v); }

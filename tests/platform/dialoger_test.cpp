@@ -86,7 +86,7 @@ TEST_F(SkriptadeDialoger, InputFileFolderFontAndPrinter)
 
     EXPECT_EQ(d.inmatning(QStringLiteral("Ordernummer"), QStringLiteral("Sök"), QStringLiteral("1")),
               QStringLiteral("1234"));
-    EXPECT_EQ(d.inmatning(QStringLiteral("Lösenord"), QString(), QString()), QString());
+    EXPECT_EQ(d.losenordsinmatning(QStringLiteral("Lösenord"), QString()), QString());
     EXPECT_EQ(d.oppnaFil(datamapp(), QStringLiteral("Bilder (*.bmp)"), QStringLiteral("Logotyp")),
               datafil(QStringLiteral("logo.bmp")));
     EXPECT_EQ(d.valjMapp(QStringLiteral("c:\\"), QStringLiteral("Mapp")), datamapp());
@@ -108,6 +108,8 @@ TEST_F(SkriptadeDialoger, InputFileFolderFontAndPrinter)
     ASSERT_EQ(dialoger().inmatningar().size(), 2u);
     EXPECT_EQ(dialoger().inmatningar()[0].prompt, QStringLiteral("Ordernummer"));
     EXPECT_EQ(dialoger().inmatningar()[0].standard, QStringLiteral("1"));
+    EXPECT_EQ(dialoger().inmatningar()[0].form, platform::Inmatningsform::Text);
+    EXPECT_EQ(dialoger().inmatningar()[1].form, platform::Inmatningsform::Losenord);
     ASSERT_EQ(dialoger().filfragor().size(), 2u);
     EXPECT_EQ(dialoger().filfragor()[0].filter, QStringLiteral("Bilder (*.bmp)"));
     ASSERT_EQ(dialoger().typsnittsfragor().size(), 2u);
@@ -224,6 +226,7 @@ TEST_F(QtDialoger, InputBoxGivesTheTextOrEmptyOnCancel)
         ASSERT_TRUE(dialog);
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Sök"));
         EXPECT_EQ(dialog->textValue(), QStringLiteral("1"));
+        EXPECT_EQ(dialog->textEchoMode(), QLineEdit::Normal);
         dialog->setTextValue(QStringLiteral("1234"));
         dialog->accept();
     });
@@ -238,6 +241,18 @@ TEST_F(QtDialoger, InputBoxGivesTheTextOrEmptyOnCancel)
         dialog->reject();
     });
     EXPECT_EQ(qt.inmatning(QStringLiteral("Ordernummer"), QString(), QStringLiteral("1")), QString());
+
+    // A password is hidden as it is typed, and given back as typed.
+    nar_dialogen_oppnas([](QWidget* w) {
+        auto* dialog = qobject_cast<QInputDialog*>(w);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->textEchoMode(), QLineEdit::Password);
+        EXPECT_EQ(dialog->textValue(), QString());
+        dialog->setTextValue(QStringLiteral("hemligt"));
+        dialog->accept();
+    });
+    EXPECT_EQ(qt.losenordsinmatning(QStringLiteral("Lösenord"), QStringLiteral("verifiera")),
+              QStringLiteral("hemligt"));
 }
 
 TEST_F(QtDialoger, PrinterSetUpIsPresetFromTheChoice)

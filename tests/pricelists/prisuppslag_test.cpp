@@ -200,13 +200,26 @@ TEST_F(Prisuppslag, FreeTextFindsEveryHitInTheLinesEachSourceReads)
     EXPECT_EQ(u.traffar[22].rad.fartnr, QString::fromLatin1(rsk(45)));
 }
 
-TEST_F(Prisuppslag, FreeTextComparesTheDescriptionAsItStandsInTheFile)
+// The files write Å, Ä and Ö as DOS bytes; the search text is looked for in the same bytes.
+TEST_F(Prisuppslag, FreeTextFindsSwedishLettersAsTheFilesWriteThem)
 {
     Prisartikel a = syntetisk_artikel(1, "");
-    a.beskrivning = dos("RÖRBÖJ");
-    skriv_ekmark(datamapp(), {a});
-    EXPECT_TRUE(sok({}, {true}, {}, "rörböj").traffar.empty()) << "Ö is a DOS byte in the file";
-    EXPECT_EQ(sok({}, {true}, {}, "r").traffar.size(), 1u);
+    a.beskrivning = dos("BLANDARE KÖK ÄNGEL");
+    Prisartikel b = syntetisk_artikel(2, "");
+    b.beskrivning = dos("RÖRBÖJ 90");
+    skriv_ekmark(datamapp(), {a, b});
+    skriv_dahl(datamapp(), {a, b});
+    for (const QString text : {"ängel", "KÖK ä", "Kök"}) {
+        const Uppslag u = sok({}, {true, true}, {}, text);
+        ASSERT_EQ(u.traffar.size(), 2u) << text.toStdString();
+        EXPECT_EQ(u.traffar[1].rad.kalla, "Dahl");
+        for (const Traff& t : u.traffar) {
+            EXPECT_TRUE(t.rad.fbeskr.startsWith("BLANDARE KÖK ÄNGEL")) << t.rad.fbeskr.toStdString();
+        }
+    }
+    EXPECT_EQ(sok({}, {true}, {}, "rörböj").traffar.size(), 1u);
+    EXPECT_EQ(sok({}, {true}, {}, "r").traffar.size(), 2u);
+    EXPECT_TRUE(sok({}, {true}, {}, "ånger").traffar.empty());
     EXPECT_TRUE(sok({}, {true}, {}, QStringLiteral("Ω")).traffar.empty());
 }
 

@@ -176,9 +176,10 @@ Svar SkriptadeDialoger::meddelande(const platform::Meddelande& m)
     return svar;
 }
 
-QString SkriptadeDialoger::inmatning(const QString& prompt, const QString& titel, const QString& standard)
+QString SkriptadeDialoger::inmatning(const QString& prompt, const QString& titel, const QString& standard,
+                                     platform::Inmatningsform form)
 {
-    inmatningar_.push_back({prompt, titel, standard});
+    inmatningar_.push_back({prompt, titel, standard, form});
     QString svar;
     if (!ta_forsta(inmatningssvar_, svar)) {
         ADD_FAILURE() << "An input box the test did not answer: " << citat(prompt);

@@ -16,6 +16,7 @@ struct Inmatningsfraga {
     QString prompt;
     QString titel;
     QString standard;
+    platform::Inmatningsform form = platform::Inmatningsform::Text;
 };
 
 struct Filfraga {
@@ -63,7 +64,9 @@ public:
     void glom_svar();
 
     platform::Svar meddelande(const platform::Meddelande& m) override;
-    QString inmatning(const QString& prompt, const QString& titel, const QString& standard) override;
+    using platform::Dialoger::inmatning;
+    QString inmatning(const QString& prompt, const QString& titel, const QString& standard,
+                      platform::Inmatningsform form) override;
     bool skrivarinstallning(platform::Skrivarval& val) override;
     bool typsnitt(platform::Typsnitt& val) override;
     QString oppnaFil(const QString& mapp, const QString& filter, const QString& titel) override;
