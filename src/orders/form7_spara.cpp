@@ -11,7 +11,7 @@
 #include "orders/form1.h"
 #include "orders/form23.h"
 #include "datastore/posthjalp.h"
-#include "orders/prisfil.h"
+#include "datastore/prisfaktor.h"
 #include "orders/raknare.h"
 #include "platform/timglas.h"
 #include "platform/dialoger.h"
@@ -195,8 +195,8 @@ void Form7::spara_order()
     // of no order, and a customer a row without number.
     if (Text2->text().isEmpty() || Text3->text().isEmpty())
         return;
-    skapa_prisfil_om_saknas();
-    const double prisfaktor = common::prefix_varde(forsta_prisvarde());
+    datastore::skapa_prisfil_om_saknas();
+    const double prisfaktor = common::prefix_varde(datastore::las_forsta_prisvarde());
     const auto db = oppna_orderdatabas();
     if (!db)
         return;

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <vector>
 
 using namespace pricelists;
@@ -128,6 +129,11 @@ struct Importfall {
     bool label1;
 };
 
+void PrintTo(const Importfall& f, std::ostream* os)
+{
+    *os << f.namn;
+}
+
 class Importer : public Importfonster, public ::testing::WithParamInterface<Importfall>
 {
 };
@@ -169,7 +175,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "MZ" + QByteArray(1000, '\x90') + zip_med("Ekmarkgr.dat", "PRISER\r\n"),
                    {starta, konfig},
                    "Ekmarkgr.dat",
-                   false}));
+                   false}),
+    [](const auto& info) {
+        std::string namn;
+        for (const char* c = info.param.namn; *c; ++c)
+            namn += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        return namn;
+    });
 
 TEST_F(Importfonster, AnImportReplacesTheOldCopyButAFileInTheDataFolderStaysAsItIs)
 {
