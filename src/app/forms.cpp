@@ -22,6 +22,9 @@
 #include "pricelists/form13.h"
 #include "pricelists/form21.h"
 #include "pricelists/form24.h"
+#include "invoicing/form25.h"
+#include "invoicing/form26.h"
+#include "invoicing/form27.h"
 #include "exchange/form9.h"
 #include "exchange/form18.h"
 
@@ -114,6 +117,12 @@ exchange::Form9& Forms::form9() { return skapat(m_form9); }
 bool Forms::form9_finns() const { return m_form9 != nullptr; }
 exchange::Form18& Forms::form18() { return skapat(m_form18); }
 bool Forms::form18_finns() const { return m_form18 != nullptr; }
+invoicing::Form25& Forms::form25() { return skapat(m_form25); }
+bool Forms::form25_finns() const { return m_form25 != nullptr; }
+invoicing::Form26& Forms::form26() { return skapat(m_form26); }
+bool Forms::form26_finns() const { return m_form26 != nullptr; }
+invoicing::Form27& Forms::form27() { return skapat(m_form27); }
+bool Forms::form27_finns() const { return m_form27 != nullptr; }
 app::Hjalpvisare& Forms::hjalpvisare() { return skapat(m_hjalpvisare); }
 bool Forms::hjalpvisare_finns() const { return m_hjalpvisare != nullptr; }
 pricelists::Form15& Forms::form15() { return skapat(m_form15); }
@@ -138,7 +147,7 @@ void Forms::ladda_ur(QWidget* fonster)
         slapp(m_form10, fonster) || slapp(m_form22, fonster) || slapp(m_frmabout, fonster) ||
         slapp(m_hjalpvisare, fonster) || slapp(m_form9, fonster) || slapp(m_form15, fonster) ||
         slapp(m_form3, fonster) || slapp(m_form6, fonster) || slapp(m_form21, fonster) ||
-        slapp(m_form13, fonster);
+        slapp(m_form13, fonster) || slapp(m_form25, fonster);
 }
 
 void Forms::stang_alla()
@@ -167,6 +176,9 @@ void Forms::stang_alla()
     m_form24.reset();
     m_form9.reset();
     m_form18.reset();
+    m_form25.reset();
+    m_form26.reset();
+    m_form27.reset();
 }
 
 Forms& forms()

@@ -27,6 +27,12 @@ class Form20;
 class frmAbout;
 class Hjalpvisare;
 } // namespace app
+namespace invoicing
+{
+class Form25;
+class Form26;
+class Form27;
+} // namespace invoicing
 namespace exchange
 {
 class Form9;
@@ -88,6 +94,12 @@ public:
     bool form9_finns() const;
     exchange::Form18& form18();
     bool form18_finns() const;
+    invoicing::Form25& form25();
+    bool form25_finns() const;
+    invoicing::Form26& form26();
+    bool form26_finns() const;
+    invoicing::Form27& form27();
+    bool form27_finns() const;
     app::Hjalpvisare& hjalpvisare();
     bool hjalpvisare_finns() const;
     pricelists::Form15& form15();
@@ -128,6 +140,9 @@ private:
     std::unique_ptr<app::frmAbout> m_frmabout;
     std::unique_ptr<exchange::Form9> m_form9;
     std::unique_ptr<exchange::Form18> m_form18;
+    std::unique_ptr<invoicing::Form25> m_form25;
+    std::unique_ptr<invoicing::Form26> m_form26;
+    std::unique_ptr<invoicing::Form27> m_form27;
     std::unique_ptr<app::Hjalpvisare> m_hjalpvisare;
     std::unique_ptr<pricelists::Form15> m_form15;
     std::unique_ptr<pricelists::Form3> m_form3;

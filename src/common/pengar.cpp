@@ -248,10 +248,11 @@ Kronavrundning avrunda_till_krona(Belopp att_betala)
     const qint64 ore = att_betala.avrunda_ore().enheter / Belopp::enheter_per_ore;
     const qint64 storlek = ore < 0 ? -ore : ore;
     const qint64 orestal = storlek % 100;
-    const qint64 diff = orestal >= 50 ? 100 - orestal : orestal;
-    const qint64 rundad_storlek = orestal >= 50 ? storlek + diff : storlek - diff;
+    const bool uppat = orestal >= 50;
+    const qint64 diff = uppat ? 100 - orestal : orestal;
+    const qint64 rundad_storlek = uppat ? storlek + diff : storlek - diff;
     return Kronavrundning{Belopp::fran_ore(ore < 0 ? -rundad_storlek : rundad_storlek),
-                          Belopp::fran_ore(diff)};
+                          Belopp::fran_ore(diff), uppat};
 }
 
 Kronavrundning avrunda_till_krona(double att_betala)

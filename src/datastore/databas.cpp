@@ -1167,6 +1167,11 @@ bool Recordset::satt_null(const QString& falt)
     return true;
 }
 
+bool Recordset::satt_eller_null(const QString& falt, const QVariant& varde)
+{
+    return satt(falt, varde) || satt_null(falt);
+}
+
 bool Recordset::update()
 {
     if (d->lage == Data::Lage::Ingen)

@@ -129,6 +129,9 @@ public:
     // field, a non-number in a number field.
     bool satt(const QString& falt, const QVariant& varde);
     bool satt_null(const QString& falt);
+    // Sets the field, or Null when the field refuses the value, so that an overwritten row never keeps
+    // an old value beside new ones. False only when the field itself is missing or auto-numbered.
+    bool satt_eller_null(const QString& falt, const QVariant& varde);
     // Writes the pending row. On failure (a unique index refuses it) the pending row is kept until a move.
     bool update();
     // The auto-increment value given to the row most recently added by this recordset (0 when none).

@@ -87,6 +87,18 @@ QList<Tabelldef> bygg_installningsdatabas()
     };
 }
 
+Tabelldef bygg_journaltabellen()
+{
+    const auto belopp = [](const char* namn) {
+        return falt_av_typ(QString::fromUtf8(namn), Falttyp::Currency);
+    };
+    return {"FAKT",
+            {t("ORDERNR", 14), t("ORDER", 36), belopp("TID"), belopp("BIL"), belopp("MATR"),
+             belopp("TOTAL_EX"), belopp("MOMS"), belopp("TOTAL"), t("FAKTNR", 14), datum("DATUM"),
+             datum("BDATUM"), t("KUND", 36)},
+            {}};
+}
+
 QList<Uppgraderingsfalt> bygg_uppgraderingsfalten()
 {
     using enum Databasfil;
@@ -131,6 +143,12 @@ const QList<Tabelldef>& installningsdatabasens_tabeller()
 {
     static const QList<Tabelldef> tabeller = bygg_installningsdatabas();
     return tabeller;
+}
+
+const Tabelldef& journaltabellen()
+{
+    static const Tabelldef tabell = bygg_journaltabellen();
+    return tabell;
 }
 
 const Tabelldef* hitta_tabelldef(const QList<Tabelldef>& tabeller, const QString& namn)

@@ -22,11 +22,16 @@ struct Tabelldef {
 const QList<Tabelldef>& orderdatabasens_tabeller();
 // faktura.cfg: firma, printjust, referens, tidobil, font, in creation order.
 const QList<Tabelldef>& installningsdatabasens_tabeller();
+// The invoice journal RAPP.mdb and its month extract MRAPP.mdb hold one table each, FAKT with twelve
+// fields and no index. It shares only its name with the material table FAKT of faktura.mdb.
+const Tabelldef& journaltabellen();
 // The table of that name (any letter case) in a layout; nullptr when there is none.
 const Tabelldef* hitta_tabelldef(const QList<Tabelldef>& tabeller, const QString& namn);
 
 constexpr char kOrderdatabas[] = "faktura.mdb";
 constexpr char kInstallningsdatabas[] = "faktura.cfg";
+constexpr char kJournaldatabas[] = "RAPP.MDB";
+constexpr char kManadsdatabas[] = "MRAPP.MDB";
 
 enum class Databasfil { Order, Installning };
 

@@ -4,21 +4,19 @@
 #include "app/forms.h"
 #include "common/datum.h"
 #include "common/klocka.h"
-#include "common/tal.h"
 #include "datastore/databas.h"
 #include "datastore/datamapp.h"
 #include "datastore/skapa_databaser.h"
+#include "invoicing/dokumenthuvud.h"
 #include "orders/form7.h"
 #include "platform/timglas.h"
 #include "output/skrivare.h"
 #include "platform/dialoger.h"
-#include "platform/filer.h"
 #include "platform/logg.h"
 #include "platform/urklipp.h"
 
 #include <QCheckBox>
 #include <QFile>
-#include <QImage>
 
 #include <memory>
 
@@ -72,20 +70,6 @@ bool kopiera_rad(const datastore::Recordset& kalla, datastore::Recordset& mal,
 bool kopia_markerad()
 {
     return forms().form7_finns() && forms().form7().Check1->isChecked();
-}
-
-std::optional<QString> forsta_fontnamn()
-{
-    const auto db = datastore::Databas::oppna(datastore::datafil(QStringLiteral("faktura.cfg")));
-    if (!db)
-        return std::nullopt;
-    const auto rs = db->oppna_tabell(QStringLiteral("font"));
-    if (!rs || rs->tom())
-        return std::nullopt;
-    const QString namn = rs->text(QStringLiteral("fontn"));
-    if (namn.isEmpty())
-        return std::nullopt;
-    return namn;
 }
 
 } // namespace
@@ -169,43 +153,6 @@ void skriv_urklippsrapport()
         platform::satt_urklipp(*text);
 }
 
-void skriv_exporthuvud(const QString& titel)
-{
-    auto& p = output::skrivare();
-    p.satt_skala(output::Skala::Twips);
-    const QString funamn = datastore::las_firmafalt(QStringLiteral("funamn")).value_or(QString());
-    if (funamn == QLatin1String("2")) {
-        const double bredd =
-            common::prefix_varde(datastore::las_firmafalt(QStringLiteral("logox")).value_or(QString()));
-        const double hojd =
-            common::prefix_varde(datastore::las_firmafalt(QStringLiteral("logoy")).value_or(QString()));
-        const QString logo = datastore::las_firmafalt(QStringLiteral("logo")).value_or(QString());
-        const QImage bild(platform::los_sokvag(logo));
-        if (bild.isNull())
-            qCWarning(lcExchange) << "The logo could not be loaded:" << logo;
-        else
-            p.mala_bild(bild, 30, 70, bredd * 57.6, hojd * 57.6);
-        if (const auto font = forsta_fontnamn())
-            p.satt_fontnamn(*font);
-        p.satt_skala(output::Skala::Millimeter);
-    }
-    const bool kopia = kopia_markerad();
-    p.satt_fontstorlek(18);
-    p.satt_position(75, 95);
-    p.skriv(titel + (kopia ? QStringLiteral(" Kopia") : QString()));
-    if (kopia) {
-        p.satt_position(75, 25);
-        p.skriv(QStringLiteral("Kopia"));
-    }
-    p.satt_fontstorlek(12);
-    if (datastore::las_firmafalt(QStringLiteral("funamn")).value_or(QString()) == QLatin1String("1")) {
-        p.satt_fontstorlek(28);
-        p.satt_position(25, 25);
-        p.skriv(datastore::las_firmafalt(QStringLiteral("fnamn")).value_or(QString()));
-        p.satt_fontstorlek(12);
-    }
-}
-
 void skriv_exportrapport()
 {
     platform::dialoger().msgbox(QStringLiteral("Se till att skrivaren är igång!"));
@@ -220,7 +167,9 @@ void skriv_exportrapport()
 
     auto& p = output::skrivare();
     p.satt_skala(output::Skala::Tum);
-    skriv_exporthuvud(QStringLiteral("Export Rapport ") + common::datum_text(common::idag()));
+    invoicing::skriv_dokumenthuvud(p, datastore::datamapp(),
+                                   QStringLiteral("Export Rapport ") + common::datum_text(common::idag()),
+                                   kopia_markerad());
     p.satt_skala(output::Skala::Millimeter);
     p.satt_fontstorlek(12);
     p.satt_position(10, 50);

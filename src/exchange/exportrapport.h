@@ -26,9 +26,4 @@ void skriv_urklippsrapport();
 // holds as one print job. Changes nothing; without a readable exp.mdb nothing is printed.
 void skriv_exportrapport();
 
-// The document head of the export report: the logo or the company name of the own-company row, the title
-// at 18 pt, " Kopia" and the copy mark when the order window's copy box is ticked. Leaves the font at 12 pt
-// and the unit at millimetres after a logo, twips otherwise.
-void skriv_exporthuvud(const QString& titel);
-
 } // namespace exchange

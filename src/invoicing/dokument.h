@@ -20,12 +20,13 @@ namespace invoicing
 // and later. The invoice and the credit invoice also store the invoice's data on the order's rows of
 // faktura.mdb in the data folder.
 
-void skriv_faktura(output::Skrivare& skrivare, const orders::Orderbild& order, const QString& datamapp, bool kopia,
-                   const QString& titel);
+void skriv_faktura(output::Skrivare& skrivare, const orders::Orderbild& order, const QString& datamapp,
+                   bool kopia, const QString& titel);
 // krediterat_fnr is the number of the invoice being credited; order.fnr holds the credit invoice's own.
 void skriv_kreditfaktura(output::Skrivare& skrivare, const orders::Orderbild& order, const QString& datamapp,
                          bool kopia, const QString& krediterat_fnr);
-void skriv_kvitto(output::Skrivare& skrivare, const orders::Orderbild& order, const QString& datamapp, bool kopia);
+void skriv_kvitto(output::Skrivare& skrivare, const orders::Orderbild& order, const QString& datamapp,
+                  bool kopia);
 
 void skriv_arbetsorder(output::Skrivare& skrivare, const orders::Orderbild& order, const QString& datamapp,
                        bool kopia);

@@ -13,7 +13,8 @@ namespace invoicing
 // The head of every printed order document: the logo or the company name of the own-company row in
 // faktura.cfg of the data folder, the title in 18 pt, and " Kopia" with the mark "Kopia" on copy 2 and
 // later. Returns with the font size at 12 pt; the caller sets its own unit right after the call.
-void skriv_dokumenthuvud(output::Skrivare& skrivare, const QString& datamapp, const QString& titel, bool kopia);
+void skriv_dokumenthuvud(output::Skrivare& skrivare, const QString& datamapp, const QString& titel,
+                         bool kopia);
 
 // The one word wrap of order descriptions: line feeds and carriage returns become blanks, a line breaks
 // after the blank that makes it longer than bredd characters, each line prints at x 15. A line printed

@@ -1,8 +1,259 @@
 #include "invoicing/journal.h"
 
+#include "common/datum.h"
+#include "common/klocka.h"
+#include "common/pengar.h"
+#include "common/tal.h"
+#include "datastore/databas.h"
+#include "datastore/schema.h"
+#include "datastore/skapa_databaser.h"
+#include "orders/orderbild.h"
+#include "orders/summor.h"
+#include "platform/filer.h"
+#include "platform/logg.h"
+
+#include <QDate>
+#include <QHash>
+#include <QVariant>
+
+#include <utility>
+#include <vector>
+
 namespace invoicing
 {
 
-void spara_journalrad(const orders::Orderbild&, const orders::Ordersummor&, const QString&, const QString&) {}
+namespace
+{
+
+const QString kFakt = QStringLiteral("FAKT");
+
+QString i_datamappen(const QString& datamapp, const char* fil)
+{
+    return datamapp + QLatin1Char('\\') + QString::fromLatin1(fil);
+}
+
+bool skapa_med_tabell(const QString& sokvag)
+{
+    const auto db = datastore::Databas::skapa(sokvag);
+    if (!db) {
+        qCWarning(lcInvoicing) << "Cannot create" << sokvag;
+        return false;
+    }
+    if (!skapa_journaltabell(*db)) {
+        qCWarning(lcInvoicing) << "Cannot build table FAKT in" << sokvag;
+        return false;
+    }
+    return true;
+}
+
+// A credit invoice stores its totals negative: a positive amount gets a minus before its text, one that
+// is already negative (or no number at all) is kept as it stands.
+QString kreditbelopp(const QString& text)
+{
+    const auto belopp = common::Belopp::fran_text(text);
+    if (belopp && *belopp > common::Belopp{})
+        return QLatin1Char('-') + text;
+    return text;
+}
+
+QDate forfallodag(const QString& villkor)
+{
+    const double dagar = qBound(-1e6, common::prefix_varde(villkor), 1e6);
+    return common::idag().addDays(qint64(dagar));
+}
+
+using Rad = std::vector<std::pair<QString, QVariant>>;
+
+// Every field of the row, the Null rule applied to each.
+void fyll(datastore::Recordset& rs, const Rad& rad)
+{
+    for (const auto& [falt, varde] : rad)
+        if (!rs.satt_eller_null(falt, varde))
+            qCWarning(lcInvoicing) << "Journal field" << falt << "cannot be set";
+}
+
+} // namespace
+
+QString journalfil(const QString& datamapp)
+{
+    return i_datamappen(datamapp, datastore::kJournaldatabas);
+}
+
+QString manadsfil(const QString& datamapp)
+{
+    return i_datamappen(datamapp, datastore::kManadsdatabas);
+}
+
+bool skapa_journaltabell(datastore::Databas& db)
+{
+    return datastore::skapa_tabell_enligt(db, datastore::journaltabellen());
+}
+
+bool skapa_journaldatabas(const QString& datamapp)
+{
+    return skapa_med_tabell(journalfil(datamapp));
+}
+
+bool skapa_manadsdatabas(const QString& datamapp)
+{
+    return skapa_med_tabell(manadsfil(datamapp));
+}
+
+void spara_journalrad(const orders::Orderbild& order, const orders::Ordersummor& summor,
+                      const QString& datamapp, const QString& tecken)
+{
+    const bool kredit = tecken == QLatin1String("-");
+    const auto totalt = [kredit](const QString& text) { return kredit ? kreditbelopp(text) : text; };
+    const QDate idag = common::idag();
+    const Rad rad = {
+        {QStringLiteral("ORDERNR"), order.fnr},
+        {QStringLiteral("ORDER"), order.arbetsadress},
+        {QStringLiteral("TID"), summor.TID},
+        {QStringLiteral("BIL"), summor.BIL},
+        {QStringLiteral("MATR"), summor.MATR},
+        {QStringLiteral("TOTAL_EX"), totalt(summor.TOTAL_EX)},
+        {QStringLiteral("MOMS"), totalt(summor.MOMS)},
+        {QStringLiteral("TOTAL"), totalt(summor.TOTAL)},
+        {QStringLiteral("FAKTNR"), order.fnr},
+        {QStringLiteral("DATUM"), idag},
+        {QStringLiteral("BDATUM"), forfallodag(order.villkor)},
+        {QStringLiteral("KUND"), order.debiteras},
+    };
+
+    const QString fil = journalfil(datamapp);
+    if (!platform::fil_finns(fil))
+        skapa_journaldatabas(datamapp);
+    const auto db = datastore::Databas::oppna(fil);
+    if (!db) {
+        qCWarning(lcInvoicing) << "The journal" << fil << "cannot be opened; no journal row";
+        return;
+    }
+    const bool skrivet = db->i_transaktion([&] {
+        const auto rs = db->oppna_tabell(kFakt);
+        if (!rs)
+            return false;
+        bool hittad = false;
+        for (rs->move_first(); !rs->eof(); rs->move_next()) {
+            if (!rs->ar_null(QStringLiteral("ORDERNR")) && rs->text(QStringLiteral("ORDERNR")) == order.fnr) {
+                hittad = true;
+                break;
+            }
+        }
+        if (!(hittad ? rs->edit() : rs->add_new()))
+            return false;
+        fyll(*rs, rad);
+        return rs->update();
+    });
+    if (!skrivet)
+        qCWarning(lcInvoicing) << "The journal row of invoice" << order.fnr << "could not be written";
+}
+
+void bygg_manadsutdrag(const QString& datamapp, const QString& ar, const QString& manad)
+{
+    const int valt_ar = int(common::prefix_varde(ar));
+    const int vald_manad = int(common::prefix_varde(manad)) + 1;
+
+    // The month's orders first, then the extract in one write.
+    std::vector<Rad> rader;
+    {
+        const auto db = datastore::Databas::oppna(i_datamappen(datamapp, datastore::kOrderdatabas));
+        const auto rs = db ? db->oppna_tabell(QStringLiteral("FAKTURA")) : nullptr;
+        if (!rs) {
+            qCWarning(lcInvoicing)
+                << "FAKTURA of faktura.mdb cannot be read; the month extract stays as it was";
+            return;
+        }
+        QHash<QString, QString> kunder;
+        bool kunder_lasta = false;
+        const auto las_kunder = [&] {
+            kunder_lasta = true;
+            const auto kund = db->oppna_tabell(QStringLiteral("kund"));
+            if (!kund)
+                return;
+            for (kund->move_first(); !kund->eof(); kund->move_next()) {
+                const QString nr = kund->text(QStringLiteral("kundnummer")).trimmed();
+                if (!kunder.contains(nr))
+                    kunder.insert(nr, kund->text(QStringLiteral("debiteras")));
+            }
+        };
+        for (rs->move_first(); !rs->eof(); rs->move_next()) {
+            const QString fakt_dag = rs->text(QStringLiteral("fakt_dag"));
+            const auto dag = common::las_datum(fakt_dag);
+            if (!dag || dag->year() != valt_ar || dag->month() != vald_manad)
+                continue;
+            const auto falt = [&rs](const char* namn) { return rs->text(QString::fromUtf8(namn)); };
+            Rad rad = {
+                {QStringLiteral("ORDERNR"), falt("ordernummer")},
+                {QStringLiteral("ORDER"), falt("arbetsadress")},
+                {QStringLiteral("TID"), falt("pris_tid")},
+                {QStringLiteral("BIL"), falt("pris_bil")},
+                {QStringLiteral("MATR"), falt("pris_matr")},
+                {QStringLiteral("TOTAL_EX"), falt("pris_total")},
+                {QStringLiteral("MOMS"), falt("pris_moms")},
+                {QStringLiteral("TOTAL"), falt("pris_totplus")},
+                {QStringLiteral("FAKTNR"), falt("fnr")},
+                {QStringLiteral("DATUM"), fakt_dag},
+                {QStringLiteral("BDATUM"), falt("s_bet_dat")},
+            };
+            if (!kunder_lasta)
+                las_kunder();
+            const auto kund = kunder.constFind(falt("kundnummer").trimmed());
+            if (kund != kunder.constEnd())
+                rad.push_back({QStringLiteral("KUND"), *kund});
+            rader.push_back(std::move(rad));
+        }
+    }
+
+    const QString fil = manadsfil(datamapp);
+    if (!platform::fil_finns(fil)) {
+        if (rader.empty())
+            return;
+        skapa_manadsdatabas(datamapp);
+    }
+    const auto db = datastore::Databas::oppna(fil);
+    if (!db) {
+        qCWarning(lcInvoicing) << "The month extract" << fil << "cannot be opened";
+        return;
+    }
+    const bool klart = db->i_transaktion([&] {
+        const auto rs = db->oppna_tabell(kFakt);
+        if (!rs)
+            return false;
+        for (rs->move_first(); !rs->eof(); rs->move_next())
+            if (!rs->radera())
+                return false;
+        for (const auto& rad : rader) {
+            if (!rs->add_new())
+                return false;
+            fyll(*rs, rad);
+            if (!rs->update())
+                return false;
+        }
+        return true;
+    });
+    if (!klart)
+        qCWarning(lcInvoicing) << "The month extract" << fil << "could not be rebuilt";
+}
+
+bool radera_journalrad(const QString& datamapp, const QString& fakturanummer)
+{
+    const QString nummer = fakturanummer.trimmed();
+    if (nummer.isEmpty())
+        return false;
+    const auto db = datastore::Databas::oppna(journalfil(datamapp));
+    const auto rs = db ? db->oppna_tabell(kFakt) : nullptr;
+    if (!rs)
+        return false;
+    for (rs->move_first(); !rs->eof(); rs->move_next()) {
+        if (!rs->ar_null(QStringLiteral("ORDERNR")) &&
+            rs->text(QStringLiteral("ORDERNR")).trimmed() == nummer) {
+            if (rs->radera())
+                return true;
+            qCWarning(lcInvoicing) << "Journal row" << nummer << "could not be deleted";
+            return false;
+        }
+    }
+    return false;
+}
 
 } // namespace invoicing

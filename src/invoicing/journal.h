@@ -2,19 +2,48 @@
 
 #include <QString>
 
+namespace datastore
+{
+class Databas;
+}
 namespace orders
 {
 struct Orderbild;
 struct Ordersummor;
-}
+} // namespace orders
 
 namespace invoicing
 {
 
+// The invoice journal RAPP.mdb lists every printed invoice and credit invoice for the bookkeeping, one row
+// per invoice number; its month extract MRAPP.mdb holds the invoiced orders of the month last asked for.
+// Both lie in the data folder and hold one table FAKT. Every step here is skipped on failure, logged,
+// without a message.
+
 // Writes the invoice journal's row of the order (RAPP.mdb in the data folder, created when missing): a row
 // with the same invoice number is overwritten. tecken is "+" for an invoice and "-" for a credit invoice,
 // whose amounts are stored negative.
-void spara_journalrad(const orders::Orderbild& order, const orders::Ordersummor& summor, const QString& datamapp,
-                      const QString& tecken);
+void spara_journalrad(const orders::Orderbild& order, const orders::Ordersummor& summor,
+                      const QString& datamapp, const QString& tecken);
+
+// Create datamapp & "\RAPP.MDB" or datamapp & "\MRAPP.MDB" with its table FAKT; false when the file is
+// there already or cannot be made.
+bool skapa_journaldatabas(const QString& datamapp);
+bool skapa_manadsdatabas(const QString& datamapp);
+// Appends table FAKT with its twelve fields to an open database.
+bool skapa_journaltabell(datastore::Databas& db);
+
+// Rebuilds the month extract from the orders of faktura.mdb whose invoice date falls in the month: ar is
+// the four-digit year, manad the month's index (0 is January), both as text. An existing extract is
+// emptied first; a missing one is created only when some order qualifies.
+void bygg_manadsutdrag(const QString& datamapp, const QString& ar, const QString& manad);
+
+// Deletes the first journal row whose trimmed ORDERNR equals the trimmed invoice number. An empty number,
+// or one that no row has, deletes nothing. True when a row was deleted.
+bool radera_journalrad(const QString& datamapp, const QString& fakturanummer);
+
+// The journal file in the data folder, whatever the letter case of its name.
+QString journalfil(const QString& datamapp);
+QString manadsfil(const QString& datamapp);
 
 } // namespace invoicing

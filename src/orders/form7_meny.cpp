@@ -6,6 +6,7 @@
 
 #include "app/forms.h"
 #include "app/frmabout.h"
+#include "invoicing/form25.h"
 #include "orders/form1.h"
 #include "orders/form8.h"
 #include "output/skrivardialoger.h"
@@ -289,7 +290,10 @@ void Form7::kund_Skriv_ut_Click() {}
 void Form7::fard_order_utskr_Click() {}
 void Form7::kvitto_Click() {}
 void Form7::kreditfakt_Click() {}
-void Form7::journal_Click() {}
+void Form7::journal_Click()
+{
+    visa_framfor(forms().form25());
+}
 void Form7::faktra1_Click() {}
 void Form7::fakturera_Click() {}
 void Form7::kundregister_Click() {}

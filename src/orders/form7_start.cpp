@@ -18,6 +18,7 @@
 #include "datastore/skapa_databaser.h"
 #include "datastore/startvarden.h"
 #include "datastore/uppgradering.h"
+#include "invoicing/rapporter.h"
 #include "orders/form8.h"
 #include "output/qtskrivare.h"
 #include "platform/dialoger.h"
@@ -128,6 +129,7 @@ void Form7::Form_Load()
         datastore::fyll_startvarden(pah);
         datastore::lagg_in_tidobil_platshallare();
         app::skriv_hjalpfil_om_den_saknas();
+        invoicing::skriv_rapportfiler_om_de_saknas(pah);
     }
 
     // 8.

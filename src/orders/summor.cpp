@@ -2,6 +2,8 @@
 
 #include "common/tal.h"
 
+#include <algorithm>
+
 namespace orders
 {
 
@@ -32,12 +34,6 @@ Belopp minus_procent(Belopp belopp, Belopp procent)
     return belopp.multiplicera(hundra - procent).multiplicera(hundradel);
 }
 
-// The customer discounts are whole percent in two-character boxes; a box holding "5,5" counts as 5.
-Belopp kundrabatt(const QString& text)
-{
-    return Belopp::fran_double(common::prefix_varde(text));
-}
-
 // The VAT and total cells of the grid are computed from the net cell as it is shown.
 void moms_och_total(const QString& netto, QString& moms, QString& total)
 {
@@ -46,58 +42,151 @@ void moms_och_total(const QString& netto, QString& moms, QString& total)
     total = common::format_belopp(visat.multiplicera(med_moms));
 }
 
+// The customer's discount on a section's sum. On screen by its leading number; in print as the box's
+// value written to the given decimals, the discount and the net each rounded to öre.
+Sektionssumma kundrabatt_pa(Belopp summa, const QString& rabatt, Summaregler regler, int decimaler)
+{
+    Sektionssumma s;
+    s.summa = summa;
+    if (regler == Summaregler::Skarm) {
+        const double procent = common::prefix_varde(rabatt);
+        s.procent = common::tal_text(procent);
+        s.netto = minus_procent(summa, Belopp::fran_double(procent));
+        s.rabatt = summa - s.netto;
+        return s;
+    }
+    const Belopp varde = belopp_av(rabatt);
+    s.procent = decimaler == 1 ? common::format_0_0(varde) : common::format_0_00(varde);
+    s.rabatt = summa.multiplicera(belopp_av(s.procent)).multiplicera(hundradel).avrunda_ore();
+    s.netto = (summa - s.rabatt).avrunda_ore();
+    return s;
+}
+
+// Lines grouped by their trimmed type name, in order of first appearance.
+template <class Rad, class Namn, class Pris>
+QList<Typsumma> per_typ(const QList<Rad>& rader, Namn namn, Pris pris)
+{
+    QList<Typsumma> typer;
+    for (const Rad& rad : rader) {
+        const QString typ = trimma(namn(rad));
+        auto it = std::find_if(typer.begin(), typer.end(), [&](const Typsumma& t) { return t.namn == typ; });
+        if (it == typer.end()) {
+            typer.append(Typsumma{typ, 0, {}, {}, {}});
+            it = typer.end() - 1;
+        }
+        it->antal += common::fullt_varde_eller_noll(rad.antal);
+        it->belopp += ganger(belopp_av(pris(rad)), rad.antal);
+        it->enhet = rad.enhet;
+        it->pris = pris(rad);
+    }
+    return typer;
+}
+
+Belopp summa_av(const QList<Typsumma>& typer)
+{
+    Belopp summa;
+    for (const Typsumma& t : typer)
+        summa += t.belopp;
+    return summa;
+}
+
 } // namespace
+
+Materialberakning berakna_materialrad(const Materialrad& rad, const QString& prisfaktor, Summaregler regler)
+{
+    Materialberakning m;
+    const Belopp fpris = belopp_av(rad.fpris);
+    m.eget_pris = fpris > Belopp{};
+
+    if (regler == Summaregler::Skarm) {
+        const Belopp rabatt = belopp_av(rad.rabatt);
+        auto efter_rabatt = [&](Belopp b) { return rabatt > Belopp{} ? minus_procent(b, rabatt) : b; };
+        const Belopp inpris = belopp_av(rad.inpris);
+        if (m.eget_pris) {
+            m.odiskonterat = ganger(fpris, rad.fantal);
+            m.belopp = efter_rabatt(m.odiskonterat);
+        } else if (inpris > Belopp{}) {
+            m.odiskonterat = ganger(ganger(inpris, rad.fantal), prisfaktor).multiplicera(hundradel);
+            m.belopp = ganger(efter_rabatt(ganger(inpris, rad.fantal)), prisfaktor).multiplicera(hundradel);
+        }
+        return m;
+    }
+
+    const Belopp rabatt = Belopp::fran_double(common::prefix_varde(rad.rabatt));
+    if (m.eget_pris) {
+        m.odiskonterat = ganger(fpris, rad.fantal);
+    } else {
+        const Belopp inkop = ganger(belopp_av(rad.inpris), rad.fantal).avrunda_ore();
+        m.odiskonterat = ganger(inkop, prisfaktor).multiplicera(hundradel);
+    }
+    m.belopp = minus_procent(m.odiskonterat, rabatt);
+    return m;
+}
 
 Belopp materialradens_belopp(const Materialrad& rad, const QString& prisfaktor)
 {
-    const Belopp rabatt = belopp_av(rad.rabatt);
-    auto efter_rabatt = [&](Belopp b) { return rabatt > Belopp{} ? minus_procent(b, rabatt) : b; };
+    return berakna_materialrad(rad, prisfaktor).belopp;
+}
 
-    const Belopp fpris = belopp_av(rad.fpris);
-    if (fpris > Belopp{})
-        return efter_rabatt(ganger(fpris, rad.fantal));
-    const Belopp inpris = belopp_av(rad.inpris);
-    if (inpris > Belopp{})
-        return ganger(efter_rabatt(ganger(inpris, rad.fantal)), prisfaktor).multiplicera(hundradel);
-    return Belopp{};
+Orderberakning berakna_order(const Summaunderlag& u, Summaregler regler)
+{
+    const bool utskrift = regler == Summaregler::Utskrift;
+    Orderberakning o;
+
+    Belopp radsumma;
+    for (const Materialrad& rad : u.materialrader) {
+        Materialberakning m = berakna_materialrad(rad, u.prisfaktor, regler);
+        if (utskrift) {
+            if (m.belopp != m.odiskonterat)
+                o.artikelrabatt += m.odiskonterat - m.belopp;
+            m.belopp = m.belopp.avrunda_ore();
+        } else {
+            o.artikelrabatt += m.odiskonterat - m.belopp;
+        }
+        radsumma += m.belopp;
+        o.material.append(m);
+    }
+    o.materialsumma = kundrabatt_pa(radsumma, u.mrabb, regler, 1);
+
+    o.tidtyper = per_typ(
+        u.tidrader, [](const Tidrad& r) { return r.timme; }, [](const Tidrad& r) { return r.timpris; });
+    o.tidsumma = kundrabatt_pa(summa_av(o.tidtyper), u.trabb, regler, 2);
+    o.biltyper = per_typ(
+        u.bilrader, [](const Bilrad& r) { return r.bilers; }, [](const Bilrad& r) { return r.bilpris; });
+    o.bilsumma = kundrabatt_pa(summa_av(o.biltyper), u.brabb, regler, 2);
+
+    o.netto = o.tidsumma.netto + o.bilsumma.netto + o.materialsumma.netto;
+    o.moms = o.netto.multiplicera(momssats);
+    o.att_betala = utskrift ? o.netto + o.moms : o.netto.multiplicera(med_moms);
+    return o;
 }
 
 Summor berakna_ordersummor(const Summaunderlag& u)
 {
     Summor s;
+    const Orderberakning o = berakna_order(u, Summaregler::Skarm);
 
     // Material.
     Belopp netto_ej_rab;
     Belopp netto_rab;
-    Belopp radsumma;
     for (const Materialrad& rad : u.materialrader) {
         const Belopp inpris = belopp_av(rad.inpris);
         const Belopp inpris_rab = belopp_av(rad.inpris_rab);
         netto_ej_rab += ganger(inpris, rad.fantal);
         netto_rab += ganger(inpris_rab != Belopp{} ? inpris_rab : inpris, rad.fantal);
-        radsumma += materialradens_belopp(rad, u.prisfaktor);
     }
-    const Belopp matr = minus_procent(radsumma, kundrabatt(u.mrabb));
-
-    // Time and car.
-    Belopp tidsumma;
-    for (const Tidrad& rad : u.tidrader)
-        tidsumma += ganger(belopp_av(rad.timpris), rad.antal);
-    const Belopp tid = minus_procent(tidsumma, kundrabatt(u.trabb));
-    Belopp bilsumma;
-    for (const Bilrad& rad : u.bilrader)
-        bilsumma += ganger(belopp_av(rad.bilpris), rad.antal);
-    const Belopp bil = minus_procent(bilsumma, kundrabatt(u.brabb));
+    const Belopp matr = o.materialsumma.netto;
+    const Belopp tid = o.tidsumma.netto;
+    const Belopp bil = o.bilsumma.netto;
 
     s.order.TID = common::format_belopp(tid);
     s.order.BIL = common::format_belopp(bil);
     s.order.MATR = common::format_belopp(matr);
 
     // The order: net, VAT, amount to pay, or the agreed price.
-    const Belopp netto = tid + bil + matr;
-    Belopp moms = netto.multiplicera(momssats);
-    Belopp total_ex = netto;
-    Belopp att_betala = netto.multiplicera(med_moms);
+    Belopp moms = o.moms;
+    Belopp total_ex = o.netto;
+    Belopp att_betala = o.att_betala;
     const std::optional<double> avtalat = common::fullt_varde(u.pris_totplus);
     if (avtalat && *avtalat != 0.0) {
         moms = belopp_av(u.pris_moms);

@@ -57,10 +57,67 @@ struct Summor {
     Materialsummor material;
 };
 
+// The two sets of rules the totals are computed by. Skarm: the order window's running totals. Utskrift: the
+// printed invoice, credit invoice and cash receipt, which differ in four ways: the caller passes the markup
+// factor read from pris.cfg at print time; purchase amounts, line amounts, discounts and section nets are
+// rounded to öre; a line's discount is read by its leading number and applies also when negative (raising
+// the amount); the customer discounts are taken as written to one decimal (material) or two (time, car)
+// rather than by their leading number.
+enum class Summaregler { Skarm, Utskrift };
+
+// One material line: the amount before its own discount and after it.
+struct Materialberakning {
+    bool eget_pris = false; // fpris above 0
+    common::Belopp odiskonterat;
+    common::Belopp belopp;
+
+    bool operator==(const Materialberakning&) const = default;
+};
+
+// The time or car lines of one type, in order of the type's first line.
+struct Typsumma {
+    QString namn; // the trimmed type name
+    double antal = 0;
+    common::Belopp belopp;
+    QString enhet; // unit and price of the type's last line
+    QString pris;
+
+    bool operator==(const Typsumma&) const = default;
+};
+
+// One section's sum, the customer's discount on it and what is left.
+struct Sektionssumma {
+    common::Belopp summa;
+    QString procent; // the customer discount as the rules read it: "10", or "10,0" / "10,00" when printing
+    common::Belopp rabatt;
+    common::Belopp netto;
+
+    bool operator==(const Sektionssumma&) const = default;
+};
+
+// Every step of the totals of the lines, agreed price aside.
+struct Orderberakning {
+    QList<Materialberakning> material; // one per line, in list order
+    common::Belopp artikelrabatt;      // the lines' own discounts together
+    Sektionssumma materialsumma;
+    QList<Typsumma> tidtyper;
+    Sektionssumma tidsumma;
+    QList<Typsumma> biltyper;
+    Sektionssumma bilsumma;
+    common::Belopp netto;
+    common::Belopp moms;
+    common::Belopp att_betala; // before rounding to whole kronor
+};
+
 // The selling amount of one material line after its own discount: the own price times the quantity, or,
-// without an own price, the purchase amount marked up by prisfaktor (in percent); 0 without a usable
-// price. Amounts, prices, quantities, the discount and the factor are read by their full value.
+// without an own price, the purchase amount marked up by prisfaktor (in percent). On screen a line without
+// a usable price gives 0, and every value is read by its full value.
+Materialberakning berakna_materialrad(const Materialrad& rad, const QString& prisfaktor,
+                                      Summaregler regler = Summaregler::Skarm);
 common::Belopp materialradens_belopp(const Materialrad& rad, const QString& prisfaktor);
+
+// The totals of the lines by the given rules. A text that is no number counts as 0.
+Orderberakning berakna_order(const Summaunderlag& underlag, Summaregler regler);
 
 // Every total of the order on screen, computed afresh from the lines. A text that is no number counts as
 // 0; the three customer discounts count by their leading number ("5,5" is 5 %). The amount to pay is

@@ -238,4 +238,61 @@ TEST(Materialsummor, ManyLinesSumWithoutDrift)
     EXPECT_EQ(orders::berakna_ordersummor(u).order.MATR, "100,00");
 }
 
+// The same lines by the rules of the screen and of a printed invoice: the print rounds every line, reads
+// a line's discount by its leading number and applies a negative one, and takes the customer discounts as
+// written to one or two decimals.
+TEST(Summaregler, PrintedTotalsDifferFromTheScreenWhereTheRulesSay)
+{
+    using common::Belopp;
+    using orders::Summaregler;
+    auto kr = [](const char* text) { return Belopp::fran_text(QString::fromUtf8(text)).value(); };
+
+    struct Regelfall {
+        const char* namn;
+        Materialrad rad;
+        const char* skarm;
+        const char* utskrift;
+    } rader[] = {
+        {"discount by its leading number", matr("200", "0", "1", "12,5"), "175", "176"},
+        {"negative discount", matr("50", "0", "2", "-10"), "100", "110"},
+        {"line rounded to öre", matr("0", "3,333", "1"), "4,6662", "4,66"},
+        {"purchase amount rounded first", matr("0", "0,005", "1"), "0,007", "0,01"},
+    };
+    for (const auto& f : rader) {
+        EXPECT_EQ(orders::berakna_materialrad(f.rad, "140", Summaregler::Skarm).belopp, kr(f.skarm))
+            << f.namn;
+        Summaunderlag u = underlag();
+        u.materialrader = {f.rad};
+        EXPECT_EQ(orders::berakna_order(u, Summaregler::Utskrift).materialsumma.summa, kr(f.utskrift))
+            << f.namn;
+    }
+
+    Summaunderlag u = underlag();
+    u.materialrader = {matr("100", "0", "10", "10")};
+    u.tidrader = {tid("1,5", "333,33")};
+    u.bilrader = {bil("3", "10")};
+    u.mrabb = "5,5";
+    u.trabb = "12,5";
+    u.brabb = "x";
+
+    const orders::Orderberakning skarm = orders::berakna_order(u, Summaregler::Skarm);
+    EXPECT_EQ(skarm.materialsumma.netto, kr("855")); // 900 less 5 %
+    EXPECT_EQ(skarm.tidsumma.netto, kr("439,9956")); // 499,995 less 12 %
+    EXPECT_EQ(skarm.artikelrabatt, kr("100"));
+
+    const orders::Orderberakning tryck = orders::berakna_order(u, Summaregler::Utskrift);
+    EXPECT_EQ(tryck.materialsumma.procent, "5,5");
+    EXPECT_EQ(tryck.materialsumma.rabatt, kr("49,50"));
+    EXPECT_EQ(tryck.materialsumma.netto, kr("850,50"));
+    EXPECT_EQ(tryck.tidsumma.procent, "12,50");
+    EXPECT_EQ(tryck.tidsumma.rabatt, kr("62,50")); // 499,995 x 12,5 % = 62,4994
+    EXPECT_EQ(tryck.tidsumma.netto, kr("437,50"));
+    EXPECT_EQ(tryck.bilsumma.procent, "0,00");
+    EXPECT_EQ(tryck.bilsumma.netto, kr("30"));
+    EXPECT_EQ(tryck.artikelrabatt, kr("100"));
+    EXPECT_EQ(tryck.netto, kr("1318"));
+    EXPECT_EQ(tryck.moms, kr("329,50"));
+    EXPECT_EQ(tryck.att_betala, kr("1647,50"));
+}
+
 } // namespace

@@ -1,0 +1,130 @@
+#include "invoicing/dokumenthjalp.h"
+
+#include "common/datum.h"
+#include "common/klocka.h"
+#include "common/tal.h"
+#include "datastore/databas.h"
+#include "output/genprint.h"
+#include "output/rityta.h"
+#include "output/skrivare.h"
+#include "platform/filer.h"
+#include "platform/kodning.h"
+#include "platform/logg.h"
+
+namespace invoicing
+{
+
+namespace
+{
+
+const QString kPrisfil = QStringLiteral("pris.cfg");
+
+// The first value of a line as a sequential read takes it: blanks around it dropped, up to a comma, a
+// quoted value without its quotes.
+QString forsta_varde(const QString& rad)
+{
+    const QString t = rad.trimmed();
+    if (t.startsWith(u'"')) {
+        const qsizetype slut = t.indexOf(u'"', 1);
+        return slut < 0 ? t.mid(1) : t.mid(1, slut - 1);
+    }
+    const qsizetype komma = t.indexOf(u',');
+    return (komma < 0 ? t : t.left(komma)).trimmed();
+}
+
+} // namespace
+
+std::optional<Firmarad> las_firmarad(const QString& datamapp)
+{
+    const auto db = datastore::Databas::oppna(platform::sokvag(datamapp, QStringLiteral("faktura.cfg")));
+    if (!db) {
+        qCWarning(lcInvoicing) << "faktura.cfg could not be opened in" << datamapp;
+        return std::nullopt;
+    }
+    const auto rs = db->oppna_tabell(QStringLiteral("firma"));
+    if (!rs || rs->tom()) {
+        qCWarning(lcInvoicing) << "faktura.cfg has no own-company row";
+        return std::nullopt;
+    }
+    Firmarad f;
+    const std::pair<QString*, const char*> falt[] = {
+        {&f.fnamn, "fnamn"},         {&f.fadress, "fadress"},     {&f.fpostnr, "fpostnr"},
+        {&f.fort, "fort"},           {&f.ftel, "ftel"},           {&f.ffax, "ffax"},
+        {&f.fbankgiro, "fbankgiro"}, {&f.fpostgiro, "fpostgiro"}, {&f.fregnr, "fregnr"},
+        {&f.dranta, "dranta"},       {&f.referens, "referens"},   {&f.fskatt, "fskatt"},
+        {&f.funamn, "funamn"},       {&f.logo, "logo"},           {&f.logox, "logox"},
+        {&f.logoy, "logoy"},
+    };
+    for (const auto& [varde, namn] : falt)
+        *varde = rs->text(QString::fromUtf8(namn));
+    if (const auto font = db->oppna_tabell(QStringLiteral("font")); font && !font->tom())
+        f.fontn = font->text(QStringLiteral("fontn"));
+    return f;
+}
+
+QImage las_logo(const Firmarad& firma)
+{
+    return output::las_bild(platform::los_sokvag(firma.logo));
+}
+
+void skapa_prisfil_om_saknas(const QString& datamapp)
+{
+    const QString fil = platform::sokvag(datamapp, kPrisfil);
+    if (platform::fil_finns(fil))
+        return;
+    if (!platform::skriv_textfil(fil, {QStringLiteral("140")}))
+        qCWarning(lcInvoicing) << "pris.cfg could not be written:" << fil;
+}
+
+double las_prisfaktor(const QString& datamapp)
+{
+    const auto rader = platform::las_textfil(platform::sokvag(datamapp, kPrisfil));
+    if (!rader || rader->isEmpty()) {
+        qCWarning(lcInvoicing) << "pris.cfg could not be read; the markup counts as 0";
+        return 0;
+    }
+    return common::prefix_varde(forsta_varde(rader->first()));
+}
+
+void skriv_vid(output::Skrivare& skrivare, double x, double y, const QString& text)
+{
+    skrivare.satt_position(x, y);
+    skrivare.skriv(text);
+}
+
+QString sidtext(int sida)
+{
+    return QStringLiteral("Sidan:") + output::tal_text(sida);
+}
+
+QString dagens_datum()
+{
+    return common::datum_text(common::idag());
+}
+
+void skriv_fortsattningslogo(output::Skrivare& skrivare, const std::optional<Firmarad>& firma)
+{
+    if (!firma || firma->funamn != QLatin1String("2"))
+        return;
+    // The drawing layer draws on the program's printer; on any other the logo would land in another job.
+    if (&skrivare != &output::skrivare()) {
+        qCWarning(lcInvoicing) << "The continuation logo is drawn only on the program's printer";
+        return;
+    }
+    skrivare.satt_skala(output::Skala::Tum);
+    const QImage bild = las_logo(*firma);
+    output::borja_utskrift(nullptr, true, 8.5, 11);
+    output::rita_bild(bild, 0.5, 0.5, 3.5, 1);
+}
+
+QString enhetstext(const QString& typ)
+{
+    QString enhet = typ.left(3);
+    if (enhet.size() == 1)
+        enhet += u' ';
+    if (enhet.isEmpty())
+        enhet = QStringLiteral("St");
+    return enhet;
+}
+
+} // namespace invoicing

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "common/pengar.h"
+#include "output/rapportdefinition.h"
+#include "output/urval.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <variant>
+
+namespace output
+{
+
+class Skrivare;
+class Rapportvisare;
+
+// The program's report engine: a report definition (rapportdefinition.h) run over one table of a data
+// file, to a window, the printer or a file.
+
+enum class Rapportdestination { Fonster = 0, Skrivare = 1, Fil = 2 };
+
+// The print-file types, by their numbers.
+enum class Rapportfiltyp {
+    Post = 0,     // fixed-width records, no headings
+    Tabb = 1,     // tab-separated values, texts in quotes, a heading row first
+    Text = 2,     // the report as plain text: title, headings, rows and sums in columns
+    Dif = 3,      // Data Interchange Format
+    Komma = 4,    // comma-separated values, every value in quotes, a heading row first
+    Tabbtext = 6, // the plain-text report with tabs between the columns
+};
+// The type of that number; nullopt for a number that is no type.
+std::optional<Rapportfiltyp> filtyp_av_nummer(int nummer);
+
+// What a run lists: the rows as shown (one text per column), and the sum of each summed column.
+struct Rapportresultat {
+    Rapportdefinition def;
+    QList<QStringList> rader;
+    QList<std::optional<common::Belopp>> summor; // per column; nullopt where the column is not summed
+    // The sum of a column as shown; "" where the column is not summed.
+    QString summa(int kolumn) const;
+};
+
+// Reads the definition's table from the data file, keeps the rows the selection takes and sorts them by
+// the definition's sort field (numbers by value, other texts in Swedish order, Null first; rows that
+// compare equal keep their order). An error text when the file, the table or a field is missing.
+std::variant<Rapportresultat, QString> hamta_rapport(const Rapportdefinition& def, const QString& datafil,
+                                                     const std::optional<Urval>& urval);
+
+// The bytes of a print file of the type: Windows-1252 text with CR LF line ends.
+QByteArray rapportfil(const Rapportresultat& r, Rapportfiltyp typ);
+
+// Prints the report as one job on A4: a heading with the title, the date and the page number on every
+// page, the column headings, the rows, and the sums at the end. The font is made small enough for the
+// columns to fit the width of the page.
+void skriv_rapport(Skrivare& skrivare, const Rapportresultat& r);
+
+// The report control of a window: the settings of the next run, then kor(). Settings keep their values
+// from run to run.
+class Rapportkontroll
+{
+public:
+    Rapportkontroll();
+    ~Rapportkontroll();
+    Rapportkontroll(const Rapportkontroll&) = delete;
+    Rapportkontroll& operator=(const Rapportkontroll&) = delete;
+
+    int destination = 0;       // Rapportdestination; any other number is an error of the run
+    int kopior = 1;            // printer copies; fewer than one prints one
+    QString utskriftsfil;      // the print file's name, through the file resolver
+    std::optional<int> filtyp; // Rapportfiltyp's number; none is an error of a file run
+    QString urvalsformel;      // see urval.h; empty selects every row
+    QString datafil;           // the database the report reads
+    QString rapportfil;        // the report definition
+
+    // Runs the report. nullopt when it ran; otherwise the error's text, and nothing was shown, printed or
+    // written.
+    std::optional<QString> kor();
+
+    // The viewer of the last run to the window; nullptr before one (or once it was closed).
+    Rapportvisare* visare() const;
+
+private:
+    QPointer<Rapportvisare> m_visare;
+};
+
+} // namespace output

@@ -1,0 +1,259 @@
+#include "invoicing/journal.h"
+
+#include "common/klocka.h"
+#include "datastore/schema.h"
+#include "orders/orderbild.h"
+#include "orders/orderfonster.h"
+#include "orders/summor.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using Rad = QMap<QString, QString>;
+
+class Journaltest : public ordertest::OrderFonster
+{
+protected:
+    Journaltest()
+    {
+        common::stall_klocka(QDateTime(QDate(2002, 1, 20), QTime(12, 0)));
+        order.fnr = "17";
+        order.arbetsadress = "Storgatan 1";
+        order.debiteras = "Åsa Öberg";
+        order.villkor = "30";
+        summor = {"500,00", "100,00", "1 400,00", "2 000,00", "500,00", "2 500,00"};
+    }
+
+    std::vector<Rad> journal() { return rader("FAKT", datafil("RAPP.MDB")); }
+    std::vector<Rad> extrakt() { return rader("FAKT", datafil("MRAPP.MDB")); }
+
+    void spara(const QString& tecken = "+")
+    {
+        invoicing::spara_journalrad(order, summor, datamapp(), tecken);
+    }
+
+    orders::Orderbild order;
+    orders::Ordersummor summor;
+};
+
+TEST_F(Journaltest, FirstRowCreatesTheJournalWithItsTwelveFields)
+{
+    ASSERT_FALSE(QFile::exists(datafil("RAPP.MDB")));
+    spara();
+    const auto db = datastore::Databas::oppna(datafil("rapp.mdb"));
+    ASSERT_TRUE(db);
+    EXPECT_EQ(db->tabeller(), QStringList{"FAKT"});
+    EXPECT_EQ(db->falt("FAKT"), datastore::journaltabellen().falt);
+    EXPECT_TRUE(db->index("FAKT").isEmpty());
+    const auto j = journal();
+    ASSERT_EQ(j.size(), 1u);
+    EXPECT_EQ(j[0], (Rad{{"ORDERNR", "17"},
+                         {"ORDER", "Storgatan 1"},
+                         {"TID", "500"},
+                         {"BIL", "100"},
+                         {"MATR", "1400"},
+                         {"TOTAL_EX", "2000"},
+                         {"MOMS", "500"},
+                         {"TOTAL", "2500"},
+                         {"FAKTNR", "17"},
+                         {"DATUM", "2002-01-20"},
+                         {"BDATUM", "2002-02-19"},
+                         {"KUND", "Åsa Öberg"}}));
+}
+
+TEST_F(Journaltest, SameInvoiceNumberOverwritesItsRowAnotherAddsOne)
+{
+    spara();
+    order.fnr = "18";
+    spara();
+    order.fnr = "17";
+    summor.TOTAL = "3 000,50";
+    common::stall_klocka(QDateTime(QDate(2002, 2, 1), QTime(12, 0)));
+    spara();
+    const auto j = journal();
+    ASSERT_EQ(j.size(), 2u);
+    EXPECT_EQ(j[0]["ORDERNR"], "17");
+    EXPECT_EQ(j[0]["TOTAL"], "3000,5");
+    EXPECT_EQ(j[0]["DATUM"], "2002-02-01");
+    EXPECT_EQ(j[0]["BDATUM"], "2002-03-03");
+    EXPECT_EQ(j[1]["ORDERNR"], "18");
+    EXPECT_EQ(j[1]["TOTAL"], "2500");
+
+    // The number is matched exactly: " 17" is another invoice.
+    order.fnr = " 17";
+    spara();
+    EXPECT_EQ(journal().size(), 3u);
+}
+
+struct Teckenfall {
+    const char* tecken;
+    const char *netto, *moms, *total;
+    const char *ut_netto, *ut_moms, *ut_total;
+};
+
+class Teckentest : public Journaltest, public ::testing::WithParamInterface<Teckenfall>
+{
+};
+
+// A credit invoice stores its totals negative; its part totals keep their sign.
+TEST_P(Teckentest, TotalsGetTheSignOfTheDocument)
+{
+    const auto& f = GetParam();
+    summor.TOTAL_EX = f.netto;
+    summor.MOMS = f.moms;
+    summor.TOTAL = f.total;
+    summor.MATR = "100,00";
+    spara(f.tecken);
+    // A reprint under the same number gives the same row.
+    spara(f.tecken);
+    const auto j = journal();
+    ASSERT_EQ(j.size(), 1u);
+    EXPECT_EQ(j[0]["TOTAL_EX"], f.ut_netto);
+    EXPECT_EQ(j[0]["MOMS"], f.ut_moms);
+    EXPECT_EQ(j[0]["TOTAL"], f.ut_total);
+    EXPECT_EQ(j[0]["MATR"], "100");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tecken, Teckentest,
+    ::testing::Values(Teckenfall{"-", "100,00", "25,00", "125,00", "-100", "-25", "-125"},
+                      Teckenfall{"-", "-100,00", "-25,00", "-125,00", "-100", "-25", "-125"},
+                      Teckenfall{"-", "0,00", "1 234,56", "1 235,00", "0", "-1234,56", "-1235"},
+                      Teckenfall{"+", "100,00", "25,00", "125,00", "100", "25", "125"},
+                      Teckenfall{"+", "-100,00", "-25,00", "-125,00", "-100", "-25", "-125"}));
+
+TEST_F(Journaltest, DueDateIsTodayPlusTheTermsPrefix)
+{
+    const std::pair<const char*, const char*> fall[] = {{"30", "2002-02-19"},
+                                                        {"", "2002-01-20"},
+                                                        {"10 dagar", "2002-01-30"},
+                                                        {"abc", "2002-01-20"},
+                                                        {"0", "2002-01-20"}};
+    for (const auto& [villkor, bdatum] : fall) {
+        order.villkor = villkor;
+        spara();
+        EXPECT_EQ(journal()[0]["BDATUM"], bdatum) << villkor;
+    }
+}
+
+// An overwritten row keeps nothing of the old one: a value its field refuses is stored as Null.
+TEST_F(Journaltest, RefusedValuesAreStoredAsNullAlsoOnAnOverwrittenRow)
+{
+    spara();
+    summor.TID = "nil";
+    summor.MOMS = "";
+    order.arbetsadress = QString(37, 'x');
+    order.debiteras = "";
+    spara();
+    const auto j = journal();
+    ASSERT_EQ(j.size(), 1u);
+    EXPECT_EQ(j[0]["TID"], "<null>");
+    EXPECT_EQ(j[0]["MOMS"], "<null>");
+    EXPECT_EQ(j[0]["ORDER"], "<null>");
+    EXPECT_EQ(j[0]["KUND"], "<null>");
+    EXPECT_EQ(j[0]["BIL"], "100");
+}
+
+TEST_F(Journaltest, EmptyInvoiceNumberNeverMatchesARow)
+{
+    order.fnr = "";
+    spara();
+    spara();
+    const auto j = journal();
+    ASSERT_EQ(j.size(), 2u);
+    EXPECT_EQ(j[0]["ORDERNR"], "<null>");
+}
+
+TEST_F(Journaltest, DeletesTheRowWithTheTrimmedNumber)
+{
+    spara();
+    order.fnr = "18";
+    spara();
+    EXPECT_FALSE(invoicing::radera_journalrad(datamapp(), "19"));
+    EXPECT_FALSE(invoicing::radera_journalrad(datamapp(), "  "));
+    EXPECT_TRUE(invoicing::radera_journalrad(datamapp(), " 17 "));
+    const auto j = journal();
+    ASSERT_EQ(j.size(), 1u);
+    EXPECT_EQ(j[0]["ORDERNR"], "18");
+}
+
+TEST_F(Journaltest, UnwritableJournalLeavesNoTraceAndNoMessage)
+{
+    skriv_fil(datafil("RAPP.MDB"), "not a database");
+    spara();
+    EXPECT_EQ(las_fil(datafil("RAPP.MDB")), QByteArray("not a database"));
+    EXPECT_TRUE(dialoger().meddelanden().empty());
+}
+
+class Manadstest : public Journaltest
+{
+protected:
+    void order_rad(const QString& ordernr, const QString& kundnr, const QVariant& fakt_dag,
+                   const QString& fnr = "5")
+    {
+        lagg_in("FAKTURA", {{"ordernummer", ordernr},
+                            {"kundnummer", kundnr},
+                            {"arbetsadress", "Väg " + ordernr},
+                            {"pris_tid", "10,50"},
+                            {"pris_bil", "1 000,00"},
+                            {"pris_matr", "nil"},
+                            {"pris_total", "1 010,50"},
+                            {"pris_moms", "252,63"},
+                            {"pris_totplus", "1 263,00"},
+                            {"fnr", fnr},
+                            {"fakt_dag", fakt_dag},
+                            {"s_bet_dat", "2002-03-01"}});
+    }
+};
+
+TEST_F(Manadstest, CopiesTheOrdersInvoicedInTheMonth)
+{
+    lagg_in("kund", {{"kundnummer", "7"}, {"debiteras", "Kund Sju"}});
+    order_rad("100", " 7 ", QDate(2002, 2, 1), "5");
+    order_rad("101", "8", QDate(2002, 2, 28), "6");
+    order_rad("100k", "7", QDate(2002, 1, 31));
+    order_rad("102", "7", QDate(2001, 2, 10));
+    order_rad("103", "7", QVariant());
+    invoicing::bygg_manadsutdrag(datamapp(), "2002", "1");
+    const auto m = extrakt();
+    ASSERT_EQ(m.size(), 2u);
+    EXPECT_EQ(m[0], (Rad{{"ORDERNR", "100"},
+                         {"ORDER", "Väg 100"},
+                         {"TID", "10,5"},
+                         {"BIL", "1000"},
+                         {"MATR", "<null>"},
+                         {"TOTAL_EX", "1010,5"},
+                         {"MOMS", "252,63"},
+                         {"TOTAL", "1263"},
+                         {"FAKTNR", "5"},
+                         {"DATUM", "2002-02-01"},
+                         {"BDATUM", "2002-03-01"},
+                         {"KUND", "Kund Sju"}}));
+    // A customer number that is not in kund leaves KUND empty.
+    EXPECT_EQ(m[1]["ORDERNR"], "101");
+    EXPECT_EQ(m[1]["KUND"], "<null>");
+
+    // The next month asked for replaces the extract.
+    invoicing::bygg_manadsutdrag(datamapp(), "2002", "0");
+    const auto jan = extrakt();
+    ASSERT_EQ(jan.size(), 1u);
+    EXPECT_EQ(jan[0]["ORDERNR"], "100k");
+}
+
+TEST_F(Manadstest, AMonthWithoutInvoicesEmptiesTheExtractAndCreatesNone)
+{
+    order_rad("100", "7", QDate(2002, 2, 1));
+    invoicing::bygg_manadsutdrag(datamapp(), "2002", "5");
+    EXPECT_FALSE(QFile::exists(datafil("MRAPP.MDB")));
+    invoicing::bygg_manadsutdrag(datamapp(), "2002", "1");
+    EXPECT_EQ(extrakt().size(), 1u);
+    invoicing::bygg_manadsutdrag(datamapp(), "2002", "5");
+    EXPECT_TRUE(QFile::exists(datafil("MRAPP.MDB")));
+    EXPECT_TRUE(extrakt().empty());
+}
+
+} // namespace

@@ -1,0 +1,389 @@
+#include "output/rapport.h"
+
+#include "common/klocka.h"
+#include "datastore/databas.h"
+#include "output/inspelandeskrivare.h"
+#include "output/rapportvisare.h"
+#include "platform/enheter.h"
+#include "platform/filer.h"
+#include "platform/kodning.h"
+#include "skrivarhjalp.h"
+#include "support/installation.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using output::Kolumnslag;
+using output::Rapportdefinition;
+using output::Rapportkontroll;
+using output::Urval;
+
+namespace
+{
+
+// A small table: five rows, one with Null in every field but the name.
+class Rapporttest : public testsupport::Installation
+{
+protected:
+    Rapporttest()
+    {
+        const auto db = datastore::Databas::skapa(datafil("Test.mdb"));
+        db->skapa_tabell("T", {datastore::text_falt("namn", 20), datastore::text_falt("nr", 10),
+                               datastore::falt_av_typ("belopp", datastore::Falttyp::Currency),
+                               datastore::falt_av_typ("dag", datastore::Falttyp::Date)});
+        const auto rs = db->oppna_tabell("T");
+        const struct {
+            const char *namn, *nr, *belopp, *dag;
+        } rader[] = {
+            {"Åsa \"Ö\"", "10", "1234,5", "2002-01-20"}, {"Bo", "9", "-20", "2002-02-01"},
+            {"Ceder, AB", "0", "0,25", "2002-03-03"},    {"Dan", nullptr, nullptr, nullptr},
+            {"Eva", "999999999", "100", "2002-04-04"},
+        };
+        for (const auto& r : rader) {
+            rs->add_new();
+            rs->satt("namn", QString::fromUtf8(r.namn));
+            if (r.nr) {
+                rs->satt("nr", QString::fromLatin1(r.nr));
+                rs->satt("belopp", QString::fromLatin1(r.belopp));
+                rs->satt("dag", QString::fromLatin1(r.dag));
+            }
+            rs->update();
+        }
+        def.titel = "Testrapport";
+        def.tabell = "t";
+        def.kolumner = {{"namn", "Namn", 10, Kolumnslag::Text, false},
+                        {"nr", "Nr", 9, Kolumnslag::Tal, false},
+                        {"belopp", "Belopp", 10, Kolumnslag::Belopp, true},
+                        {"dag", "Dag", 10, Kolumnslag::Datum, false}};
+        skriv_definition(def);
+        kontroll.datafil = datamapp() + "\\TEST.MDB";
+        kontroll.rapportfil = datamapp() + "\\test.rpt";
+    }
+
+    void skriv_definition(const Rapportdefinition& d)
+    {
+        ASSERT_TRUE(platform::skriv_textfil(datafil("Test.rpt"), output::rapportdefinition_text(d)));
+    }
+
+    output::Rapportresultat hamta(const std::optional<Urval>& urval = std::nullopt)
+    {
+        auto r = output::hamta_rapport(def, datafil("Test.mdb"), urval);
+        EXPECT_TRUE(std::holds_alternative<output::Rapportresultat>(r));
+        return std::get<output::Rapportresultat>(r);
+    }
+
+    QStringList namn_i(const output::Rapportresultat& r)
+    {
+        QStringList ut;
+        for (const auto& rad : r.rader)
+            ut << rad.value(0);
+        return ut;
+    }
+
+    Rapportdefinition def;
+    Rapportkontroll kontroll;
+};
+
+TEST_F(Rapporttest, ReadsRowsFormatsAmountsAndSums)
+{
+    const auto r = hamta();
+    ASSERT_EQ(r.rader.size(), 5);
+    EXPECT_EQ(r.rader[0], (QStringList{"Åsa \"Ö\"", "10", "1 234,50", "2002-01-20"}));
+    EXPECT_EQ(r.rader[3], (QStringList{"Dan", "", "", ""}));
+    EXPECT_EQ(r.summa(2), "1 314,75");
+    EXPECT_EQ(r.summa(0), "");
+}
+
+TEST_F(Rapporttest, SortsNumbersByValueNullFirstAndKeepsTies)
+{
+    def.sortering = "nr";
+    EXPECT_EQ(namn_i(hamta()), (QStringList{"Dan", "Ceder, AB", "Bo", "Åsa \"Ö\"", "Eva"}));
+    def.sortering = "NAMN";
+    def.kolumner[0].falt = "nr";
+    def.kolumner[1].falt = "namn";
+    EXPECT_EQ(hamta().rader.last().value(1), "Åsa \"Ö\"");
+}
+
+struct Urvalsfall {
+    const char* formel;
+    QStringList namn;
+};
+
+class Urvalstest : public Rapporttest, public ::testing::WithParamInterface<Urvalsfall>
+{
+};
+
+// Compared as text: "10" and "9" lie between '1' and '999999999', "0" and Null do not.
+TEST_P(Urvalstest, KeepsTheRowsTheFormulaSelects)
+{
+    kontroll.urvalsformel = QString::fromLatin1(GetParam().formel);
+    kontroll.destination = 2;
+    kontroll.filtyp = 0;
+    kontroll.utskriftsfil = datamapp() + "\\ut.txt";
+    ASSERT_EQ(kontroll.kor(), std::nullopt);
+    const auto parsed = output::tolka_urval(kontroll.urvalsformel);
+    const auto urval = std::get<std::optional<Urval>>(parsed);
+    EXPECT_EQ(namn_i(hamta(urval)), GetParam().namn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formler, Urvalstest,
+                         ::testing::Values(Urvalsfall{"{t.nr} in '1' to '999999999'",
+                                                      {"Åsa \"Ö\"", "Bo", "Eva"}},
+                                           Urvalsfall{" { T.NR }  IN '1'  TO '2' ", {"Åsa \"Ö\""}},
+                                           Urvalsfall{"{t.nr} = '9'", {"Bo"}}, Urvalsfall{"{t.nr} = ''", {}},
+                                           Urvalsfall{"{t.namn} in 'B' to 'D'", {"Bo", "Ceder, AB"}},
+                                           Urvalsfall{"", {"Åsa \"Ö\"", "Bo", "Ceder, AB", "Dan", "Eva"}}));
+
+TEST_F(Rapporttest, AnyOtherFormulaIsAnErrorAndNeverRuns)
+{
+    for (const char* formel : {"{t.nr} > '1'", "{t.nr} = '1' or 1=1", "{t.nr} = 1",
+                               "{t.nr} in '1' to '2'; drop", "select * from T", "{t.nr} = 'a'b'"}) {
+        kontroll.urvalsformel = QString::fromLatin1(formel);
+        EXPECT_EQ(kontroll.kor(), "Urvalsformeln kan inte tolkas: " + kontroll.urvalsformel) << formel;
+    }
+    kontroll.urvalsformel = "{annan.nr} = '1'";
+    EXPECT_EQ(kontroll.kor(), "Urvalsformeln gäller tabellen annan, men rapporten listar t.");
+    kontroll.urvalsformel = "{t.saknas} = '1'";
+    EXPECT_EQ(kontroll.kor(), "Fältet saknas saknas i tabellen t.");
+    EXPECT_EQ(kontroll.visare(), nullptr);
+}
+
+TEST_F(Rapporttest, MissingOrForeignReportFileIsAnError)
+{
+    kontroll.rapportfil = datamapp() + "\\saknas.rpt";
+    EXPECT_EQ(kontroll.kor(), "Rapportfilen " + datamapp() + "\\saknas.rpt saknas.");
+
+    // A binary report file of another report program.
+    skriv_fil(datafil("Test.rpt"), QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(600, '\0'));
+    kontroll.rapportfil = datamapp() + "\\test.rpt";
+    EXPECT_EQ(kontroll.kor(),
+              "Rapportfilen " + kontroll.rapportfil + " har ett format som programmet inte kan läsa.");
+    skriv_fil(datafil("Test.rpt"), "Titel=Gammal\r\n");
+    EXPECT_EQ(kontroll.kor(),
+              "Rapportfilen " + kontroll.rapportfil + " har ett format som programmet inte kan läsa.");
+
+    skriv_fil(datafil("Test.rpt"), "Vexmora rapport 1\r\nTabell=T\r\nKolumn=namn|Namn|x|text|\r\n");
+    EXPECT_EQ(kontroll.kor(),
+              "Rapportfilen " + kontroll.rapportfil +
+                  ": Rapportdefinitionen är felaktig på rad 3: bredden ska vara 1 till 200 tecken.");
+    EXPECT_EQ(kontroll.visare(), nullptr);
+}
+
+TEST_F(Rapporttest, MissingDataFileOrTableIsAnError)
+{
+    kontroll.datafil = datamapp() + "\\mrapp.mdb";
+    EXPECT_EQ(kontroll.kor(), "Datafilen " + kontroll.datafil + " saknas.");
+    def.tabell = "FAKT";
+    skriv_definition(def);
+    kontroll.datafil = datamapp() + "\\test.mdb";
+    EXPECT_EQ(kontroll.kor(), "Tabellen FAKT saknas i " + kontroll.datafil + ".");
+}
+
+TEST_F(Rapporttest, DefinitionReadsBackAsWritten)
+{
+    def.sortering = "nr";
+    const auto tillbaka = output::tolka_rapportdefinition(output::rapportdefinition_text(def));
+    ASSERT_TRUE(std::holds_alternative<Rapportdefinition>(tillbaka));
+    EXPECT_EQ(std::get<Rapportdefinition>(tillbaka), def);
+}
+
+struct Filfall {
+    int typ;
+    const char* innehall; // UTF-8 here; the file holds Windows-1252
+};
+
+class Filtest : public Rapporttest, public ::testing::WithParamInterface<Filfall>
+{
+};
+
+TEST_P(Filtest, WritesTheFileTypeInWindows1252)
+{
+    def.kolumner.removeLast();
+    skriv_definition(def);
+    kontroll.urvalsformel = "{t.nr} in '0' to '9'";
+    kontroll.destination = 2;
+    kontroll.filtyp = GetParam().typ;
+    kontroll.utskriftsfil = datamapp() + "\\UT.TXT";
+    ASSERT_EQ(kontroll.kor(), std::nullopt);
+    EXPECT_EQ(las_fil(datafil("UT.TXT")), platform::koda_1252(QString::fromUtf8(GetParam().innehall)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Filtyper, Filtest,
+    ::testing::Values(Filfall{0, "Åsa \"Ö\"          10   1234,50\r\n"
+                                 "Bo                9    -20,00\r\n"
+                                 "Ceder, AB         0      0,25\r\n"},
+                      Filfall{1, "\"Namn\"\t\"Nr\"\t\"Belopp\"\r\n"
+                                 "\"Åsa \"\"Ö\"\"\"\t10\t1234,50\r\n"
+                                 "\"Bo\"\t9\t-20,00\r\n"
+                                 "\"Ceder, AB\"\t0\t0,25\r\n"},
+                      Filfall{2, "Testrapport\r\n\r\n"
+                                 "Namn       Nr        Belopp\r\n"
+                                 "-------------------------------\r\n"
+                                 "Åsa \"Ö\"           10   1 234,50\r\n"
+                                 "Bo                 9     -20,00\r\n"
+                                 "Ceder, AB          0       0,25\r\n"
+                                 "-------------------------------\r\n"
+                                 "Summa                  1 214,75\r\n"},
+                      Filfall{3, "TABLE\r\n0,1\r\n\"\"\r\nVECTORS\r\n0,3\r\n\"\"\r\nTUPLES\r\n0,"
+                                 "4\r\n\"\"\r\nDATA\r\n0,0\r\n\"\"\r\n"
+                                 "-1,0\r\nBOT\r\n1,0\r\n\"Namn\"\r\n1,0\r\n\"Nr\"\r\n1,0\r\n\"Belopp\"\r\n"
+                                 "-1,0\r\nBOT\r\n1,0\r\n\"Åsa \"\"Ö\"\"\"\r\n0,10\r\nV\r\n0,1234.50\r\nV\r\n"
+                                 "-1,0\r\nBOT\r\n1,0\r\n\"Bo\"\r\n0,9\r\nV\r\n0,-20.00\r\nV\r\n"
+                                 "-1,0\r\nBOT\r\n1,0\r\n\"Ceder, AB\"\r\n0,0\r\nV\r\n0,0.25\r\nV\r\n"
+                                 "-1,0\r\nEOD\r\n"},
+                      Filfall{4, "\"Namn\",\"Nr\",\"Belopp\"\r\n"
+                                 "\"Åsa \"\"Ö\"\"\",\"10\",\"1234,50\"\r\n"
+                                 "\"Bo\",\"9\",\"-20,00\"\r\n"
+                                 "\"Ceder, AB\",\"0\",\"0,25\"\r\n"},
+                      Filfall{6, "Testrapport\r\n"
+                                 "Namn\tNr\tBelopp\r\n"
+                                 "Åsa \"Ö\"\t10\t1 234,50\r\n"
+                                 "Bo\t9\t-20,00\r\n"
+                                 "Ceder, AB\t0\t0,25\r\n"
+                                 "Summa\t\t1 214,75\r\n"}));
+
+TEST_F(Rapporttest, FileWithoutNameOrTypeIsAnErrorAndWritesNothing)
+{
+    kontroll.destination = 2;
+    kontroll.filtyp = 2;
+    kontroll.utskriftsfil = "  ";
+    EXPECT_EQ(kontroll.kor(), "Ingen fil att skriva rapporten till är angiven.");
+    kontroll.utskriftsfil = datamapp() + "\\ut.txt";
+    for (std::optional<int> typ : {std::optional<int>(), std::optional<int>(5), std::optional<int>(-1)}) {
+        kontroll.filtyp = typ;
+        EXPECT_EQ(kontroll.kor(), "Ingen giltig filtyp är vald för rapporten.");
+    }
+    EXPECT_FALSE(QFile::exists(datafil("ut.txt")));
+
+    // A name on an unmapped drive or in a missing folder cannot be written.
+    kontroll.filtyp = 2;
+    kontroll.utskriftsfil = datamapp() + "\\saknas\\ut.txt";
+    EXPECT_EQ(kontroll.kor(), "Filen " + kontroll.utskriftsfil + " kan inte skrivas.");
+}
+
+TEST_F(Rapporttest, FileNameGoesThroughTheDriveMap)
+{
+    platform::satt_enhet('d', datamapp());
+    kontroll.destination = 2;
+    kontroll.filtyp = 6;
+    kontroll.utskriftsfil = "D:\\OutFile.txt";
+    ASSERT_EQ(kontroll.kor(), std::nullopt);
+    EXPECT_TRUE(QFile::exists(datafil("OutFile.txt")));
+}
+
+TEST_F(Rapporttest, WindowShowsTheRowsAndSumsAndPrints)
+{
+    Installerad<output::InspelandeSkrivare> skrivare(std::make_unique<output::InspelandeSkrivare>());
+    kontroll.destination = 0;
+    ASSERT_EQ(kontroll.kor(), std::nullopt);
+    output::Rapportvisare* v = kontroll.visare();
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_EQ(v->windowTitle(), "Testrapport");
+    ASSERT_EQ(v->Tabell->rowCount(), 6);
+    EXPECT_EQ(v->Tabell->horizontalHeaderItem(2)->text(), "Belopp");
+    EXPECT_EQ(v->Tabell->item(1, 2)->text(), "-20,00");
+    EXPECT_EQ(v->Tabell->item(5, 0)->text(), "Summa");
+    EXPECT_EQ(v->Tabell->item(5, 2)->text(), "1 314,75");
+    EXPECT_TRUE(skrivare->jobb().isEmpty());
+
+    v->Skriv_ut_Click();
+    ASSERT_EQ(skrivare->jobb().size(), 1);
+    EXPECT_TRUE(skrivare->jobb()[0].avslutat);
+
+    // A second run shows in the same window.
+    kontroll.urvalsformel = "{t.nr} = '9'";
+    ASSERT_EQ(kontroll.kor(), std::nullopt);
+    EXPECT_EQ(kontroll.visare(), v);
+    EXPECT_EQ(v->Tabell->rowCount(), 2);
+}
+
+class Skrivartest : public Rapporttest
+{
+protected:
+    Installerad<output::InspelandeSkrivare> skrivare{std::make_unique<output::InspelandeSkrivare>()};
+
+    QStringList rader(int jobb, int sida)
+    {
+        QStringList ut;
+        for (const auto& rad : skrivare->rader(jobb, sida))
+            ut << rad.text();
+        return ut;
+    }
+};
+
+TEST_F(Skrivartest, PrintsHeadingsRowsAndSumsOnA4)
+{
+    common::stall_klocka(QDateTime(QDate(2002, 1, 20), QTime(10, 0)));
+    kontroll.destination = 1;
+    ASSERT_EQ(kontroll.kor(), std::nullopt);
+    ASSERT_EQ(skrivare->jobb().size(), 1);
+    ASSERT_EQ(skrivare->jobb()[0].sidor.size(), 1);
+    EXPECT_EQ(rader(0, 0), (QStringList{"Testrapport", "Sida 1", "Utskriven 2002-01-20",
+                                        "Namn\tNr\tBelopp\tDag", "Åsa \"Ö\"\t10\t1 234,50\t2002-01-20",
+                                        "Bo\t9\t-20,00\t2002-02-01", "Ceder, AB\t0\t0,25\t2002-03-03", "Dan",
+                                        "Eva\t999999999\t100,00\t2002-04-04", "Summa\t1 314,75"}));
+    // Amounts are right-aligned at the column's edge.
+    const auto r = skrivare->rader(0, 0);
+    EXPECT_NEAR(r[4].delar[2].slut_mm.x(), r[5].delar[2].slut_mm.x(), 0.01);
+    EXPECT_NEAR(r[4].delar[2].slut_mm.x(), r[9].delar[1].slut_mm.x(), 0.01);
+}
+
+TEST_F(Skrivartest, CopiesBelowOnePrintOneAndEachCopyIsAJob)
+{
+    kontroll.destination = 1;
+    for (const auto& [kopior, jobb] : {std::pair{0, 1}, {-3, 1}, {1, 1}, {3, 3}}) {
+        skrivare->rensa();
+        kontroll.kopior = kopior;
+        ASSERT_EQ(kontroll.kor(), std::nullopt);
+        EXPECT_EQ(skrivare->jobb().size(), jobb) << kopior;
+    }
+}
+
+TEST_F(Skrivartest, LongReportsGoOnNewPagesWithHeadingsAndPageNumbers)
+{
+    {
+        const auto db = datastore::Databas::oppna(datafil("Test.mdb"));
+        db->i_transaktion([&] {
+            const auto rs = db->oppna_tabell("T");
+            for (int i = 0; i < 200; ++i) {
+                rs->add_new();
+                rs->satt("namn", QString("Rad %1").arg(i));
+                rs->satt("belopp", "1");
+                rs->update();
+            }
+            return true;
+        });
+    }
+    kontroll.destination = 1;
+    ASSERT_EQ(kontroll.kor(), std::nullopt);
+    const auto& sidor = skrivare->jobb()[0].sidor;
+    ASSERT_GE(sidor.size(), 2);
+    for (int s = 0; s < sidor.size(); ++s) {
+        const QStringList r = rader(0, s);
+        EXPECT_EQ(r.value(1), QString("Sida %1").arg(s + 1));
+        EXPECT_EQ(r.value(3), "Namn\tNr\tBelopp\tDag");
+    }
+    EXPECT_EQ(rader(0, int(sidor.size()) - 1).last(), "Summa\t1 514,75");
+    // The printer's font and unit are as before the report.
+    EXPECT_EQ(skrivare->skala(), output::Skala::Twips);
+}
+
+TEST_F(Skrivartest, WideReportsGetASmallerFontAndLongTextsAreCut)
+{
+    def.kolumner[0].bredd = 150;
+    skriv_definition(def);
+    kontroll.destination = 1;
+    ASSERT_EQ(kontroll.kor(), std::nullopt);
+    const auto r = skrivare->rader(0, 0);
+    EXPECT_LT(r[4].delar[0].fontstorlek, 10);
+    skrivare->satt_skala(output::Skala::Millimeter);
+    const double bredd = skrivare->skalbredd();
+    for (const auto& rad : r)
+        for (const auto& del : rad.delar)
+            EXPECT_LE(del.slut_mm.x(), bredd + 0.01) << del.text.toStdString();
+}
+
+} // namespace
