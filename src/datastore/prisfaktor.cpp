@@ -12,14 +12,41 @@ namespace datastore
 namespace
 {
 
+const QString kPrisfil = QStringLiteral("pris.cfg");
+
 QString prisfil()
 {
-    return datafil(QStringLiteral("pris.cfg"));
+    return datafil(kPrisfil);
+}
+
+QString prisfil(const QString& mapp)
+{
+    return platform::sokvag(mapp, kPrisfil);
+}
+
+QStringList las_rader(const QString& fil)
+{
+    return platform::las_textfil(fil).value_or(QStringList());
 }
 
 QStringList las_rader()
 {
-    return platform::las_textfil(prisfil()).value_or(QStringList());
+    return las_rader(prisfil());
+}
+
+bool skriv_rad(const QString& fil, const QString& rad)
+{
+    if (!platform::skriv_textfil(fil, {rad})) {
+        qCWarning(lcDatastore) << "pris.cfg could not be written:" << fil;
+        return false;
+    }
+    return true;
+}
+
+void skapa_om_saknas(const QString& fil)
+{
+    if (!platform::fil_finns(fil))
+        (void)skriv_rad(fil, QString::number(standard_prisfaktor));
 }
 
 } // namespace
@@ -86,6 +113,11 @@ std::optional<double> las_forsta_prisfaktor()
     return forsta_prisfaktor(las_rader());
 }
 
+std::optional<double> las_forsta_prisfaktor(const QString& mapp)
+{
+    return forsta_prisfaktor(las_rader(prisfil(mapp)));
+}
+
 QString las_forsta_prisrad()
 {
     return las_rader().value(0);
@@ -98,18 +130,17 @@ QString las_forsta_prisvarde()
 
 bool skriv_prisfil(const QString& rad)
 {
-    const QString fil = prisfil();
-    if (!platform::skriv_textfil(fil, {rad})) {
-        qCWarning(lcDatastore) << "pris.cfg could not be written:" << fil;
-        return false;
-    }
-    return true;
+    return skriv_rad(prisfil(), rad);
 }
 
 void skapa_prisfil_om_saknas()
 {
-    if (!platform::fil_finns(prisfil()))
-        (void)skriv_prisfil(QString::number(standard_prisfaktor));
+    skapa_om_saknas(prisfil());
+}
+
+void skapa_prisfil_om_saknas(const QString& mapp)
+{
+    skapa_om_saknas(prisfil(mapp));
 }
 
 } // namespace datastore

@@ -24,9 +24,11 @@ std::optional<double> sista_prisfaktor(const QStringList& rader);
 // number.
 std::optional<double> forsta_prisfaktor(const QStringList& rader);
 
-// The two factors of the file as it is now; nullopt when it is missing or holds no such value.
+// The two factors of the file as it is now; nullopt when it is missing or holds no such value. `mapp` names
+// another folder than the data folder (a document printed for a given folder).
 std::optional<double> las_sista_prisfaktor();
 std::optional<double> las_forsta_prisfaktor();
+std::optional<double> las_forsta_prisfaktor(const QString& mapp);
 // The first line of the file as it stands; "" when the file is missing or empty.
 QString las_forsta_prisrad();
 // The first value of the file; "" when it has none.
@@ -34,7 +36,8 @@ QString las_forsta_prisvarde();
 
 // Writes the file as the one line `rad`, replacing what it held. False, logged, when it cannot be written.
 [[nodiscard]] bool skriv_prisfil(const QString& rad);
-// Writes the file as the one line "140" when the data folder has none.
+// Writes the file as the one line "140" when the data folder (or `mapp`) has none.
 void skapa_prisfil_om_saknas();
+void skapa_prisfil_om_saknas(const QString& mapp);
 
 } // namespace datastore
