@@ -1,6 +1,8 @@
 // Price lookup over five synthetic price lists of 200 000 articles each: lookups by RSK number across
 // all five sources, and free-text searches (Dahl reads its whole file). Run by hand:
 // build/prislista_bench
+#include "pricelists/kallfiler.h"
+#include "pricelists/prisfil.h"
 #include "pricelists/prisuppslag.h"
 #include "pricelists/syntetiska_prislistor.h"
 
@@ -14,6 +16,70 @@
 #include <vector>
 
 using namespace pricelists;
+
+namespace
+{
+
+// The plain way to the same articles: the indexes parsed beforehand, a binary search of the index, one
+// read of 8 KB from the price file at the position found and a search of those bytes for the number.
+struct Ravag {
+    struct Kalla {
+        QString prisfil;
+        std::vector<Indexpunkt> index;
+    };
+    std::vector<Kalla> kallor;
+    std::vector<Rorpost> ror;
+    QString mapp;
+
+    int sok(const QByteArray& rsk) const
+    {
+        const double nyckel = rsk.toDouble();
+        int traffar = 0;
+        auto las = [&](const QString& fil, qint64 start) {
+            QFile f(fil);
+            if (!f.open(QIODevice::ReadOnly) || !f.seek(start))
+                return;
+            traffar += f.read(8192).contains(rsk) ? 1 : 0;
+        };
+        for (const Kalla& k : kallor) {
+            const auto it = std::upper_bound(k.index.begin(), k.index.end(), nyckel,
+                                             [](double v, const Indexpunkt& p) { return v < p.rsk; });
+            const double p = it == k.index.begin() ? 0 : std::prev(it)->position;
+            las(k.prisfil, p > 300 ? qint64(p) - 301 : 0);
+        }
+        const auto post = std::find_if(ror.begin(), ror.end(), [&](const Rorpost& r) {
+            return prefix_varde(r.forsta_rsk) <= nyckel && prefix_varde(r.sista_rsk) >= nyckel;
+        });
+        if (post != ror.end() && post->filnamn())
+            las(mapp + '/' + *post->filnamn(), std::max<qint64>(0, qint64(post->startposition()) - 128));
+        return traffar;
+    }
+};
+
+Ravag ravag(const QString& mapp)
+{
+    Ravag r;
+    r.mapp = mapp;
+    const struct {
+        const char* pris;
+        const char* index;
+        int kolumn;
+    } filer[] = {{"ekmarkgr.dat", "ekmark.idx", index_positionskolumn},
+                 {"Dahlpris.txt", "pdsvfp6.idx", dahlindex_positionskolumn},
+                 {"ahlsell2.txt", "ahlsell.idx", index_positionskolumn},
+                 {"ggpris.txt", "GG.idx", index_positionskolumn}};
+    for (const auto& f : filer) {
+        QFile idx(mapp + '/' + f.index);
+        idx.open(QIODevice::ReadOnly);
+        r.kallor.push_back({mapp + '/' + f.pris, las_index(idx.readAll(), index_rsk, f.kolumn)});
+    }
+    QFile ror(mapp + "/rorpris.idx");
+    ror.open(QIODevice::ReadOnly);
+    r.ror = las_rorpris_idx(ror.readAll());
+    return r;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -41,8 +107,27 @@ int main(int argc, char* argv[])
     }
     std::sort(tider.begin(), tider.end());
     std::printf("RSK lookup across five sources, 500 random articles (%d hits, 5 expected each): "
-                "median %.2f ms, 95th %.2f ms, max %.2f ms (target < 50 ms)\n",
+                "median %.3f ms, 95th %.3f ms, max %.3f ms\n",
                 traffar, tider[tider.size() / 2], tider[tider.size() * 95 / 100], tider.back());
+
+    // The same articles the plain way, in the same run.
+    const Ravag ra = ravag(mapp);
+    QRandomGenerator slump2(4711);
+    std::vector<double> ratider;
+    int ratraffar = 0;
+    for (int n = 0; n < 500; ++n) {
+        const int i = slump2.bounded(antal);
+        const QByteArray rsk = QByteArray::number(2000000 + 3 * i);
+        t.restart();
+        ratraffar += ra.sok(rsk);
+        ratider.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(ratider.begin(), ratider.end());
+    std::printf("plain binary search and read of the same files (%d hits): median %.3f ms, 95th %.3f ms\n",
+                ratraffar, ratider[ratider.size() / 2], ratider[ratider.size() * 95 / 100]);
+    std::printf("| RSK lookup, five sources of %d articles | %.3f ms | %.3f ms | %.1f |\n", antal,
+                tider[tider.size() / 2], ratider[ratider.size() / 2],
+                tider[tider.size() / 2] / ratider[ratider.size() / 2]);
 
     const struct {
         const char* namn;

@@ -1,15 +1,11 @@
 // Fuzz target for the price-list line and record readers, the index writers and the price lookup: any
 // bytes as price, index, settings and record files must give lines or nothing, never a crash, a read out
-// of bounds or a file outside the data folder. Not part of the CMake build; built with clang and
-// libFuzzer from the repository root:
+// of bounds or a file outside the data folder. CMake builds it as `prislista_fuzz`: with the normal
+// compiler a program that runs each file named on its command line once; as a libFuzzer program with
 //
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fPIC -Isrc \
-//     $(pkg-config --cflags Qt6Core) fuzz/prislista_fuzz.cpp src/pricelists/*.cpp \
-//     src/common/tal.cpp src/common/pengar.cpp src/common/datum.cpp src/common/klocka.cpp \
-//     src/platform/kodning.cpp src/platform/filer.cpp src/platform/logg.cpp src/platform/enheter.cpp \
-//     src/platform/mappar.cpp src/platform/plattform.cpp src/orders/orderrader.cpp \
-//     $(pkg-config --libs Qt6Core) -o build/prislista_fuzz
-//   mkdir -p build/prislista_korpus && build/prislista_fuzz -max_total_time=60 build/prislista_korpus
+//   cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DVEXMORA_LIBFUZZER=ON -DVEXMORA_TESTS=OFF
+//   cmake --build build-fuzz --target prislista_fuzz
+//   mkdir -p build-fuzz/korpus && build-fuzz/prislista_fuzz -max_total_time=60 build-fuzz/korpus
 //
 // The input is cut at each "\xFF\xFE" into the files of a data folder, in the order of `filer` below; the
 // last piece holds the search key (RSK box, own-number box and description box, split at "\n").

@@ -39,6 +39,32 @@ struct Indexdef {
 
 class Recordset;
 struct Anslutning;
+struct Tabellschema;
+
+// How a selection of rows compares its field with the value.
+enum class Jamforelse {
+    // The field with its leading and trailing blanks (U+0020) removed equals the value exactly, letter case
+    // included: how order numbers are compared. The value is compared as given. Answered through the
+    // field's trim index where the table has one.
+    Trimmad,
+    // The field equals the value as find_first compares them: letter case not significant.
+    SomVarde,
+};
+
+// What made a statement fail, for the message a user gets.
+enum class Fel {
+    Inget,
+    Upptagen,     // another installation holds the file past the busy timeout
+    Skrivskyddad, // the file or its folder cannot be written
+    Full,         // the disk, a quota or the file size limit is reached
+    Vagrad,       // the row breaks a unique index
+    Annat,
+};
+
+// The kind of the most recent failure of any statement or open on this thread; Fel::Inget after
+// nollstall_fel() until something fails.
+Fel senaste_fel();
+void nollstall_fel();
 
 // One database file. Each operation of the program opens its database, works on it and lets it go.
 // Failures are return values; nothing here throws or shows a message.
@@ -77,6 +103,20 @@ public:
     // The table as a recordset positioned on its first row; nullptr when the table is missing.
     std::unique_ptr<Recordset> oppna_tabell(const QString& tabell);
 
+    // The rows of the table whose field matches the value, in the order they were added, positioned on the
+    // newest (walk with move_previous for newest first). Reads only the matching rows; nullptr when the
+    // table or the field is missing or the read fails.
+    std::unique_ptr<Recordset> oppna_urval(const QString& tabell, const QString& falt, const QString& varde,
+                                           Jamforelse jamforelse = Jamforelse::Trimmad);
+
+    // The newest row of the table alone; nullptr when the table is missing.
+    std::unique_ptr<Recordset> oppna_sista(const QString& tabell);
+
+    // The index on the trimmed field that oppna_urval's Trimmad comparison reads through. Made when
+    // missing (true when it is there afterwards); not listed by index().
+    bool skapa_trimindex(const QString& tabell, const QString& falt);
+    bool har_trimindex(const QString& tabell, const QString& falt) const;
+
     // Runs `arbete` inside one write transaction: committed when it returns true, rolled back otherwise
     // (or when the transaction cannot be started). Used where a read and a write must not be split by
     // another installation that shares the data folder.
@@ -84,6 +124,8 @@ public:
 
 private:
     explicit Databas(std::shared_ptr<Anslutning> a);
+    std::unique_ptr<Recordset> oppna_dar(const Tabellschema& t, const QString& villkor,
+                                         const std::optional<QVariant>& varde);
     std::shared_ptr<Anslutning> m_a;
 };
 

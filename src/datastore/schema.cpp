@@ -151,6 +151,14 @@ const Tabelldef& journaltabellen()
     return tabell;
 }
 
+const QList<Trimindex>& trimindexen()
+{
+    static const QList<Trimindex> lista{{QStringLiteral("FAKTURA"), QStringLiteral("ordernummer")},
+                                        {QStringLiteral("FAKT"), QStringLiteral("forder")},
+                                        {QStringLiteral("TIDOBIL"), QStringLiteral("order")}};
+    return lista;
+}
+
 const Tabelldef* hitta_tabelldef(const QList<Tabelldef>& tabeller, const QString& namn)
 {
     for (const auto& tabell : tabeller)

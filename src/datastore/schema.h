@@ -26,6 +26,14 @@ const QList<Tabelldef>& installningsdatabasens_tabeller();
 // fields and no index. It shares only its name with the material table FAKT of faktura.mdb.
 const Tabelldef& journaltabellen();
 // The table of that name (any letter case) in a layout; nullptr when there is none.
+// The fields of faktura.mdb that an order's rows are found by, compared trimmed: FAKTURA.ordernummer,
+// FAKT.forder and TIDOBIL.order. Each has an index on its trimmed value (Databas::skapa_trimindex).
+struct Trimindex {
+    QString tabell;
+    QString falt;
+};
+const QList<Trimindex>& trimindexen();
+
 const Tabelldef* hitta_tabelldef(const QList<Tabelldef>& tabeller, const QString& namn);
 
 constexpr char kOrderdatabas[] = "faktura.mdb";

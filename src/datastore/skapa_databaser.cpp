@@ -35,7 +35,13 @@ bool skapa_databas(const QString& sokvag, const QList<Tabelldef>& tabeller)
 
 bool skapa_tabell_enligt(Databas& db, const Tabelldef& tabell)
 {
-    return db.skapa_tabell(tabell.namn, tabell.falt, tabell.index);
+    if (!db.skapa_tabell(tabell.namn, tabell.falt, tabell.index))
+        return false;
+    for (const auto& t : trimindexen())
+        if (t.tabell.compare(tabell.namn, Qt::CaseInsensitive) == 0 && db.har_falt(t.tabell, t.falt) &&
+            !db.skapa_trimindex(t.tabell, t.falt))
+            return false;
+    return true;
 }
 
 bool skapa_orderdatabas(const QString& sokvag)

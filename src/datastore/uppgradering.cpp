@@ -86,8 +86,21 @@ void uppgradera_prisfalt()
 void uppgradera_databaser()
 {
     uppgradera_steg(2, 12);
+    lagg_till_trimindex();
     skapa_printjust_vid_start();
     d5();
+}
+
+void lagg_till_trimindex()
+{
+    const auto db = oppna(Databasfil::Order);
+    if (!db)
+        return;
+    for (const auto& t : trimindexen())
+        if (db->har_tabell(t.tabell) && db->har_falt(t.tabell, t.falt) &&
+            !db->skapa_trimindex(t.tabell, t.falt))
+            qCWarning(lcDatastore) << "Cannot add the index on" << t.tabell + '.' + t.falt << "to"
+                                   << db->sokvag();
 }
 
 void skapa_printjust_vid_start()

@@ -12,8 +12,12 @@ namespace datastore
 void uppgradera_prisfalt();
 
 // Every other upgrade of faktura.mdb and faktura.cfg, in order; a settings field added here gets its first
-// value in the first firma row. Ends with skapa_printjust_vid_start() and d5().
+// value in the first firma row, and the order database its trim indexes. Ends with
+// skapa_printjust_vid_start() and d5().
 void uppgradera_databaser();
+
+// The indexes that an order's rows are found by (trimindexen()), in faktura.mdb.
+void lagg_till_trimindex();
 
 // The print offsets of the weekly time report: the table printjust of faktura.cfg when it is missing, and
 // its row of zeros whenever the table holds no row.

@@ -17,6 +17,9 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QSet>
 
 #include <memory>
 
@@ -74,7 +77,7 @@ bool kopia_markerad()
 
 } // namespace
 
-void exportera_till_expdb()
+bool exportera_till_expdb()
 {
     const QString referens = datastore::las_firmafalt(QStringLiteral("referens")).value_or(QString());
     const auto kalla = datastore::Databas::oppna(datastore::datafil(QStringLiteral("faktura.mdb")));
@@ -93,39 +96,63 @@ void exportera_till_expdb()
         }
     }
 
+    // A fresh file or none: rows are never added to an earlier export.
     const QString expfil = datastore::datafil(kExpdb);
-    if (QFile::exists(expfil) && !QFile::remove(expfil))
+    const QFileInfo gammal(expfil);
+    if ((gammal.exists() || gammal.isSymLink()) && !QFile::remove(expfil)) {
         qCWarning(lcExchange) << "The old exp.mdb could not be deleted:" << expfil;
-    if (!datastore::skapa_orderdatabas(expfil))
+        return false;
+    }
+    if (!datastore::skapa_orderdatabas(expfil)) {
         qCWarning(lcExchange) << "exp.mdb could not be created:" << expfil;
-
+        return false;
+    }
     const auto mal = datastore::Databas::oppna(expfil);
-    if (kalla && mal && !ordrar.isEmpty()) {
+    if (!mal) {
+        qCWarning(lcExchange) << "The new exp.mdb could not be opened:" << expfil;
+        return false;
+    }
+
+    // The orders of which a row could not be copied; they stay ready to invoice.
+    QSet<QString> ofullstandiga;
+    if (kalla && !ordrar.isEmpty()) {
         for (const auto& t : kTabeller) {
             const QString namn = QString::fromUtf8(t.namn);
             const QString orderfalt = QString::fromUtf8(t.orderfalt);
             const auto fran = kalla->oppna_tabell(namn);
             const auto till = mal->oppna_tabell(namn);
-            if (!fran || !till)
+            if (!fran || !till) {
+                qCWarning(lcExchange) << "Table missing for the export:" << namn;
+                for (const QString& o : ordrar)
+                    ofullstandiga.insert(o);
                 continue;
+            }
             const auto falt = mal->falt(namn);
-            const bool ar_order = namn == QLatin1String("FAKTURA");
             platform::Handelsepaus paus;
             for (fran->move_first(); !fran->eof(); fran->move_next()) {
-                if (ordrar.contains(fran->text(orderfalt))) {
-                    if (!kopiera_rad(*fran, *till, falt, referens))
-                        qCWarning(lcExchange) << "A row could not be copied to exp.mdb from" << namn;
-                    // The order counts as invoiced once it has been handed over.
-                    if (ar_order &&
-                        !(fran->edit() && fran->satt(QStringLiteral("ej_klar"), QStringLiteral("3")) &&
-                          fran->update()))
-                        qCWarning(lcExchange) << "An exported order could not be marked as invoiced";
+                const QString order = fran->text(orderfalt);
+                if (ordrar.contains(order) && !kopiera_rad(*fran, *till, falt, referens)) {
+                    qCWarning(lcExchange) << "A row could not be copied to exp.mdb from" << namn;
+                    ofullstandiga.insert(order);
                 }
+                paus.efter_rad();
+            }
+        }
+        // An order counts as invoiced once all its rows have been handed over.
+        if (const auto faktura = kalla->oppna_tabell(QStringLiteral("FAKTURA"))) {
+            platform::Handelsepaus paus;
+            for (faktura->move_first(); !faktura->eof(); faktura->move_next()) {
+                const QString order = faktura->text(QStringLiteral("ordernummer"));
+                if (ordrar.contains(order) && !ofullstandiga.contains(order) &&
+                    !(faktura->edit() && faktura->satt(QStringLiteral("ej_klar"), QStringLiteral("3")) &&
+                      faktura->update()))
+                    qCWarning(lcExchange) << "An exported order could not be marked as invoiced";
                 paus.efter_rad();
             }
         }
     }
     skriv_urklippsrapport();
+    return true;
 }
 
 std::optional<QString> exportrapport_text()

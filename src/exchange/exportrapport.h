@@ -12,8 +12,9 @@ namespace exchange
 // Copies every order in state "2" of faktura.mdb into a fresh exp.mdb in the data folder (material lines,
 // order rows and time/car lines, each with exref = the own company's reference), sets the copied order rows
 // of faktura.mdb to state "3" and puts the clipboard report on the clipboard. Order numbers are matched as
-// exact text.
-void exportera_till_expdb();
+// exact text. An order of which a row could not be copied keeps its state. False, with no order changed,
+// when the old exp.mdb cannot be deleted or the new one cannot be made.
+bool exportera_till_expdb();
 
 // The text report of exp.mdb: a line feed, the heading line, then one line per FAKTURA row, lines separated
 // by a line feed alone. nullopt when exp.mdb is missing or cannot be read.

@@ -1,6 +1,8 @@
 #include "exchange/form18.h"
 
 #include "exchange/exportrapport.h"
+#include "exchange/form9.h"
+#include "platform/dialoger.h"
 #include "platform/timglas.h"
 
 #include <QGridLayout>
@@ -116,10 +118,13 @@ Form18::Form18()
 
 void Form18::Picture1_Click()
 {
+    bool exporterat = false;
     {
         platform::Timglas timglas;
-        exportera_till_expdb();
+        exporterat = exportera_till_expdb();
     }
+    if (!exporterat)
+        platform::dialoger().msgbox(drivefel_text(75, {}));
     close();
 }
 

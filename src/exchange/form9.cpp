@@ -77,25 +77,29 @@ void skriv_poster(QByteArray& ut, datastore::Databas* db, const char* tabellnamn
     }
 }
 
-// The rows that this sender delivered for these orders at an earlier import.
-void radera_avsandarens_rader(datastore::Databas* db, const char* tabellnamn, const char* orderfalt,
+// The rows that this sender delivered for these orders at an earlier import. False when one of them stays.
+bool radera_avsandarens_rader(datastore::Databas* db, const char* tabellnamn, const char* orderfalt,
                               const QList<double>& nummer, const QString& avsandare)
 {
     const auto rs = tabell(db, tabellnamn);
     if (!rs)
-        return;
+        return false;
     const QString falt = QString::fromUtf8(orderfalt);
     platform::Handelsepaus paus;
     for (rs->move_first(); !rs->eof(); rs->move_next()) {
         if (har_varde(nummer, rs->text(falt)) && rs->text(QStringLiteral("exref")).trimmed() == avsandare &&
-            !rs->radera())
+            !rs->radera()) {
             qCWarning(lcExchange) << "An imported row could not be deleted from" << tabellnamn;
+            return false;
+        }
         paus.efter_rad();
     }
+    return true;
 }
 
-// Adds one row with the fields taken from the record as they stand.
-void lagg_till_rad(datastore::Recordset& rs, const QByteArray& post, Postslag slag, const QStringList& falten,
+// Adds one row with the fields taken from the record as they stand. A field the table refuses stays empty
+// and the row is stored all the same; false when the row itself cannot be stored.
+bool lagg_till_rad(datastore::Recordset& rs, const QByteArray& post, Postslag slag, const QStringList& falten,
                    const QString& idx = {})
 {
     rs.add_new();
@@ -104,9 +108,36 @@ void lagg_till_rad(datastore::Recordset& rs, const QByteArray& post, Postslag sl
             qCWarning(lcExchange) << "Imported field refused:" << f;
     if (!idx.isEmpty() && !rs.satt(QStringLiteral("idx"), idx))
         qCWarning(lcExchange) << "Imported idx refused:" << idx;
-    if (!rs.update())
+    if (!rs.update()) {
         qCWarning(lcExchange) << "An imported row could not be stored";
+        return false;
+    }
+    return true;
 }
+
+// While a run works, the window takes no clicks; events still run after each row.
+class Arbetsro
+{
+public:
+    explicit Arbetsro(const QList<QWidget*>& kontroller) : m_kontroller(kontroller)
+    {
+        for (QWidget* w : m_kontroller)
+            w->setEnabled(false);
+    }
+    ~Arbetsro()
+    {
+        for (QWidget* w : m_kontroller)
+            w->setEnabled(true);
+    }
+    Arbetsro(const Arbetsro&) = delete;
+    Arbetsro& operator=(const Arbetsro&) = delete;
+
+private:
+    QList<QWidget*> m_kontroller;
+};
+
+// The file error of the exchange and export runs, as "ERROR n uppstod." names it.
+constexpr int kFilfel = 75;
 
 } // namespace
 
@@ -304,12 +335,18 @@ QString Form9::utbytesfilen() const
     return mapp + (mapp.endsWith(QLatin1Char('\\')) ? QString() : QStringLiteral("\\")) + kFilnamn;
 }
 
+QList<QWidget*> Form9::kontroller() const
+{
+    return {Frame1, Command3, Command4, Command5, Drive1, Dir1, File1};
+}
+
 void Form9::Command4_Click()
 {
     if (m_upptagen)
         return;
     platform::Upptagen upptagen(m_upptagen);
     platform::Timglas timglas;
+    Arbetsro ro(kontroller());
 
     const QString referens = datastore::las_firmafalt(QStringLiteral("referens")).value_or(QString());
     const auto db = orderdatabasen();
@@ -333,13 +370,18 @@ void Form9::Command4_Click()
         skriv_poster(ut, db.get(), "FAKTURA", "ordernummer", Postslag::Order, nummer, referens);
         skriv_poster(ut, db.get(), "TIDOBIL", "order", Postslag::Tid, nummer, referens);
     }
-    if (!platform::skriv_fil_atomiskt(utbytesfilen(), ut))
-        qCWarning(lcExchange) << "The exchange file could not be written:" << utbytesfilen();
+    const bool skrivet = platform::skriv_fil_atomiskt(utbytesfilen(), ut);
     if (File1->isVisible())
         File1->satt_path(File1->path());
 
     List3->rensa();
     timglas.slapp();
+    if (!skrivet) {
+        // No export report follows an export that did not happen.
+        qCWarning(lcExchange) << "The exchange file could not be written:" << utbytesfilen();
+        platform::dialoger().msgbox(drivefel_text(kFilfel, {}));
+        return;
+    }
     if (visa_exportrapport)
         visa_exportrapport();
 }
@@ -350,13 +392,34 @@ void Form9::Command5_Click()
         return;
     platform::Upptagen upptagen(m_upptagen);
     platform::Timglas timglas;
+    Arbetsro ro(kontroller());
+    platform::Dialoger& d = platform::dialoger();
 
-    QList<QByteArray> poster;
     QFile fil(platform::los_sokvag(utbytesfilen()));
-    if (fil.open(QIODevice::ReadOnly))
-        poster = dela_poster(fil.readAll());
-    else
+    if (!fil.open(QIODevice::ReadOnly)) {
         qCWarning(lcExchange) << "No exchange file to import:" << utbytesfilen();
+        return;
+    }
+    const QByteArray bytes = fil.readAll();
+    fil.close();
+
+    // A damaged file is refused whole: the sender's earlier lines are deleted only for a delivery that
+    // can replace them.
+    const Filgranskning granskning = granska_utbytesfil(bytes);
+    if (granskning.fel != Filgranskning::Fel::Inget) {
+        qCWarning(lcExchange) << "The exchange file is damaged:" << utbytesfilen();
+        timglas.slapp();
+        d.msgbox(
+            granskning.fel == Filgranskning::Fel::Langd
+                ? QStringLiteral("Filen ") + utbytesfilen() +
+                      QStringLiteral(" är skadad: dess längd är inte ett helt antal poster. Ingenting har "
+                                     "importerats.")
+                : QStringLiteral("Filen ") + utbytesfilen() + QStringLiteral(" är skadad: post ") +
+                      QString::number(granskning.post) +
+                      QStringLiteral(" är av okänt slag. Ingenting har importerats."));
+        return;
+    }
+    const QList<QByteArray> poster = dela_poster(bytes);
 
     // Pass 1: the orders of the file and its sender, the sender of the last header.
     List3->rensa();
@@ -368,53 +431,56 @@ void Form9::Command5_Click()
         }
     }
     const QList<double> nummer = numeriska_varden(List3);
-    // Only lines that carry the file's own sender belong to this delivery: any other record is no part of
-    // it, and would never be cleared by the sender's next import.
-    auto fran_avsandaren = [&avsandare](const QByteArray& post, Postslag slag) {
-        const bool egen = postfalt(post, slag, QStringLiteral("exref")).trimmed() == avsandare;
-        if (!egen)
-            qCWarning(lcExchange) << "A record of another sender was skipped";
-        return egen;
-    };
-    auto slag_av = [](const QByteArray& post) { return common::prefix_varde(postfalt(post, 1, 1)); };
 
     const auto db = orderdatabasen();
+    // The deletes and the adds are one change: the sender's lines are replaced whole or not at all, also
+    // when the program stops in the middle.
+    const bool klart = db && db->i_transaktion([&] {
+        // The lines that the same sender delivered before for these orders. A file without a sender names
+        // nobody, and lines without a sender are the receiver's own, so nothing is deleted then.
+        if (!avsandare.isEmpty() && !nummer.isEmpty() &&
+            !(radera_avsandarens_rader(db.get(), "fakt", "forder", nummer, avsandare) &&
+              radera_avsandarens_rader(db.get(), "TIDOBIL", "order", nummer, avsandare)))
+            return false;
 
-    // The lines that the same sender delivered before for these orders. A file without a sender names
-    // nobody, and lines without a sender are the receiver's own, so nothing is deleted then.
-    if (!avsandare.isEmpty() && !nummer.isEmpty()) {
-        radera_avsandarens_rader(db.get(), "fakt", "forder", nummer, avsandare);
-        radera_avsandarens_rader(db.get(), "TIDOBIL", "order", nummer, avsandare);
-    }
-
-    // Pass 2: material lines.
-    if (const auto fakt = tabell(db.get(), "fakt")) {
-        const QStringList falten{"forder", "fantal", "fpris",  "fmoms", "fbeskr",
-                                 "fartnr", "typ",    "rabatt", "exref"};
+        // Pass 2: material lines.
+        const auto fakt = tabell(db.get(), "fakt");
+        if (!fakt)
+            return false;
+        const QStringList materialfalt{"forder", "fantal", "fpris",  "fmoms", "fbeskr",
+                                       "fartnr", "typ",    "rabatt", "exref"};
         platform::Handelsepaus paus;
         for (const QByteArray& post : poster) {
-            if (slag_av(post) == 2 && fran_avsandaren(post, Postslag::Material))
-                lagg_till_rad(*fakt, post, Postslag::Material, falten);
+            if (post.at(0) == char(Postslag::Material) &&
+                !lagg_till_rad(*fakt, post, Postslag::Material, materialfalt))
+                return false;
             paus.efter_rad();
         }
-    }
 
-    // Pass 3: time and car lines, numbered on from the last stored line.
-    if (const auto tidobil = tabell(db.get(), "TIDOBIL")) {
-        const QStringList falten{"timme",    "timpris", "bilers", "bilpris", "order", "typ",   "antal",
-                                 "referens", "enhet",   "typat",  "exref",   "datum", "montor"};
+        // Pass 3: time and car lines, numbered on from the last stored line.
+        const auto tidobil = tabell(db.get(), "TIDOBIL");
+        if (!tidobil)
+            return false;
+        const QStringList tidfalt{"timme",    "timpris", "bilers", "bilpris", "order", "typ",   "antal",
+                                  "referens", "enhet",   "typat",  "exref",   "datum", "montor"};
         qint64 idx = 0;
         if (!tidobil->tom() && tidobil->move_last())
             idx = qint64(common::prefix_varde(tidobil->text(QStringLiteral("idx"))));
-        platform::Handelsepaus paus;
         for (const QByteArray& post : poster) {
-            if (slag_av(post) == 3 && fran_avsandaren(post, Postslag::Tid))
-                lagg_till_rad(*tidobil, post, Postslag::Tid, falten, QString::number(++idx));
+            if (post.at(0) == char(Postslag::Tid) &&
+                !lagg_till_rad(*tidobil, post, Postslag::Tid, tidfalt, QString::number(++idx)))
+                return false;
             paus.efter_rad();
         }
-    }
+        return true;
+    });
 
     List3->rensa();
+    if (!klart) {
+        qCWarning(lcExchange) << "The import was rolled back:" << utbytesfilen();
+        timglas.slapp();
+        d.msgbox(QStringLiteral("Importen kunde inte slutföras. Ingenting har ändrats."));
+    }
 }
 
 void Form9::Command3_Click()

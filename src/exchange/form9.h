@@ -68,6 +68,8 @@ public:
 private:
     void bygg_layout();
     void koppla_handelser();
+    // What a run disables while it works.
+    QList<QWidget*> kontroller() const;
 
     // An export or import lets events run after each row; a second click meanwhile must not start another.
     bool m_upptagen = false;

@@ -83,4 +83,23 @@ QList<QByteArray> dela_poster(const QByteArray& fil)
     return poster;
 }
 
+Filgranskning granska_utbytesfil(const QByteArray& fil)
+{
+    Filgranskning g;
+    if (fil.size() % kPostlangd != 0) {
+        g.fel = Filgranskning::Fel::Langd;
+        return g;
+    }
+    for (qsizetype i = 0; i < fil.size(); i += kPostlangd) {
+        const char slag = fil.at(i);
+        if (slag != char(Postslag::Order) && slag != char(Postslag::Material) &&
+            slag != char(Postslag::Tid)) {
+            g.fel = Filgranskning::Fel::Postslag;
+            g.post = i / kPostlangd + 1;
+            return g;
+        }
+    }
+    return g;
+}
+
 } // namespace exchange

@@ -37,4 +37,12 @@ QString postfalt(const QByteArray& post, Postslag slag, const QString& falt);
 // The whole records of a file's bytes, first to last; a short piece at the end is no record.
 QList<QByteArray> dela_poster(const QByteArray& fil);
 
+// What makes a file no exchange file: a length that is not a whole number of records, or a record whose
+// kind is none of the three. Such a file is refused whole, before anything is deleted.
+struct Filgranskning {
+    enum class Fel { Inget, Langd, Postslag } fel = Fel::Inget;
+    qsizetype post = 0; // the first record of an unknown kind, counted from 1
+};
+Filgranskning granska_utbytesfil(const QByteArray& fil);
+
 } // namespace exchange

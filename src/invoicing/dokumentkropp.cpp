@@ -270,17 +270,8 @@ void Kropp::skriv(const QString& slag)
 
 orders::Summaunderlag summaunderlag_for(const orders::Orderbild& order, const QString& prisfaktor)
 {
-    orders::Summaunderlag u;
-    u.materialrader = order.materialrader;
-    u.tidrader = order.tidrader;
-    u.bilrader = order.bilrader;
-    u.mrabb = order.mrabb;
-    u.trabb = order.trabb;
-    u.brabb = order.brabb;
+    auto u = orders::summaunderlag(order);
     u.prisfaktor = prisfaktor;
-    u.pris_moms = order.prisjobb.moms;
-    u.pris_total = order.prisjobb.total;
-    u.pris_totplus = order.prisjobb.totplus;
     return u;
 }
 

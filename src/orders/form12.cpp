@@ -258,7 +258,10 @@ void Form12::satt_rubriker(bool datum_forst)
 
 void Form12::Form_Load()
 {
-    Text7->setText(common::idag().toString(QStringLiteral("yyyy")));
+    // The year box names the year of today's week, so the search of the default week finds its days
+    // also when they lie on both sides of a new year.
+    const Tidboksvecka denna = tidboksvecka(common::idag());
+    Text7->setText(QString::number(denna.ar));
     las_justering();
 
     std::unique_ptr<datastore::Databas> db;
@@ -270,7 +273,7 @@ void Form12::Form_Load()
             if (rs->text(QStringLiteral("typtb")) == QLatin1String("1"))
                 List7->lagg_till(common::fast_bredd(rs->text(QStringLiteral("timtyp")), kTidbokTyp));
 
-    Text1->setText(QString::number(tidboksvecka(common::idag())));
+    Text1->setText(QString::number(denna.vecka));
 }
 
 void Form12::las_justering()
@@ -314,14 +317,18 @@ void Form12::Command1_Click()
         qCWarning(lcOrders) << "Tidbok: the time lines or the orders cannot be read";
         return;
     }
+    // Every search shows one week only: what an earlier search found goes first.
+    List1->rensa();
+    List2->rensa();
+    List3->rensa();
+    Combo1->rensa();
     QStringList summor;
-    for (int i = 0; i < Combo1->antal(); ++i)
-        summor << Combo1->lista(i);
 
     for (tid->move_last(); !tid->bof(); tid->move_previous()) {
         const QString datum = tid->text(QStringLiteral("datum"));
         const auto dag = common::las_datum(datum);
-        if (!dag || tidboksvecka(*dag) != vecka || dag->toString(QStringLiteral("yyyy")) != ar ||
+        const Tidboksvecka v = dag ? tidboksvecka(*dag) : Tidboksvecka();
+        if (!dag || v.vecka != vecka || QString::number(v.ar) != ar ||
             tid->text(QStringLiteral("typ")) != QLatin1String("1") ||
             tid->text(QStringLiteral("montor")) != montor)
             continue;
@@ -341,13 +348,8 @@ void Form12::Command1_Click()
         summera_timmar(summor, rad.timme, rad.antal);
     }
 
-    // The items already there keep their place; a new type comes last.
-    for (int i = 0; i < summor.size(); ++i) {
-        if (i < Combo1->antal())
-            Combo1->setItemText(i, summor[i]);
-        else
-            Combo1->lagg_till(summor[i]);
-    }
+    for (const QString& summa : summor)
+        Combo1->lagg_till(summa);
 }
 
 void Form12::Command2_Click()

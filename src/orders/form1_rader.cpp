@@ -4,6 +4,7 @@
 #include "orders/form1.h"
 
 #include "app/forms.h"
+#include "common/moms.h"
 #include "common/pengar.h"
 #include "common/tal.h"
 #include "datastore/databas.h"
@@ -140,8 +141,8 @@ void Form1::List1_Click()
     const auto eget = Belopp::fran_text(rad.fpris);
     const Belopp grund = eget && *eget > Belopp{} ? ganger(*eget, rad.fantal) : ganger(b, faktor / 100);
     const Belopp ut = ganger(grund, r);
-    const Belopp ut_moms = ganger(ganger(grund, 1.25), r);
-    const Belopp moms = ganger(ganger(grund, 0.25), r);
+    const Belopp ut_moms = ganger(grund.multiplicera(common::med_moms), r);
+    const Belopp moms = ganger(grund.multiplicera(common::momssats), r);
 
     // 9.
     Text3->setText(visa(inkop, rad.inpris));

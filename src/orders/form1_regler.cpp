@@ -1,5 +1,6 @@
 #include "orders/form1_regler.h"
 
+#include "common/moms.h"
 #include "common/tal.h"
 #include "common/text.h"
 
@@ -71,7 +72,7 @@ Belopp urklippsmoms(const Materialrad& rad)
     const auto pris = eget_pris(rad);
     if (!pris)
         return Belopp{};
-    return ganger(ganger(ganger(*pris, QStringLiteral("0,25")), rad.fantal), efter_rabatt(rad));
+    return ganger(ganger(pris->multiplicera(common::momssats), rad.fantal), efter_rabatt(rad));
 }
 
 QString urklippsrad(const Materialrad& rad, Urklippstyp typ)

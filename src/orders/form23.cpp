@@ -180,6 +180,10 @@ void Form23::Command1_Click()
     if (!att_betala || *att_betala == common::Belopp{}) {
         f7.Option5->setChecked(true);
         f7.Option5_Click();
+    } else {
+        // An amount to pay makes the order an agreed-price job; with "Nej" left selected the next load
+        // would wipe the price.
+        f7.Option4->setChecked(true);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "orders/form23.h"
 
+#include "common/moms.h"
 #include "common/pengar.h"
 
 namespace orders
@@ -49,8 +50,8 @@ Prisjobbsbelopp berakna_fran_delarna(Prisjobbsbelopp b, Prisdel lamnad)
     if (summa > Belopp{}) {
         b.total = format(andel(summa, 1, 1));
         // The amount to pay follows the total as shown, two decimals and all.
-        b.totplus = format(andel(full(b.total), 125, 100));
-        b.moms = format(andel(summa, 25, 100));
+        b.totplus = format(andel(full(b.total), 100 + common::momsprocent, 100));
+        b.moms = format(andel(summa, common::momsprocent, 100));
     }
     QString& ruta = lamnad == Prisdel::Tid ? b.tid : lamnad == Prisdel::Bil ? b.bil : b.matr;
     ruta = formatera_prisbelopp(ruta);
@@ -61,8 +62,8 @@ Prisjobbsbelopp berakna_fran_total(Prisjobbsbelopp b)
 {
     b.total = formatera_prisbelopp(b.total);
     const Belopp total = full(b.total);
-    b.totplus = format(andel(total, 125, 100));
-    b.moms = format(andel(total, 25, 100));
+    b.totplus = format(andel(total, 100 + common::momsprocent, 100));
+    b.moms = format(andel(total, common::momsprocent, 100));
     return b;
 }
 
@@ -70,8 +71,8 @@ Prisjobbsbelopp berakna_fran_att_betala(Prisjobbsbelopp b)
 {
     const Belopp att_betala = full(b.totplus);
     b.totplus = formatera_prisbelopp(b.totplus);
-    b.total = format(andel(att_betala, 100, 125));
-    b.moms = format(andel(att_betala, 25, 125));
+    b.total = format(andel(att_betala, 100, 100 + common::momsprocent));
+    b.moms = format(andel(att_betala, common::momsprocent, 100 + common::momsprocent));
     return b;
 }
 

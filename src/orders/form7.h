@@ -9,6 +9,8 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <functional>
+
 class QMenu;
 class QAction;
 class QToolButton;
@@ -16,10 +18,13 @@ class QToolButton;
 namespace datastore
 {
 class Recordset;
-}
+enum class Fel;
+} // namespace datastore
 
 namespace orders
 {
+
+struct Orderbild;
 
 // The order window: the main window of the program, its start-up form, and the holder of the order on
 // screen (header, customer, state, agreed-price choice, time and car lines, pick lists).
@@ -262,6 +267,10 @@ public:
     int lagg_till_biltyp(const Typrad& typ);
 
     // --- The order on screen ---
+    // The order as the order window, the material window and the agreed-price window hold it now.
+    Orderbild orderbild() const;
+    // Shows the value in the three windows: every box, option and list is replaced by it.
+    void visa(const Orderbild& bild);
     // Empties the order except the order number, the customer name, the state and agreed-price options and
     // the customer-field lock.
     void rensa_falt_och_listor();
@@ -278,6 +287,9 @@ public:
     // the material lines not yet stored.
     void lagg_till_order_och_kund();
     void spara_order();
+    // Both steps in one write transaction with one commit: the whole order is stored or nothing is. The
+    // reason when nothing was stored; Fel::Inget on success.
+    datastore::Fel spara_hela_ordern();
 
     // --- Event handlers ---
     void Text2_KeyPress(int& keyAscii);
@@ -378,6 +390,13 @@ private:
     QAction* skapa_losen();
     // The eleven boxes of the customer-field lock.
     QList<platform::Textruta*> kundfalt() const;
+
+    // A save in progress: the steps run inside it share its database and its transaction. A step run
+    // alone makes a save of its own. Returns Fel::Inget when the steps' rows were committed (or, when a
+    // save was already running, always: the running save answers for them).
+    struct Sparning;
+    Sparning* m_sparning = nullptr;
+    datastore::Fel i_en_sparning(const std::function<void(Sparning&)>& steg);
 
     // A load or save is running: its record loops let events run, and a second load or save started from
     // one of them would mix two orders on screen.

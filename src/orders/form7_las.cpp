@@ -11,6 +11,7 @@
 #include "orders/form1.h"
 #include "orders/form23.h"
 #include "datastore/posthjalp.h"
+#include "orders/orderlager.h"
 #include "orders/prisjobb.h"
 #include "platform/timglas.h"
 #include "platform/dialoger.h"
@@ -72,22 +73,12 @@ void Form7::las_order()
     }
     List22->rensa();
 
-    const QString nummer = trimma(Text2->text());
-    const auto db = datastore::Databas::oppna(datastore::datafil(QStringLiteral("faktura.mdb")));
+    const QString nummer = Text2->text();
+    const auto lager = Orderlager::oppna();
 
     // The newest row of the number is the order.
-    const auto order = db ? db->oppna_tabell(QStringLiteral("FAKTURA")) : nullptr;
-    bool hittad = false;
-    if (order) {
-        for (order->move_last(); !order->bof(); order->move_previous()) {
-            const auto v = falt_text(*order, QStringLiteral("ordernummer"));
-            if (v && trimma(*v) == nummer) {
-                hittad = true;
-                break;
-            }
-        }
-    }
-    if (!hittad) {
+    const auto order = lager ? lager->orderrad(nummer) : nullptr;
+    if (!order || order->tom()) {
         timglas.slapp();
         platform::dialoger().msgbox(QStringLiteral("Order ") + Text2->text() +
                                     QStringLiteral(" saknas i databasen!"));
@@ -151,12 +142,9 @@ void Form7::las_order()
     order->close();
 
     // Time and car lines, newest first.
-    if (const auto tidobil = db->oppna_tabell(QStringLiteral("tidobil"))) {
+    if (const auto tidobil = lager->tid_och_bilrader(nummer)) {
         std::optional<bool> tbdatum;
         for (tidobil->move_last(); !tidobil->bof(); tidobil->move_previous()) {
-            const auto radens_order = falt_text(*tidobil, QStringLiteral("order"));
-            if (!radens_order || trimma(*radens_order) != nummer)
-                continue;
             const double typ = common::prefix_varde(text_eller_tom(*tidobil, "typ"));
             if (typ != 1 && typ != 2)
                 continue;
@@ -181,34 +169,30 @@ void Form7::las_order()
     }
 
     // Customer: the row of the number exactly as loaded, looked up as a value.
-    if (const auto kund = db->oppna_tabell(QStringLiteral("kund"))) {
-        if (kund->find_first(QStringLiteral("kundnummer"), Text3->text())) {
+    if (const auto kund = lager->kundrad(Text3->text())) {
+        if (!kund->tom())
             fyll_kundfalt(*kund);
-        }
     }
 
     // Material lines, newest first, with their stored ids.
-    if (const auto fakt = db->oppna_tabell(QStringLiteral("fakt"))) {
+    if (const auto fakt = lager->materialrader(nummer)) {
         Form1& f1 = forms().form1();
         Handelsepaus paus;
         for (fakt->move_last(); !fakt->bof(); fakt->move_previous()) {
-            const auto forder = falt_text(*fakt, QStringLiteral("forder"));
-            if (forder && trimma(*forder) == nummer) {
-                const auto id = fakt->varde(QStringLiteral("idx"));
-                Materialrad rad;
-                rad.fartnr = text_eller_tom(*fakt, "fartnr");
-                rad.fbeskr = text_eller_tom(*fakt, "fbeskr");
-                rad.inpris = QStringLiteral("0,00");
-                rad.kalla = QStringLiteral("Pris");
-                rad.fantal = text_eller_tom(*fakt, "fantal");
-                rad.typ = text_eller_tom(*fakt, "typ");
-                rad.fpris = text_eller_tom(*fakt, "fpris");
-                rad.idx = id && !id->isNull() ? idx_text(id->toLongLong()) : QStringLiteral("0");
-                rad.rabatt = text_eller_tom(*fakt, "rabatt");
-                rad.inpris_rab = QStringLiteral("0,00");
-                rad.flik = QStringLiteral("?");
-                f1.lagg_till_materialrad(rad);
-            }
+            const auto id = fakt->varde(QStringLiteral("idx"));
+            Materialrad rad;
+            rad.fartnr = text_eller_tom(*fakt, "fartnr");
+            rad.fbeskr = text_eller_tom(*fakt, "fbeskr");
+            rad.inpris = QStringLiteral("0,00");
+            rad.kalla = QStringLiteral("Pris");
+            rad.fantal = text_eller_tom(*fakt, "fantal");
+            rad.typ = text_eller_tom(*fakt, "typ");
+            rad.fpris = text_eller_tom(*fakt, "fpris");
+            rad.idx = id && !id->isNull() ? idx_text(id->toLongLong()) : QStringLiteral("0");
+            rad.rabatt = text_eller_tom(*fakt, "rabatt");
+            rad.inpris_rab = QStringLiteral("0,00");
+            rad.flik = QStringLiteral("?");
+            f1.lagg_till_materialrad(rad);
             paus.efter_rad();
         }
     }

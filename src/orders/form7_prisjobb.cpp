@@ -110,6 +110,11 @@ void Form7::skgöras1_Click()
         platform::dialoger().msgbox(QStringLiteral("Du måste först skapa en order!"));
         return;
     }
+    // Without a customer number the save stores no row, and the window's "Spara" would have none to write to.
+    if (Text3->text().isEmpty()) {
+        platform::dialoger().msgbox(QStringLiteral("Du har glömt att fylla i kundnummer"));
+        return;
+    }
     if (m_upptagen) {
         qCInfo(lcOrders) << "The planned-job window was asked for while a load or save was running; ignored";
         return;

@@ -5,6 +5,7 @@
 #include "app/forms.h"
 #include "common/datum.h"
 #include "common/klocka.h"
+#include "common/moms.h"
 #include "common/tal.h"
 #include "datastore/databas.h"
 #include "datastore/datamapp.h"
@@ -12,6 +13,7 @@
 #include "orders/form23.h"
 #include "datastore/posthjalp.h"
 #include "datastore/prisfaktor.h"
+#include "orders/form7_sparning.h"
 #include "orders/raknare.h"
 #include "platform/timglas.h"
 #include "platform/dialoger.h"
@@ -28,7 +30,11 @@ using platform::Upptagen;
 namespace
 {
 
+using common::Belopp;
+using datastore::Fel;
 using datastore::Recordset;
+
+constexpr Belopp hundradel = Belopp::fran_enheter(100); // 0,01
 
 template <typename Ruta> void fyll_tomma(std::initializer_list<Ruta*> rutor, const QString& varde)
 {
@@ -45,34 +51,26 @@ void satt(Recordset& rs, const char* falt, const QString& varde)
         qCInfo(lcOrders) << "The field" << falt << "refused" << varde;
 }
 
-// Positions the recordset on the row of the order number (compared trimmed), newest first: the same row
-// that a load shows when data from elsewhere holds the number more than once.
-bool hitta_orderrad(Recordset& rs, const QString& nummer)
-{
-    Handelsepaus paus;
-    for (rs.move_last(); !rs.bof(); rs.move_previous()) {
-        const auto v = falt_text(rs, QStringLiteral("ordernummer"));
-        if (v && trimma(*v) == nummer)
-            return true;
-        paus.efter_rad();
-    }
-    return false;
-}
-
 // The customer row of exactly this number. The number is looked up as a value; the engine compares
 // without regard to case, the save only takes a row that equals the box.
-bool hitta_kundrad(Recordset& rs, const QString& nummer)
+bool ar_kundrad(const Recordset* rs, const QString& nummer)
 {
-    return rs.find_first(QStringLiteral("kundnummer"), nummer) &&
-           rs.text(QStringLiteral("kundnummer")) == nummer;
+    return rs && !rs->tom() && rs->text(QStringLiteral("kundnummer")) == nummer;
 }
 
-std::unique_ptr<datastore::Databas> oppna_orderdatabas()
+// An amount as the plain text of a number: decimal comma, no grouping, every decimal it has and no
+// trailing zeros ("14", "3,5", "-0,1234").
+QString belopp_text(Belopp b)
 {
-    auto db = datastore::Databas::oppna(datastore::datafil(QStringLiteral("faktura.mdb")));
-    if (!db)
-        qCWarning(lcOrders) << "The order database cannot be opened; nothing is saved";
-    return db;
+    const qint64 enheter = b.enheter < 0 ? -b.enheter : b.enheter;
+    QString text = QString::number(enheter / Belopp::enheter_per_krona);
+    if (const qint64 rest = enheter % Belopp::enheter_per_krona) {
+        QString decimaler = QString::number(rest).rightJustified(4, u'0');
+        while (decimaler.endsWith(u'0'))
+            decimaler.chop(1);
+        text += u',' + decimaler;
+    }
+    return b.enheter < 0 ? u'-' + text : text;
 }
 
 // The header fields that both the first store of an order and every later save write. Blank boxes are
@@ -102,6 +100,37 @@ void skriv_orderhuvud(Form7& f, Form23& pris, Recordset& order, bool med_prisbel
     satt(order, "pris_yn", f.Option4->isChecked() ? QStringLiteral("y") : QStringLiteral("n"));
 }
 
+// What the user is told when a save stored nothing.
+QString sparfel_text(Fel fel)
+{
+    switch (fel) {
+    case Fel::Upptagen:
+        return QStringLiteral("Ordern kunde inte sparas: databasen används av någon annan just nu.\n"
+                              "Ordern finns kvar på skärmen. Försök spara igen om en stund.");
+    case Fel::Skrivskyddad:
+        return QStringLiteral("Ordern kunde inte sparas: databasen eller dess mapp går inte att skriva i.\n"
+                              "Ordern finns kvar på skärmen.");
+    case Fel::Full:
+        return QStringLiteral("Ordern kunde inte sparas: disken är full.\nOrdern finns kvar på skärmen.");
+    default:
+        return QStringLiteral("Ordern kunde inte sparas.\nOrdern finns kvar på skärmen.");
+    }
+}
+
+// The next number of the counter into the box. Without one the box is left empty and the user is told:
+// the number of the order on screen would make the next save overwrite that order.
+void ta_nummer(const QString& raknare, platform::Textruta& ruta, const QString& vad, const QString& titel)
+{
+    if (const auto nummer = ta_nasta_nummer(raknare)) {
+        ruta.setText(*nummer);
+        return;
+    }
+    ruta.clear();
+    platform::dialoger().msgbox(QStringLiteral("Det gick inte att ta ett nytt ") + vad +
+                                    QStringLiteral(".\nFörsök igen om en stund."),
+                                titel, platform::Knappar::Ok, platform::Ikon::Kritisk);
+}
+
 } // namespace
 
 void Form7::Spara_Click()
@@ -118,11 +147,16 @@ void Form7::Spara_Click()
         qCInfo(lcOrders) << "A save was asked for while a load or save was running; ignored";
         return;
     }
+    Fel fel = Fel::Inget;
     {
         Timglas timglas;
         Upptagen upptagen(m_upptagen);
-        lagg_till_order_och_kund();
-        spara_order();
+        fel = spara_hela_ordern();
+    }
+    if (fel != Fel::Inget) {
+        platform::dialoger().msgbox(sparfel_text(fel), QStringLiteral("Spara"), platform::Knappar::Ok,
+                                    platform::Ikon::Kritisk);
+        return;
     }
     const auto svar = platform::dialoger().msgbox(QStringLiteral(" Vill du rensa samtliga fält o listor ?"),
                                                   QStringLiteral("Ny order"), platform::Knappar::JaNej,
@@ -137,56 +171,97 @@ void Form7::Spara_Click()
     }
 }
 
+Fel Form7::spara_hela_ordern()
+{
+    return i_en_sparning([this](Sparning&) {
+        lagg_till_order_och_kund();
+        spara_order();
+    });
+}
+
+Fel Form7::i_en_sparning(const std::function<void(Sparning&)>& steg)
+{
+    if (m_sparning) {
+        steg(*m_sparning);
+        return Fel::Inget;
+    }
+    Sparning sparning;
+    sparning.lager = Orderlager::oppna();
+    if (!sparning.lager) {
+        qCWarning(lcOrders) << "The order database cannot be opened; nothing is saved";
+        const Fel fel = datastore::senaste_fel();
+        return fel == Fel::Inget ? Fel::Annat : fel;
+    }
+    m_sparning = &sparning;
+    const bool ok = sparning.lager->i_transaktion([&] {
+        steg(sparning);
+        return !sparning.misslyckad;
+    });
+    m_sparning = nullptr;
+    if (!ok) {
+        Fel fel = sparning.misslyckad ? sparning.orsak : datastore::senaste_fel();
+        if (fel == Fel::Inget || fel == Fel::Vagrad)
+            fel = Fel::Annat;
+        qCWarning(lcOrders) << "The order" << Text2->text() << "could not be saved; nothing was stored";
+        return fel;
+    }
+    for (const auto& visa_lagrat : sparning.efter_sparning)
+        visa_lagrat();
+    return Fel::Inget;
+}
+
 void Form7::lagg_till_order_och_kund()
 {
     if (Text2->text().isEmpty() || Text3->text().isEmpty())
         return;
-    const auto db = oppna_orderdatabas();
-    if (!db)
-        return;
-    Form23& pris = forms().form23();
-
-    if (const auto order = db->oppna_tabell(QStringLiteral("FAKTURA"))) {
-        if (!hitta_orderrad(*order, trimma(Text2->text()))) {
-            order->add_new();
-            skriv_orderhuvud(*this, pris, *order, true);
-            if (!order->update())
-                qCWarning(lcOrders) << "The new order row" << Text2->text() << "could not be stored";
+    i_en_sparning([this](Sparning& s) {
+        Form23& pris = forms().form23();
+        if (const auto order = s.lager->orderrad(Text2->text())) {
+            if (order->tom()) {
+                order->add_new();
+                skriv_orderhuvud(*this, pris, *order, true);
+                if (!order->update()) {
+                    qCWarning(lcOrders) << "The new order row" << Text2->text() << "could not be stored";
+                    s.rad_misslyckades();
+                }
+            }
+        } else {
+            qCWarning(lcOrders) << "faktura.mdb has no table FAKTURA";
         }
-    } else {
-        qCWarning(lcOrders) << "faktura.mdb has no table FAKTURA";
-    }
 
-    const auto kund = db->oppna_tabell(QStringLiteral("kund"));
-    const bool finns = kund && hitta_kundrad(*kund, Text3->text());
+        const auto kund = s.lager->kundrad(Text3->text());
+        const bool finns = ar_kundrad(kund.get(), Text3->text());
 
-    fyll_tomma({Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9, Text15, Text17, Text20},
-               QStringLiteral(" "));
-    fyll_tomma({Text14, Text24}, QStringLiteral(" "));
-    fyll_tomma({Text11, Text12, Text13}, QStringLiteral("0"));
-    fyll_tomma({Text16}, QStringLiteral("30"));
+        fyll_tomma({Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9, Text15, Text17, Text20},
+                   QStringLiteral(" "));
+        fyll_tomma({Text14, Text24}, QStringLiteral(" "));
+        fyll_tomma({Text11, Text12, Text13}, QStringLiteral("0"));
+        fyll_tomma({Text16}, QStringLiteral("30"));
 
-    if (!kund) {
-        qCWarning(lcOrders) << "faktura.mdb has no table kund";
-        return;
-    }
-    if (finns)
-        kund->edit();
-    else
-        kund->add_new();
-    satt(*kund, "kundnummer", Text3->text());
-    satt(*kund, "debiteras", Text6->text());
-    satt(*kund, "debadress", Text7->text());
-    satt(*kund, "debpostnummer", Text8->text());
-    satt(*kund, "debort", Text9->text());
-    satt(*kund, "mrabb", Text11->text());
-    satt(*kund, "trabb", Text12->text());
-    satt(*kund, "brabb", Text13->text());
-    satt(*kund, "villkor", Text16->text());
-    satt(*kund, "telefon", Text17->text());
-    satt(*kund, "co", Text20->text());
-    if (!kund->update())
-        qCWarning(lcOrders) << "The customer" << Text3->text() << "could not be stored";
+        if (!kund) {
+            qCWarning(lcOrders) << "faktura.mdb has no table kund";
+            return;
+        }
+        if (finns)
+            kund->edit();
+        else
+            kund->add_new();
+        satt(*kund, "kundnummer", Text3->text());
+        satt(*kund, "debiteras", Text6->text());
+        satt(*kund, "debadress", Text7->text());
+        satt(*kund, "debpostnummer", Text8->text());
+        satt(*kund, "debort", Text9->text());
+        satt(*kund, "mrabb", Text11->text());
+        satt(*kund, "trabb", Text12->text());
+        satt(*kund, "brabb", Text13->text());
+        satt(*kund, "villkor", Text16->text());
+        satt(*kund, "telefon", Text17->text());
+        satt(*kund, "co", Text20->text());
+        if (!kund->update()) {
+            qCWarning(lcOrders) << "The customer" << Text3->text() << "could not be stored";
+            s.rad_misslyckades();
+        }
+    });
 }
 
 void Form7::spara_order()
@@ -196,63 +271,62 @@ void Form7::spara_order()
     if (Text2->text().isEmpty() || Text3->text().isEmpty())
         return;
     datastore::skapa_prisfil_om_saknas();
-    const double prisfaktor = common::prefix_varde(datastore::las_forsta_prisvarde());
-    const auto db = oppna_orderdatabas();
-    if (!db)
-        return;
-    Form23& pris = forms().form23();
-
-    if (const auto order = db->oppna_tabell(QStringLiteral("FAKTURA"))) {
-        const bool fanns = hitta_orderrad(*order, trimma(Text2->text()));
-        if (fanns) {
-            order->edit();
-            if (Option3->isChecked())
-                satt(*order, "ej_klar", QStringLiteral("3"));
-            else if (Option2->isChecked())
-                satt(*order, "ej_klar", QStringLiteral("2"));
-            else if (Option1->isChecked())
-                satt(*order, "ej_klar", QStringLiteral("1"));
+    const Belopp prisfaktor = Belopp::fran_double(common::prefix_varde(datastore::las_forsta_prisvarde()));
+    i_en_sparning([&](Sparning& s) {
+        Form23& pris = forms().form23();
+        if (const auto order = s.lager->orderrad(Text2->text())) {
+            const bool fanns = !order->tom();
+            if (fanns) {
+                order->edit();
+                if (Option3->isChecked())
+                    satt(*order, "ej_klar", QStringLiteral("3"));
+                else if (Option2->isChecked())
+                    satt(*order, "ej_klar", QStringLiteral("2"));
+                else if (Option1->isChecked())
+                    satt(*order, "ej_klar", QStringLiteral("1"));
+            } else {
+                order->add_new();
+            }
+            // An invoiced ordinary order keeps the invoice's totals in these fields; its screen shows "0,00".
+            skriv_orderhuvud(*this, pris, *order, !(fanns && ar_fakturerad() && !Option4->isChecked()));
+            fyll_tomma({Text18, Text19}, QStringLiteral("?"));
+            satt(*order, "telefon", Text18->text());
+            satt(*order, "portkod", Text19->text());
+            if (!order->update()) {
+                qCWarning(lcOrders) << "The order row" << Text2->text() << "could not be stored";
+                s.rad_misslyckades();
+            }
         } else {
-            order->add_new();
+            qCWarning(lcOrders) << "faktura.mdb has no table FAKTURA";
         }
-        // An invoiced ordinary order keeps the invoice's totals in these fields; its screen shows "0,00".
-        skriv_orderhuvud(*this, pris, *order, !(fanns && ar_fakturerad() && !Option4->isChecked()));
-        fyll_tomma({Text18, Text19}, QStringLiteral("?"));
-        satt(*order, "telefon", Text18->text());
-        satt(*order, "portkod", Text19->text());
-        if (!order->update())
-            qCWarning(lcOrders) << "The order row" << Text2->text() << "could not be stored";
-    } else {
-        qCWarning(lcOrders) << "faktura.mdb has no table FAKTURA";
-    }
 
-    if (const auto kund = db->oppna_tabell(QStringLiteral("kund"))) {
-        if (!hitta_kundrad(*kund, Text3->text())) {
-            kund->add_new();
-            satt(*kund, "kundnummer", Text3->text());
-            satt(*kund, "debiteras", Text6->text());
-            satt(*kund, "debadress", Text7->text());
-            satt(*kund, "debpostnummer", Text8->text());
-            satt(*kund, "debort", Text9->text());
-            if (!kund->update())
-                qCWarning(lcOrders) << "The customer" << Text3->text() << "could not be stored";
+        if (const auto kund = s.lager->kundrad(Text3->text())) {
+            if (!ar_kundrad(kund.get(), Text3->text())) {
+                kund->add_new();
+                satt(*kund, "kundnummer", Text3->text());
+                satt(*kund, "debiteras", Text6->text());
+                satt(*kund, "debadress", Text7->text());
+                satt(*kund, "debpostnummer", Text8->text());
+                satt(*kund, "debort", Text9->text());
+                if (!kund->update()) {
+                    qCWarning(lcOrders) << "The customer" << Text3->text() << "could not be stored";
+                    s.rad_misslyckades();
+                }
+            }
         }
-    }
 
-    // Time and car lines added while the order had no number are stored now, under the number saved.
-    spara_osparade_tid_och_bilrader(Text2->text());
+        // Time and car lines added while the order had no number are stored now, under the number saved.
+        spara_osparade_tid_och_bilrader(Text2->text());
 
-    // Material lines without a stored id; each takes the id of its new row, so a second save stores it
-    // no second time. The lines are written in one transaction and get their ids only once it is
-    // committed: a line never shows an id that names no row.
-    Form1& material = forms().form1();
-    std::vector<std::pair<int, qint64>> nya_id;
-    const bool ok = db->i_transaktion([&] {
-        const auto fakt = db->oppna_tabell(QStringLiteral("fakt"));
+        // Material lines without a stored id; each takes the id of its new row, so a second save stores
+        // it no second time. A line gets its id only once the save is committed: a line never shows an
+        // id that names no row.
+        const auto fakt = s.lager->databas().oppna_sista(QStringLiteral("fakt"));
         if (!fakt) {
             qCWarning(lcOrders) << "faktura.mdb has no table fakt; the material lines stay unsaved";
-            return false;
+            return;
         }
+        Form1& material = forms().form1();
         for (int i = 0; i < material.antal_materialrader(); ++i) {
             const Materialrad rad = material.materialrad(i);
             if (ar_lagrad(rad.idx))
@@ -265,27 +339,26 @@ void Form7::spara_order()
             const auto eget_pris = common::fullt_varde(rad.fpris);
             if (eget_pris && *eget_pris > 0) {
                 satt(*fakt, "fpris", rad.fpris);
-                satt(*fakt, "fmoms", common::tal_text(*eget_pris / 4));
+                satt(*fakt, "fmoms",
+                     belopp_text(Belopp::fran_text_eller_noll(rad.fpris).multiplicera(common::momssats)));
             } else {
-                const double harlett = prisfaktor * common::fullt_varde_eller_noll(rad.inpris) / 100;
-                satt(*fakt, "fpris", common::tal_text(harlett));
-                satt(*fakt, "fmoms", common::tal_text(harlett * 0.25));
+                const Belopp harlett =
+                    Belopp::fran_text_eller_noll(rad.inpris).multiplicera(prisfaktor.multiplicera(hundradel));
+                satt(*fakt, "fpris", belopp_text(harlett));
+                satt(*fakt, "fmoms", belopp_text(harlett.multiplicera(common::momssats)));
             }
             satt(*fakt, "fbeskr", rad.fbeskr.isEmpty() ? QStringLiteral(" ") : rad.fbeskr);
             satt(*fakt, "fartnr", rad.fartnr);
-            if (fakt->update())
-                nya_id.emplace_back(i, fakt->senaste_id());
-            else
+            if (fakt->update()) {
+                s.efter_sparning.push_back([&material, i, id = fakt->senaste_id()] {
+                    material.satt_materialrad_idx(i, idx_text(id));
+                });
+            } else {
                 qCWarning(lcOrders) << "A material line of order" << Text2->text() << "could not be stored";
+                s.rad_misslyckades();
+            }
         }
-        return true;
     });
-    if (!ok) {
-        qCWarning(lcOrders) << "The material lines of order" << Text2->text() << "could not be stored";
-        return;
-    }
-    for (const auto& [i, id] : nya_id)
-        material.satt_materialrad_idx(i, idx_text(id));
 }
 
 void Form7::Ny_order_Click()
@@ -299,16 +372,14 @@ void Form7::Ny_order_Click()
         rensa_ordernummer();
         rensa_kundnamn();
     }
-    if (const auto nummer = ta_nasta_nummer(QStringLiteral("onr")))
-        Text2->setText(*nummer);
+    ta_nummer(QStringLiteral("onr"), *Text2, QStringLiteral("ordernummer"), QStringLiteral("Ny order"));
     Text25->setText(Label42->text());
 }
 
 void Form7::Ny_kund_Click()
 {
     las_upp_kundfalt();
-    if (const auto nummer = ta_nasta_nummer(QStringLiteral("knr")))
-        Text3->setText(*nummer);
+    ta_nummer(QStringLiteral("knr"), *Text3, QStringLiteral("kundnummer"), QStringLiteral("Ny kund"));
 }
 
 } // namespace orders

@@ -8,6 +8,7 @@
 #include "common/datum.h"
 #include "common/tal.h"
 #include "orders/form16.h"
+#include "orders/form7_sparning.h"
 #include "orders/tidrader.h"
 #include "platform/dialoger.h"
 #include "platform/logg.h"
@@ -276,37 +277,44 @@ void Form7::spara_osparade_tid_och_bilrader(const QString& ordernummer)
         return;
     }
 
-    for (int i = 0; i < antal_tidrader(); ++i) {
-        if (!ar_osparad(List11, i))
-            continue;
-        const Tidrad t = tidrad(i);
-        Tidobilrad rad;
-        rad.typ = QStringLiteral("1");
-        rad.order = ordernummer;
-        rad.antal = t.antal;
-        rad.datum = osparat_datum(List11, i);
-        rad.enhet = t.enhet;
-        rad.timme = t.timme;
-        rad.timpris = t.timpris;
-        rad.montor = t.montor;
-        if (const auto id = lagra_tidobilrad(rad))
-            markera_sparad(List11, i, *id);
-    }
-    for (int i = 0; i < antal_bilrader(); ++i) {
-        if (!ar_osparad(List12, i))
-            continue;
-        const Bilrad b = bilrad(i);
-        Tidobilrad rad;
-        rad.typ = QStringLiteral("2");
-        rad.order = ordernummer;
-        rad.antal = b.antal;
-        rad.datum = osparat_datum(List12, i);
-        rad.enhet = b.enhet;
-        rad.bilers = b.bilers;
-        rad.bilpris = b.bilpris;
-        if (const auto id = lagra_tidobilrad(rad))
-            markera_sparad(List12, i, *id);
-    }
+    i_en_sparning([&](Sparning& s) {
+        datastore::Databas& db = s.lager->databas();
+        for (int i = 0; i < antal_tidrader(); ++i) {
+            if (!ar_osparad(List11, i))
+                continue;
+            const Tidrad t = tidrad(i);
+            Tidobilrad rad;
+            rad.typ = QStringLiteral("1");
+            rad.order = ordernummer;
+            rad.antal = t.antal;
+            rad.datum = osparat_datum(List11, i);
+            rad.enhet = t.enhet;
+            rad.timme = t.timme;
+            rad.timpris = t.timpris;
+            rad.montor = t.montor;
+            if (const auto id = lagra_tidobilrad(db, rad))
+                s.efter_sparning.push_back([this, i, id = *id] { markera_sparad(List11, i, id); });
+            else
+                s.rad_misslyckades();
+        }
+        for (int i = 0; i < antal_bilrader(); ++i) {
+            if (!ar_osparad(List12, i))
+                continue;
+            const Bilrad b = bilrad(i);
+            Tidobilrad rad;
+            rad.typ = QStringLiteral("2");
+            rad.order = ordernummer;
+            rad.antal = b.antal;
+            rad.datum = osparat_datum(List12, i);
+            rad.enhet = b.enhet;
+            rad.bilers = b.bilers;
+            rad.bilpris = b.bilpris;
+            if (const auto id = lagra_tidobilrad(db, rad))
+                s.efter_sparning.push_back([this, i, id = *id] { markera_sparad(List12, i, id); });
+            else
+                s.rad_misslyckades();
+        }
+    });
 }
 
 // --- Deleting -----------------------------------------------------------------------------------------

@@ -8,7 +8,7 @@
 #include "common/datum.h"
 #include "common/klocka.h"
 #include "orders/form1.h"
-#include "orders/form23.h"
+#include "orders/orderbild.h"
 #include "orders/paminnelser.h"
 #include "orders/summor.h"
 #include "platform/dialoger.h"
@@ -70,37 +70,14 @@ void Form7::visa_klocka_och_rubrik()
 
 void Form7::uppdatera_summor()
 {
-    Form1& f1 = forms().form1();
-    Form23& f23 = forms().form23();
-
-    Summaunderlag u;
-    const int material = f1.antal_materialrader();
-    u.materialrader.reserve(material);
-    for (int i = 0; i < material; ++i)
-        u.materialrader.append(f1.materialrad(i));
-    const int tider = antal_tidrader();
-    u.tidrader.reserve(tider);
-    for (int i = 0; i < tider; ++i)
-        u.tidrader.append(tidrad(i));
-    const int bilar = antal_bilrader();
-    u.bilrader.reserve(bilar);
-    for (int i = 0; i < bilar; ++i)
-        u.bilrader.append(bilrad(i));
-    u.mrabb = Text11->text();
-    u.trabb = Text12->text();
-    u.brabb = Text13->text();
-    u.prisfaktor = Label39->text();
-    u.pris_moms = f23.Text5->text();
-    u.pris_total = f23.Text6->text();
-    u.pris_totplus = f23.Text7->text();
-
-    const Summor s = berakna_ordersummor(u);
+    const Summor s = berakna_ordersummor(orderbild());
     satt_text(Label40, s.order.TID);
     satt_text(Label41, s.order.BIL);
     satt_text(Label34, s.order.TOTAL_EX);
     satt_text(Label33, s.order.MOMS);
     satt_text(Label35, s.order.TOTAL);
 
+    Form1& f1 = forms().form1();
     const Materialsummor& m = s.material;
     satt_text(f1.Label19, m.netto_utpris);
     satt_text(f1.Label20, m.netto_rab);

@@ -220,19 +220,17 @@ bool avmarkera_paminnelse(const QString& ordernummer)
     auto db = orderdatabasen();
     if (!db)
         return false;
-    auto rs = db->oppna_tabell(QStringLiteral("FAKTURA"));
+    // The oldest row of the number.
+    auto rs = db->oppna_urval(QStringLiteral("FAKTURA"), QStringLiteral("ordernummer"), sokt);
     if (!rs)
         return false;
-    for (rs->move_first(); !rs->eof(); rs->move_next()) {
-        if (trimma(rs->text(QStringLiteral("ordernummer"))) == sokt) {
-            const bool ok = rs->edit() &&
-                            rs->satt(QStringLiteral("sk_göras_dat"), QStringLiteral("1975-01-01")) &&
-                            rs->update();
-            if (!ok)
-                qCWarning(lcOrders) << "påminnelse: sk_göras_dat kunde inte skrivas för order" << sokt;
-            return ok;
-        }
-        platform::doevents();
+    if (rs->move_first()) {
+        const bool ok = rs->edit() &&
+                        rs->satt(QStringLiteral("sk_göras_dat"), QStringLiteral("1975-01-01")) &&
+                        rs->update();
+        if (!ok)
+            qCWarning(lcOrders) << "påminnelse: sk_göras_dat kunde inte skrivas för order" << sokt;
+        return ok;
     }
     qCInfo(lcOrders) << "påminnelse: ingen order" << sokt << "att avmarkera";
     return false;

@@ -1,6 +1,8 @@
 #include "orders/summor.h"
 
+#include "common/moms.h"
 #include "common/tal.h"
+#include "orders/orderbild.h"
 
 #include <algorithm>
 
@@ -12,9 +14,10 @@ using common::Belopp;
 namespace
 {
 
-constexpr Belopp hundradel = Belopp::fran_enheter(100);  // 0,01
-constexpr Belopp momssats = Belopp::fran_enheter(2500);  // 0,25
-constexpr Belopp med_moms = Belopp::fran_enheter(12500); // 1,25
+using common::med_moms;
+using common::momssats;
+
+constexpr Belopp hundradel = Belopp::fran_enheter(100); // 0,01
 constexpr Belopp hundra = Belopp::fran_kronor(100);
 
 Belopp belopp_av(const QString& text)
@@ -206,6 +209,27 @@ Summor berakna_ordersummor(const Summaunderlag& u)
     moms_och_total(m.netto_rab, m.moms_rab, m.total_rab);
     moms_och_total(m.netto_utpris, m.moms_utpris, m.total_utpris);
     return s;
+}
+
+Summaunderlag summaunderlag(const Orderbild& b)
+{
+    Summaunderlag u;
+    u.materialrader = b.materialrader;
+    u.tidrader = b.tidrader;
+    u.bilrader = b.bilrader;
+    u.mrabb = b.mrabb;
+    u.trabb = b.trabb;
+    u.brabb = b.brabb;
+    u.prisfaktor = b.prisfaktor;
+    u.pris_moms = b.prisjobb.moms;
+    u.pris_total = b.prisjobb.total;
+    u.pris_totplus = b.prisjobb.totplus;
+    return u;
+}
+
+Summor berakna_ordersummor(const Orderbild& bild)
+{
+    return berakna_ordersummor(summaunderlag(bild));
 }
 
 } // namespace orders

@@ -10,6 +10,8 @@ namespace orders
 {
 
 // Everything the totals of the order on screen are computed from, as the boxes and lists hold it.
+struct Orderbild;
+
 struct Summaunderlag {
     QList<Materialrad> materialrader; // Form1's lists
     QList<Tidrad> tidrader;           // antal and timpris are read
@@ -124,5 +126,12 @@ Orderberakning berakna_order(const Summaunderlag& underlag, Summaregler regler);
 // rounded to whole kronor; an agreed-price job shows its own VAT, total and amount to pay instead of the
 // computed ones, while the time, car and material totals still follow the lines.
 Summor berakna_ordersummor(const Summaunderlag& underlag);
+
+// What the totals of the order are computed from: its lines (shared, not copied), the three customer
+// discounts, the price factor and the agreed price's three amounts.
+Summaunderlag summaunderlag(const Orderbild& bild);
+
+// The totals of the order as a value, through the same computation as above.
+Summor berakna_ordersummor(const Orderbild& bild);
 
 } // namespace orders

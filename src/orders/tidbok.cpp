@@ -13,7 +13,6 @@ namespace orders
 namespace
 {
 
-constexpr int kSondag = 1;
 // A description line of the pre-printed form ends at the first blank after this many characters.
 constexpr int kBlankettrad = 30;
 
@@ -31,28 +30,13 @@ std::optional<double> veckotal(const QString& vecka)
 
 } // namespace
 
-int sondagsvecka(const QDate& datum)
+Tidboksvecka tidboksvecka(const QDate& datum)
 {
     if (!datum.isValid())
-        return 0;
-    const int nyarsdag = common::veckodag(QDate(datum.year(), 1, 1));
-    return (datum.dayOfYear() - 1 + nyarsdag - 1) / 7 + 1;
-}
-
-int veckokorrektion(int ar)
-{
-    return sondagsvecka(QDate(ar, 1, 3)) > 1 ? 1 : 0;
-}
-
-int tidboksvecka(const QDate& datum)
-{
-    if (!datum.isValid())
-        return 0;
-    int vecka = sondagsvecka(datum) - veckokorrektion(datum.year());
-    // A Sunday ends the week of the days before it.
-    if (common::veckodag(datum) == kSondag)
-        --vecka;
-    return vecka;
+        return {};
+    Tidboksvecka v;
+    v.vecka = datum.weekNumber(&v.ar);
+    return v;
 }
 
 QString vecka_upp(const QString& vecka)

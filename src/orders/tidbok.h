@@ -25,14 +25,15 @@ constexpr int kTidbokTimmar = 4;
 constexpr int kTidbokTyp = 20;
 constexpr int kTidbokText = 200;
 
-// The week number when weeks begin on Sunday and week 1 is the week of 1 January; 0 for an invalid date.
-int sondagsvecka(const QDate& datum);
-// 1 when 1 January falls on a Friday or a Saturday: the calendar counts those first days to the last week
-// of the year before, so the Sunday-based count runs one ahead of it all year; 0 otherwise.
-int veckokorrektion(int ar);
-// The time book's week of a date: weeks run from Monday to Sunday, numbered as the calendar numbers them
-// within the date's year. 0 for an invalid date.
-int tidboksvecka(const QDate& datum);
+// The time book's week of a date: weeks run from Monday to Sunday and week 1 is the week that holds the
+// year's first Thursday, so the first days of January may belong to the last week of the year before and
+// the last days of December to week 1 of the next.
+struct Tidboksvecka {
+    int vecka = 0; // 1 to 53; 0 for an invalid date
+    int ar = 0;    // the year the week belongs to
+    bool operator==(const Tidboksvecka&) const = default;
+};
+Tidboksvecka tidboksvecka(const QDate& datum);
 
 // The week box after the up or down arrow: 53 goes round to 1, 1 to 52. A box without a number is left as
 // it is.

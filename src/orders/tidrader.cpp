@@ -58,9 +58,14 @@ std::optional<qint64> lagra_tidobilrad(const Tidobilrad& rad)
         qCWarning(lcOrders) << "tid och bil: faktura.mdb kunde inte öppnas";
         return std::nullopt;
     }
+    return lagra_tidobilrad(*db, rad);
+}
+
+std::optional<qint64> lagra_tidobilrad(datastore::Databas& db, const Tidobilrad& rad)
+{
     std::optional<qint64> id;
-    db->i_transaktion([&] {
-        auto rs = db->oppna_tabell(kTidobil);
+    db.i_transaktion([&] {
+        auto rs = db.oppna_sista(kTidobil);
         if (!rs)
             return false;
         qint64 forutsagt = 1;

@@ -4,6 +4,11 @@
 
 #include <optional>
 
+namespace datastore
+{
+class Databas;
+}
+
 namespace orders
 {
 
@@ -43,6 +48,8 @@ std::optional<bool> las_tbdatum();
 // A time line's idx is the predicted id: the prefix value of idx1 of the last row, plus 1, read in the
 // same transaction as the add.
 std::optional<qint64> lagra_tidobilrad(const Tidobilrad& rad);
+// The same in an open database, inside the caller's write transaction when one is running.
+std::optional<qint64> lagra_tidobilrad(datastore::Databas& db, const Tidobilrad& rad);
 
 // Walks TIDOBIL from the last row back and deletes the first row whose idx1 is `id`; false when no row
 // matched or the database could not be opened.

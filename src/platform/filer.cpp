@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <QStringList>
 
@@ -25,15 +26,55 @@ bool finns(const QString& sokvag)
     return info.exists() || info.isSymLink();
 }
 
+QStringList lista_mapp(const QString& mapp)
+{
+    return QDir(mapp).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                QDir::Name);
+}
+
+// The folders listed while a Mappminne lives: per folder, each name folded to one case and the spelling
+// that counts, the first in name order as a listing finds it.
+struct Minne {
+    int djup = 0;
+    QHash<QString, QHash<QString, QString>> mappar;
+};
+
+thread_local Minne minne;
+
+QHash<QString, QString>& minnets_mapp(const QString& mapp)
+{
+    auto it = minne.mappar.find(mapp);
+    if (it == minne.mappar.end()) {
+        QHash<QString, QString> namn;
+        for (const QString& post : lista_mapp(mapp)) {
+            const QString nyckel = post.toCaseFolded();
+            if (!namn.contains(nyckel)) {
+                namn.insert(nyckel, post);
+            }
+        }
+        it = minne.mappar.insert(mapp, namn);
+    }
+    return *it;
+}
+
 // The spelling under which `namn` exists in `mapp`, or empty when it does not exist in any case.
 QString befintligt_namn(const QString& mapp, const QString& namn)
 {
     if (finns(barn(mapp, namn))) {
         return namn;
     }
-    const QStringList poster = QDir(mapp).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString& post : poster) {
+    if (minne.djup > 0) {
+        QHash<QString, QString>& namnen = minnets_mapp(mapp);
+        const QString nyckel = namn.toCaseFolded();
+        if (const auto it = namnen.constFind(nyckel); it != namnen.constEnd()) {
+            return *it;
+        }
+        // The caller makes the file under this spelling, or leaves it absent; either way a later name that
+        // differs only in case is to mean the same file.
+        namnen.insert(nyckel, namn);
+        return {};
+    }
+    for (const QString& post : lista_mapp(mapp)) {
         if (post.compare(namn, Qt::CaseInsensitive) == 0) {
             return post;
         }
@@ -98,6 +139,18 @@ QString los_sokvag(const QString& windowsSokvag)
         losta.append(del);
     }
     return QLatin1Char('/') + losta.join(QLatin1Char('/'));
+}
+
+Mappminne::Mappminne()
+{
+    ++minne.djup;
+}
+
+Mappminne::~Mappminne()
+{
+    if (--minne.djup == 0) {
+        minne.mappar.clear();
+    }
 }
 
 bool fil_finns(const QString& sokvag)

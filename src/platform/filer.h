@@ -19,6 +19,19 @@ namespace platform
 // The result is absolute and cleaned, without a separator at the end. "" gives "".
 QString los_sokvag(const QString& windowsSokvag);
 
+// While an object of this kind lives, the resolver lists each folder it looks into once, and a name it has
+// handed out for a file not yet there counts as that file's spelling from then on. A run that makes many
+// files in one folder (the indexing's group files) then costs one listing, not one per file. Only for runs
+// during which no other program adds files to those folders; objects may nest.
+class Mappminne
+{
+public:
+    Mappminne();
+    ~Mappminne();
+    Mappminne(const Mappminne&) = delete;
+    Mappminne& operator=(const Mappminne&) = delete;
+};
+
 // True when the name resolves to an existing file (not a folder).
 bool fil_finns(const QString& sokvag);
 

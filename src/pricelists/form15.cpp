@@ -14,6 +14,7 @@
 #include "platform/logg.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QFocusEvent>
@@ -22,6 +23,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <functional>
 
 namespace pricelists
 {
@@ -61,11 +63,39 @@ bool kopiera_in(const QString& kalla, const QString& mapp, const QString& namn)
     return true;
 }
 
-void packa_upp_i(const QString& mapp, const QString& namn)
+void kopieringsfel(const QString& namn)
 {
-    const Uppackning u = packa_upp(platform::sokvag(mapp, namn), mapp);
-    if (!u.arkiv)
+    platform::dialoger().msgbox(QStringLiteral("Filen ") + namn +
+                                QStringLiteral(" kunde inte kopieras till datamappen."));
+}
+
+// Unpacks the archive that lies in the folder and tells the user what went wrong or was left out. True
+// when the archive was unpacked.
+bool packa_upp_i(const QString& mapp, const QString& namn, const std::function<bool(const QString&)>& tas_med)
+{
+    platform::Dialoger& d = platform::dialoger();
+    const Uppackning u = packa_upp(platform::sokvag(mapp, namn), mapp, tas_med);
+    switch (u.utfall) {
+    case Uppackning::Utfall::Klart:
+        break;
+    case Uppackning::Utfall::EjArkiv:
         qCWarning(lcPricelists) << "Nothing unpacked from" << namn;
+        d.msgbox(QStringLiteral("Arkivet ") + namn +
+                 QStringLiteral(" kan inte läsas. Ingen prislista har packats upp."));
+        return false;
+    case Uppackning::Utfall::ForStort:
+        d.msgbox(
+            QStringLiteral("Arkivet ") + namn +
+            QStringLiteral(" packas upp till mer än 2 GB och importeras inte. Ingen fil har packats upp."));
+        return false;
+    case Uppackning::Utfall::Skrivfel:
+        kopieringsfel(u.felaktig.isEmpty() ? namn : u.felaktig);
+        return false;
+    }
+    if (!u.utelamnade.isEmpty())
+        d.msgbox(QStringLiteral("Dessa filer i arkivet är inga prislistor och har inte kopierats: ") +
+                 u.utelamnade.join(QStringLiteral(", ")));
+    return true;
 }
 
 } // namespace
@@ -232,29 +262,52 @@ void Form15::File1_DblClick()
     const QString kalla = vald_kalla();
     const QString trimmat = namn.trimmed();
 
+    if (namn.isEmpty() || !platform::fil_finns(kalla)) {
+        qCWarning(lcPricelists) << "The picked file does not exist:" << kalla;
+        d.msgbox(QStringLiteral("Filen ") + kalla + QStringLiteral(" finns inte."));
+        return;
+    }
+
     bli_arbetsmapp(data);
     Check1->setChecked(true);
 
+    // Only the sources' own files come out of an archive into the data folder: an entry named like the
+    // order database or a settings file must not replace it.
+    const auto prislista = [&data](const QString& fil) { return ar_prislistefil(data, fil); };
+
     // Each test stands on its own: ror01.dat is both a data file and an R price file.
     if (namn.toUpper().endsWith(QLatin1String("EXE"))) {
-        kopiera_in(kalla, data, namn);
+        if (!kopiera_in(kalla, data, namn)) {
+            kopieringsfel(namn);
+            return;
+        }
         d.msgbox(QStringLiteral("Starta uppackning nu"));
         // A self-extracting price list is read as the zip archive it carries; the program is never run.
-        packa_upp_i(data, namn);
+        if (!packa_upp_i(data, namn, prislista))
+            return;
         d.msgbox(konfigurationstext);
     }
     if (trimmat.toUpper().endsWith(QLatin1String("ZIP"))) {
-        kopiera_in(kalla, data, namn);
-        packa_upp_i(data, namn);
+        if (!kopiera_in(kalla, data, namn)) {
+            kopieringsfel(namn);
+            return;
+        }
+        if (!packa_upp_i(data, namn, prislista))
+            return;
         d.msgbox(konfigurationstext);
     }
     if (trimmat.toLower().endsWith(QLatin1String("txt"))) {
-        kopiera_in(kalla, data, namn);
+        if (!kopiera_in(kalla, data, namn)) {
+            kopieringsfel(namn);
+            return;
+        }
         d.msgbox(QStringLiteral("Konfigurationen för namnen på Prislistor kommer nu att visas. Skriv in ") +
                  namn + QStringLiteral("  samt vilken leverantör det hör till."));
     }
-    if (trimmat.toLower().endsWith(QLatin1String("dat")))
-        kopiera_in(kalla, data, namn);
+    if (trimmat.toLower().endsWith(QLatin1String("dat")) && !kopiera_in(kalla, data, namn)) {
+        kopieringsfel(namn);
+        return;
+    }
     if (trimmat.toLower().startsWith(QLatin1String("ror")) &&
         trimmat.toLower().endsWith(QLatin1String("dat")))
         Label1->show();
@@ -287,11 +340,19 @@ void Form15::Form_Click()
     if (!platform::mapp_finns(temp) && !QDir().mkpath(temp))
         qCWarning(lcPricelists) << "Folder temp could not be created:" << temp;
     const QString namn = File1->filename();
-    kopiera_in(vald_kalla(), temp, namn);
+    if (namn.isEmpty() || !platform::fil_finns(vald_kalla())) {
+        platform::dialoger().msgbox(QStringLiteral("Filen ") + vald_kalla() + QStringLiteral(" finns inte."));
+        return;
+    }
+    if (!kopiera_in(vald_kalla(), temp, namn)) {
+        kopieringsfel(namn);
+        return;
+    }
     m_utskrivet << namn;
     update();
     platform::dialoger().msgbox(QStringLiteral("Starta uppackning nu"));
-    packa_upp_i(temp, namn);
+    // The folder temp holds nothing of the program's own, so every file of the archive may land there.
+    packa_upp_i(temp, namn, [](const QString&) { return true; });
 }
 
 void Form15::Command1_Click()
@@ -301,10 +362,12 @@ void Form15::Command1_Click()
     skapa_artikelmapp(data);
     bli_arbetsmapp(data);
 
-    // The run yields after every line; the buttons rest meanwhile so that no second run or an unload of the
-    // window starts inside it.
-    Command1->setEnabled(false);
-    Command2->setEnabled(false);
+    // The run yields after every line; the controls rest and the window stays open meanwhile, so that no
+    // import, second run or unload of the window starts inside it.
+    const QList<QWidget*> kontroller{Drive1, Dir1, File1, Command1, Command2, Command3};
+    for (QWidget* w : kontroller)
+        w->setEnabled(false);
+    m_indexerar = true;
     Indexeringsvisning visning;
     visning.visa = [this](const QString& text, int procent) {
         Label4->setText(text);
@@ -312,8 +375,9 @@ void Form15::Command1_Click()
     };
     visning.efter_rad = [] { platform::doevents(); };
     indexera_prislistor(data, visning);
-    Command1->setEnabled(true);
-    Command2->setEnabled(true);
+    m_indexerar = false;
+    for (QWidget* w : kontroller)
+        w->setEnabled(true);
 }
 
 void Form15::Command2_Click()
@@ -333,8 +397,19 @@ void Form15::gauge2(int pro)
     rita_procentstapel(Picture1, pro / 100.0, false);
 }
 
+void Form15::closeEvent(QCloseEvent* e)
+{
+    if (m_indexerar) {
+        e->ignore();
+        return;
+    }
+    QWidget::closeEvent(e);
+}
+
 void Form15::mousePressEvent(QMouseEvent* e)
 {
+    if (m_indexerar)
+        return;
     if (e->button() == Qt::LeftButton)
         Form_Click();
     QWidget::mousePressEvent(e);

@@ -68,8 +68,11 @@ public:
 
     // The lines printed on the window's background.
     const QStringList& utskrivet() const { return m_utskrivet; }
+    // An indexing is running: the controls are disabled and the window does not close.
+    bool indexerar() const { return m_indexerar; }
 
 protected:
+    void closeEvent(QCloseEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     bool eventFilter(QObject* objekt, QEvent* e) override;
@@ -77,6 +80,7 @@ protected:
 private:
     QString vald_kalla() const;
     QStringList m_utskrivet;
+    bool m_indexerar = false;
 };
 
 } // namespace pricelists

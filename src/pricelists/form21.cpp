@@ -213,7 +213,7 @@ void Form21::ta_artikel(const QString& artikel)
         return;
     }
     QDir::setCurrent(platform::los_sokvag(datamapp));
-    if (plats.start < 1) {
+    if (!giltig_position(plats.start)) {
         visa_fel(Katalogfel::Positionsfel);
         return;
     }

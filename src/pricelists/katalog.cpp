@@ -128,7 +128,9 @@ QString hitta_katalograd(const QString& rkat_tx1, const QString& rkat_txt, const
     if (!start) {
         return {};
     }
-    Radlasare katalog(rkat_txt, offset_for(*start));
+    // The position is the block after the line that opened the group, so the group's first lines lie
+    // before it: reading begins 300 bytes earlier.
+    Radlasare katalog(rkat_txt, offset_for(*start - 300));
     int missar = 0;
     while (const auto rad = katalog.nasta()) {
         if (falt(*rad, {1, 7}) == QByteArrayView(*nyckel)) {

@@ -9,7 +9,11 @@
 #include <QDateTime>
 #include <QFileInfo>
 
+#include <QHash>
+
 #include <array>
+#include <charconv>
+#include <cmath>
 
 namespace pricelists
 {
@@ -97,8 +101,37 @@ std::optional<QByteArray> som_bytes(const QString& text)
 
 double prefix_varde(QByteArrayView falt)
 {
-    // Only ASCII takes part in a number, so the bytes can be read as Latin-1 without decoding.
-    return common::prefix_varde(QString::fromLatin1(falt));
+    // The same reading as common::prefix_varde, straight from the bytes: only ASCII takes part in a number.
+    const char* p = falt.data();
+    const char* const slut = p + falt.size();
+    while (p < slut && (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r'))
+        ++p;
+    bool minus = false;
+    if (p < slut && (*p == '+' || *p == '-')) {
+        minus = *p == '-';
+        ++p;
+    }
+    auto siffra = [](char c) { return c >= '0' && c <= '9'; };
+    const char* tal_slut = p;
+    bool nagon_siffra = false;
+    while (tal_slut < slut && siffra(*tal_slut)) {
+        ++tal_slut;
+        nagon_siffra = true;
+    }
+    if (tal_slut < slut && *tal_slut == '.') {
+        ++tal_slut;
+        while (tal_slut < slut && siffra(*tal_slut)) {
+            ++tal_slut;
+            nagon_siffra = true;
+        }
+    }
+    if (!nagon_siffra)
+        return 0.0;
+    double varde = 0.0;
+    const auto [slutade, fel] = std::from_chars(p, tal_slut, varde, std::chars_format::fixed);
+    if (fel != std::errc() || !std::isfinite(varde) || varde == 0.0)
+        return 0.0;
+    return minus ? -varde : varde;
 }
 
 Radlasare::Radlasare(const QString& sokvag, qint64 start)
@@ -201,8 +234,34 @@ std::vector<Indexpunkt> las_index(QByteArrayView index, Kolumner rsk, int positi
 
 std::vector<Indexpunkt> las_indexfil(const QString& sokvag, Kolumner rsk, int positionskolumn)
 {
-    const auto bytes = las_hela(sokvag);
-    return bytes ? las_index(*bytes, rsk, positionskolumn) : std::vector<Indexpunkt>{};
+    // An index file is read and parsed once and kept while its size and time of change stay the same.
+    struct Sparat {
+        qint64 storlek = -1;
+        QDateTime andrad;
+        std::vector<Indexpunkt> punkter;
+    };
+    static QHash<QString, Sparat> sparade;
+
+    const QString los = platform::los_sokvag(sokvag);
+    const QFileInfo info(los);
+    if (los.isEmpty() || !info.isFile())
+        return {};
+    const QString nyckel = los + u'|' + QString::number(rsk.fran) + u'-' + QString::number(rsk.till) + u'|' +
+                           QString::number(positionskolumn);
+    const qint64 storlek = info.size();
+    const QDateTime andrad = info.lastModified();
+    auto it = sparade.find(nyckel);
+    if (it != sparade.end() && it->storlek == storlek && it->andrad == andrad)
+        return it->punkter;
+    const auto bytes = las_hela(los);
+    if (!bytes)
+        return {};
+    Sparat nytt{storlek, andrad, las_index(*bytes, rsk, positionskolumn)};
+    // A file changed while it was read is read again next time.
+    const QFileInfo efter(los);
+    if (efter.size() != storlek || efter.lastModified() != andrad)
+        return nytt.punkter;
+    return sparade.insert(nyckel, std::move(nytt))->punkter;
 }
 
 qint64 sokstart(const std::vector<Indexpunkt>& index, double nyckel)

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -99,10 +100,30 @@ constexpr qint64 blockposition(qint64 position)
     return position < 0 ? 0 : position / 128 * 128;
 }
 
-// A stored position P (1 = the first byte) as the 0-based offset to read from; 0 when P is not above 0.
+// No file holds more bytes than this; a stored position beyond it is damage, not a place in a file. It is
+// also the largest whole number a double holds exactly, so every position up to it converts safely.
+inline constexpr double storsta_position = 9007199254740992.0; // 2^53
+
+// A stored position is good when it is a number from 1 up to the size any file can have. A negative, huge
+// or unreadable one is a bad position.
+constexpr bool giltig_position(double p)
+{
+    return p >= 1 && p <= storsta_position;
+}
+
+// Where reading starts when a position is bad because it is huge: past the end of every file, so a reader
+// from there finds no line.
+inline constexpr qint64 bortom_filslut = std::numeric_limits<qint64>::max();
+
+// A stored position P (1 = the first byte) as the 0-based offset to read from; 0 when P is not above 0 (or
+// no number), past every file's end when P is larger than any file.
 constexpr qint64 offset_for(double p)
 {
-    return p >= 1 ? static_cast<qint64>(p) - 1 : 0;
+    if (!(p >= 1))
+        return 0;
+    if (p > storsta_position)
+        return bortom_filslut;
+    return static_cast<qint64>(p) - 1;
 }
 
 // One line of a sparse index: an RSK number and a position, both read as prefix values.
@@ -113,6 +134,8 @@ struct Indexpunkt {
 
 // The lines of a sparse index: the RSK from `rsk`, the position from column `positionskolumn` on.
 std::vector<Indexpunkt> las_index(QByteArrayView index, Kolumner rsk, int positionskolumn);
+// The file's lines are kept in memory after the first read, and read again when the file's size or time of
+// change differs.
 std::vector<Indexpunkt> las_indexfil(const QString& sokvag, Kolumner rsk, int positionskolumn);
 
 // Where a search for `nyckel` starts reading (0-based offset): the last index line whose RSK is not above

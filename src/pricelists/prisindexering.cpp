@@ -138,6 +138,8 @@ void nollstall_gruppfiler(const QString& datamapp)
 
 void indexera_prislistor(const QString& datamapp, const Indexeringsvisning& visning)
 {
+    // The group files are many in one folder: it is listed once for the whole run.
+    const platform::Mappminne mappminne;
     skapa_artikelmapp(datamapp);
 
     if (const auto rkat = las_hela(fil(datamapp, QStringLiteral("rkat.dat")))) {

@@ -7,6 +7,8 @@
 #include "platform/filer.h"
 #include "platform/logg.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace pricelists
@@ -60,7 +62,14 @@ public:
     Uppslag kor();
 
 private:
-    QString fil(const QString& namn) const { return platform::sokvag(m_mapp, namn); }
+    // Each name is resolved once per lookup.
+    QString fil(const QString& namn)
+    {
+        auto it = m_vagar.find(namn);
+        if (it == m_vagar.end())
+            it = m_vagar.insert(namn, platform::sokvag(m_mapp, namn));
+        return *it;
+    }
     void traff(Materialrad rad, bool exakt) { m_uppslag.traffar.push_back({std::move(rad), exakt}); }
     Kallstatus& status(Kalla k) { return m_uppslag.kallor[static_cast<int>(k)]; }
     bool ikryssad(Kalla k) const { return m_fraga.kallor[static_cast<int>(k)]; }
@@ -86,6 +95,7 @@ private:
     Filnamnspost m_filnamn;
     std::optional<Dahlavtal> m_avtal;
     Uppslag m_uppslag;
+    QHash<QString, QString> m_vagar;
 };
 
 void Sokning::satt_rubrik(Kalla k, const QString& text, const QString& sokvag)

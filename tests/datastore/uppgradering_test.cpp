@@ -85,6 +85,11 @@ TEST_F(Uppgradering, NewDatabasesGainOnlyTheRowOfPrintOffsets)
     const QString ny_order = ogonblicksbild(orderfil());
     QString ny_installning = ogonblicksbild(installningsfil());
 
+    {
+        const auto db = Databas::oppna(orderfil());
+        for (const auto& t : trimindexen())
+            EXPECT_TRUE(db->har_trimindex(t.tabell, t.falt)) << t.tabell.toStdString();
+    }
     kor_vanlig_start();
 
     EXPECT_EQ(ogonblicksbild(orderfil()), ny_order) << "Kred2 counts as kred2, the dates keep their type";
@@ -124,6 +129,12 @@ TEST_F(Uppgradering, AnOldOrderDatabaseGainsTheFieldsWithTheirOwnTypesAndKeepsIt
     rader_behallna(tidobil, rader(orderfil(), "TIDOBIL"), "TIDOBIL");
     rader_behallna(montor, rader(orderfil(), "montor"), "montor");
     EXPECT_TRUE(rader(orderfil(), "FAKTURA").at(0).contains("sk_göras=1999-03-04 10:30:00, "));
+    {
+        // An order's rows are found through the indexes on their trimmed order number.
+        const auto db = Databas::oppna(orderfil());
+        for (const auto& t : trimindexen())
+            EXPECT_TRUE(db->har_trimindex(t.tabell, t.falt)) << t.tabell.toStdString();
+    }
 
     // The line ids number the existing lines in order, and a new line goes on from there.
     QStringList id;

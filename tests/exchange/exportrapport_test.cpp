@@ -10,10 +10,13 @@
 #include "exchange/form18.h"
 #include "exchange/form9.h"
 #include "platform/urklipp.h"
+#include "support/avbruten_korning.h"
+#include "support/oforanderlig.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 
 using namespace ordertest;
 using output::InspelandeSkrivare;
@@ -222,6 +225,103 @@ TEST_F(Export, TheHeadPrintsTheCompanyNameWhenAskedTo)
     EXPECT_EQ(namn->fontstorlek, 28);
     EXPECT_EQ(namn->skala, output::Skala::Twips);
     EXPECT_DOUBLE_EQ(namn->pos.x(), 25);
+}
+
+// When the old export cannot be removed or the new one cannot be made, the user is told, no order changes
+// state and nothing is added to the old file.
+TEST_F(Export, AnExportDatabaseThatCannotBeRenewedSaysSoAndChangesNothing)
+{
+    lagg_in_ordrar();
+    ASSERT_TRUE(datastore::skapa_orderdatabas(expfil()));
+    lagg_in("FAKTURA", {{"ordernummer", "99"}, {"ej_klar", "2"}}, expfil());
+    platform::satt_urklipp("gammalt");
+
+    const auto urklipp = [&] {
+        dialoger().rensa();
+        forms().form18().show();
+        QTest::mouseClick(forms().form18().Picture1, Qt::LeftButton);
+        EXPECT_EQ(dialoger().texter(), QStringList{"ERROR 75 uppstod."});
+        EXPECT_FALSE(forms().form18().isVisible());
+        QStringList lagen;
+        for (const auto& r : rader("FAKTURA"))
+            lagen << r["ej_klar"];
+        EXPECT_EQ(lagen, (QStringList{"1", "2", "1"}));
+        EXPECT_EQ(platform::hamta_urklipp(), "gammalt");
+    };
+    {
+        // The old file is locked.
+        const testsupport::Oforanderlig last(expfil());
+        ASSERT_TRUE(last.satt());
+        urklipp();
+    }
+    ASSERT_EQ(rader("FAKTURA", expfil()).size(), 1u);
+    EXPECT_TRUE(rader("fakt", expfil()).empty());
+
+    // A folder stands where the file is to be.
+    ASSERT_TRUE(QFile::remove(expfil()));
+    ASSERT_TRUE(QDir().mkdir(expfil()));
+    urklipp();
+    ASSERT_TRUE(QDir().rmdir(expfil()));
+
+    // The data folder takes no new file.
+    {
+        const testsupport::Oforanderlig last(datamapp());
+        ASSERT_TRUE(last.satt());
+        urklipp();
+    }
+    EXPECT_FALSE(QFile::exists(expfil()));
+}
+
+// An order is marked as invoiced only once its rows are in exp.mdb: wherever an export is stopped, every
+// order in state "3" has its material and time lines in the export database.
+TEST_F(Export, AnOrderIsMarkedOnlyAfterItsRowsWereCopied)
+{
+    {
+        const auto db = datastore::Databas::oppna(orderfil());
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->i_transaktion([&] {
+            const auto faktura = db->oppna_tabell("FAKTURA");
+            const auto fakt = db->oppna_tabell("fakt");
+            const auto tid = db->oppna_tabell("TIDOBIL");
+            for (int i = 1; i <= 600; ++i) {
+                const QString nr = QString::number(i);
+                faktura->add_new();
+                faktura->satt("ordernummer", nr);
+                faktura->satt("ej_klar", "2");
+                faktura->update();
+                fakt->add_new();
+                fakt->satt("forder", nr);
+                fakt->update();
+                tid->add_new();
+                tid->satt("order", nr);
+                tid->update();
+            }
+            return true;
+        }));
+    }
+    // Stopped while the orders themselves are being copied, after their material lines.
+    const QString exp = expfil();
+    ASSERT_TRUE(testsupport::avbryt_mitt_i([] { exchange::exportera_till_expdb(); },
+                                           [exp] {
+                                               const auto db = datastore::Databas::oppna(exp);
+                                               const auto rs = db ? db->oppna_tabell("FAKTURA") : nullptr;
+                                               return rs && rs->move_last() && !rs->eof() &&
+                                                      rs->text("ordernummer").toInt() >= 50;
+                                           }));
+    const auto kopierade = rader("FAKTURA", expfil()).size();
+    ASSERT_GE(kopierade, 50u);
+    ASSERT_LT(kopierade, 600u);
+
+    QSet<QString> fakt, tid;
+    for (const auto& r : rader("fakt", expfil()))
+        fakt.insert(r["forder"]);
+    for (const auto& r : rader("TIDOBIL", expfil()))
+        tid.insert(r["order"]);
+    for (const auto& r : rader("FAKTURA"))
+        if (r["ej_klar"] == "3") {
+            EXPECT_TRUE(fakt.contains(r["ordernummer"])) << r["ordernummer"].toStdString();
+            EXPECT_TRUE(tid.contains(r["ordernummer"])) << r["ordernummer"].toStdString();
+        }
 }
 
 // The exchange export opens the window; a click on "Urklipp" runs the export and closes it.

@@ -7,9 +7,12 @@
 #include "exchange/form9.h"
 #include "exchange/utbytesfil.h"
 #include "platform/enheter.h"
+#include "support/avbruten_korning.h"
+#include "support/oforanderlig.h"
 
 #include <QAction>
 #include <QDir>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace ordertest;
@@ -286,7 +289,9 @@ TEST_F(Utbyte, AFileWithoutASenderDeletesNothing)
     EXPECT_EQ(beskrivningar, (QStringList{"Egen rad", "Ny"}));
 }
 
-TEST_F(Utbyte, RecordsOfAnotherSenderThanTheFilesAreNotImported)
+// The file's sender is the sender of its last header; every material and time record of the file is
+// added, whatever reference it carries.
+TEST_F(Utbyte, EveryMaterialAndTimeRecordIsAddedWhateverItsReference)
 {
     auto post = [](Postslag slag, const char* exref) {
         return exchange::bygg_post(slag, [=](const QString& f) {
@@ -298,9 +303,126 @@ TEST_F(Utbyte, RecordsOfAnotherSenderThanTheFilesAreNotImported)
     skriv_fil(expfil(), post(Postslag::Material, "Rörfirman AB") + post(Postslag::Material, "Annan AB") +
                             post(Postslag::Tid, "Annan AB") + post(Postslag::Order, "Rörfirman AB"));
     f9().Command5_Click();
-    ASSERT_EQ(rader("fakt").size(), 1u);
-    EXPECT_EQ(rader("fakt")[0]["exref"].trimmed(), "Rörfirman AB");
-    EXPECT_TRUE(rader("TIDOBIL").empty());
+    const auto fakt = rader("fakt");
+    ASSERT_EQ(fakt.size(), 2u);
+    EXPECT_EQ(fakt[0]["exref"].trimmed(), "Rörfirman AB");
+    EXPECT_EQ(fakt[1]["exref"].trimmed(), "Annan AB");
+    ASSERT_EQ(rader("TIDOBIL").size(), 1u);
+    EXPECT_TRUE(dialoger().texter().isEmpty());
+}
+
+// A file that is no whole exchange file is refused before the sender's earlier lines are deleted.
+TEST_F(Utbyte, ADamagedFileIsRefusedBeforeAnythingIsDeleted)
+{
+    auto post = [](Postslag slag) {
+        return exchange::bygg_post(slag, [](const QString& f) {
+            if (f == "exref")
+                return QString("Rörfirman AB");
+            return f == "ordernummer" || f == "forder" || f == "order" ? QString("12") : QString("Ny");
+        });
+    };
+    QByteArray okant = post(Postslag::Material);
+    okant[0] = '4';
+    const QByteArray hel = post(Postslag::Order) + post(Postslag::Material);
+    const std::pair<QByteArray, QString> fall[] = {
+        {hel + "kort", " är skadad: dess längd är inte ett helt antal poster. Ingenting har importerats."},
+        {hel + okant, " är skadad: post 3 är av okänt slag. Ingenting har importerats."},
+    };
+    lagg_in("fakt", {{"forder", "12"}, {"fbeskr", "Förra leveransen"}, {"exref", "Rörfirman AB"}});
+    lagg_in("TIDOBIL", {{"order", "12"}, {"timme", "Förra"}, {"exref", "Rörfirman AB"}});
+    for (const auto& [bytes, text] : fall) {
+        dialoger().rensa();
+        skriv_fil(expfil(), bytes);
+        f9().Command5_Click();
+        EXPECT_EQ(dialoger().texter(), QStringList{"Filen " + f9().utbytesfilen() + text});
+        ASSERT_EQ(rader("fakt").size(), 1u);
+        EXPECT_EQ(rader("fakt")[0]["fbeskr"], "Förra leveransen");
+        EXPECT_EQ(rader("TIDOBIL").size(), 1u);
+    }
+}
+
+// The deletes and the adds are one change: an import killed in the middle leaves the sender's earlier
+// delivery whole, not a part of either.
+TEST_F(UtbyteMedOrdrar, AnImportKilledInTheMiddleLeavesTheEarlierDeliveryWhole)
+{
+    auto fil = [](const QString& beskrivning) {
+        QByteArray bytes = exchange::bygg_post(Postslag::Order, [](const QString& f) {
+            return f == "exref" ? QString("Rörfirman AB") : f == "ordernummer" ? QString("12") : QString();
+        });
+        for (int i = 0; i < 5000; ++i)
+            bytes += exchange::bygg_post(Postslag::Material, [&](const QString& f) {
+                return f == "exref"    ? QString("Rörfirman AB")
+                       : f == "forder" ? QString("12")
+                       : f == "fbeskr" ? beskrivning
+                                       : QString("1");
+            });
+        return bytes;
+    };
+    skriv_fil(expfil(), fil("Första"));
+    f9().Command5_Click();
+    const auto fore = rader("fakt");
+    ASSERT_EQ(fore.size(), 4u + 5000u);
+
+    skriv_fil(expfil(), fil("Andra"));
+    ASSERT_TRUE(testsupport::avbryt_mitt_i([&] { f9().Command5_Click(); }));
+
+    const auto efter = rader("fakt");
+    ASSERT_EQ(efter.size(), fore.size());
+    int forsta = 0;
+    for (const auto& r : efter)
+        forsta += r["fbeskr"].trimmed() == "Första";
+    EXPECT_EQ(forsta, 5000);
+
+    // Run to its end, the import replaces the delivery whole.
+    f9().Command5_Click();
+    int andra = 0;
+    for (const auto& r : rader("fakt"))
+        andra += r["fbeskr"].trimmed() == "Andra";
+    EXPECT_EQ(andra, 5000);
+    EXPECT_EQ(rader("fakt").size(), fore.size());
+}
+
+TEST_F(UtbyteMedOrdrar, WhileARunWorksTheWindowTakesNoClicks)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 3000; ++i)
+        bytes += exchange::bygg_post(Postslag::Material, [](const QString& f) {
+            return f == "forder" ? QString("12") : QString("1");
+        });
+    skriv_fil(expfil(), bytes);
+    QStringList aktiva;
+    bool sett = false;
+    QTimer::singleShot(0, &f9(), [&] {
+        sett = true;
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{f9().Command3, f9().Command4, f9().Command5, f9().Option1,
+                                             f9().Option2, f9().Drive1, f9().Dir1, f9().File1})
+            if (w->isEnabled())
+                aktiva << w->objectName();
+    });
+    f9().Command5_Click();
+    ASSERT_TRUE(sett);
+    EXPECT_TRUE(aktiva.isEmpty()) << aktiva.join(", ").toStdString();
+    EXPECT_TRUE(f9().Command5->isEnabled());
+    EXPECT_TRUE(f9().Command3->isEnabled());
+    EXPECT_EQ(rader("fakt").size(), 4u + 3000u);
+}
+
+// An export whose file cannot be written says so, and no export report follows.
+TEST_F(UtbyteMedOrdrar, AnExportThatCannotWriteItsFileSaysSoAndOpensNoReport)
+{
+    skriv_fil(expfil(), "gammal");
+    bool rapport = false;
+    f9().visa_exportrapport = [&] { rapport = true; };
+    {
+        const testsupport::Oforanderlig last(expfil());
+        ASSERT_TRUE(last.satt());
+        exportera();
+    }
+    EXPECT_EQ(dialoger().texter(), QStringList{"ERROR 75 uppstod."});
+    EXPECT_FALSE(rapport);
+    EXPECT_EQ(las_fil(expfil()), QByteArray("gammal"));
+    EXPECT_EQ(rader("FAKTURA")[0]["ej_klar"], "2");
 }
 
 TEST_F(Utbyte, WithoutAnExchangeFileTheImportChangesNothing)

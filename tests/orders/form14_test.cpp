@@ -66,12 +66,21 @@ protected:
     }
 };
 
-TEST_F(Planerat, TheMenuWithoutAnOrderNumberOpensNothing)
+TEST_F(Planerat, TheMenuWithoutAnOrderNumberOrCustomerNumberOpensNothing)
 {
     f7().skgöras1->trigger();
     EXPECT_EQ(dialoger().texter(), QStringList{"Du måste först skapa en order!"});
     EXPECT_FALSE(forms().form14_finns());
     EXPECT_TRUE(rader("FAKTURA").empty());
+
+    dialoger().rensa();
+    f7().Text2->setText("5");
+    f7().Text4->setText("Storgatan 1");
+    f7().skgöras1->trigger();
+    EXPECT_EQ(dialoger().texter(), QStringList{"Du har glömt att fylla i kundnummer"});
+    EXPECT_FALSE(forms().form14_finns());
+    EXPECT_TRUE(rader("FAKTURA").empty());
+    EXPECT_EQ(f7().Text2->text(), "5");
 }
 
 // The menu stores the order first, without the save's clear question (an unanswered question would fail

@@ -399,7 +399,8 @@ TEST_F(SparaOrder, CountersHandOutEachNumberOnceAndFailWithoutTheirTable)
     EXPECT_EQ(orders::ta_nasta_nummer("knr"), "42");
     EXPECT_EQ(orders::ta_nasta_nummer("saknas"), std::nullopt);
 
-    // No counter row: nothing taken and the box is left alone.
+    // No counter row: nothing taken, the user is told and the box is left empty, so that the next save
+    // cannot overwrite order 9.
     {
         const auto db = datastore::Databas::oppna(orderfil());
         const auto rs = db->oppna_tabell("onr");
@@ -408,7 +409,9 @@ TEST_F(SparaOrder, CountersHandOutEachNumberOnceAndFailWithoutTheirTable)
     f7().Text2->setText("9");
     dialoger().svara(Svar::Nej);
     f7().Ny_order_Click();
-    EXPECT_EQ(f7().Text2->text(), "9");
+    EXPECT_EQ(f7().Text2->text(), "");
+    EXPECT_EQ(dialoger().texter().last(),
+              "Det gick inte att ta ett nytt ordernummer.\nFörsök igen om en stund.");
 }
 
 } // namespace

@@ -214,12 +214,15 @@ class Aterga : public Prisjobbfonster, public ::testing::WithParamInterface<Ater
 {
 };
 
-TEST_P(Aterga, WithoutAnAmountToPayTheJobBecomesNej)
+// Without an amount to pay the job becomes "Nej"; with one it becomes "Ja", also when the window was opened
+// with "Nej" selected, so the save stores "y" and the next load keeps the price.
+TEST_P(Aterga, TheAmountToPayDecidesTheChoice)
 {
     const Ateragafall& f = GetParam();
-    f7().pris_Click();
+    f7().Option5->setChecked(true);
+    f7().Picture8->click();
     ASSERT_TRUE(f23().isVisible());
-    ASSERT_TRUE(f7().Option4->isChecked());
+    ASSERT_TRUE(f7().Option5->isChecked());
     f23().Text1->setText("Byte av panna");
     f23().satt_belopp({"100,00", "20,00", "30,00", "37,50", "150,00", f.att_betala});
 

@@ -34,48 +34,21 @@ QString typ(const QString& namn)
 // ---------------------------------------------------------------------------------------------------
 // Rules
 
-TEST(TidbokVecka, SundayBasedCountFromTheWeekOfNewYear)
+// Weeks run from Monday to Sunday and belong to the year that holds their Thursday.
+TEST(TidbokVecka, WeeksAndTheirYears)
 {
-    const std::pair<QDate, int> fall[] = {
-        {QDate(2026, 1, 1), 1},    {QDate(2026, 1, 3), 1},    {QDate(2026, 1, 4), 2},
-        {QDate(2023, 1, 1), 1},    {QDate(2023, 1, 7), 1},    {QDate(2023, 1, 8), 2},
-        {QDate(2026, 12, 15), 51}, {QDate(2026, 12, 31), 53}, {QDate(), 0},
+    using orders::Tidboksvecka;
+    const std::pair<QDate, Tidboksvecka> fall[] = {
+        {QDate(2021, 1, 1), {53, 2020}},   {QDate(2021, 1, 3), {53, 2020}},  {QDate(2021, 1, 4), {1, 2021}},
+        {QDate(2025, 12, 28), {52, 2025}}, {QDate(2025, 12, 29), {1, 2026}}, {QDate(2026, 1, 4), {1, 2026}},
+        {QDate(2024, 3, 16), {11, 2024}},  {QDate(2024, 3, 17), {11, 2024}}, {QDate(2024, 3, 18), {12, 2024}},
+        {QDate(2026, 12, 31), {53, 2026}}, {QDate(2027, 1, 3), {53, 2026}},  {QDate(), {0, 0}},
     };
-    for (const auto& [dag, vecka] : fall)
-        EXPECT_EQ(orders::sondagsvecka(dag), vecka) << dag.toString().toStdString();
-}
-
-// Within each year the week shown is the calendar's week, Monday to Sunday, for every day whose calendar
-// week belongs to that year; the few days before the year's first Monday week are week 0 or week 1.
-TEST(TidbokVecka, MatchesTheCalendarWeekOfEveryDay)
-{
-    for (QDate dag(2010, 1, 1); dag.year() <= 2040; dag = dag.addDays(1)) {
-        int iso_ar = 0;
-        const int iso = dag.weekNumber(&iso_ar);
-        if (iso_ar == dag.year())
-            ASSERT_EQ(orders::tidboksvecka(dag), iso) << dag.toString(Qt::ISODate).toStdString();
-        else if (iso_ar < dag.year())
-            ASSERT_EQ(orders::tidboksvecka(dag), 0) << dag.toString(Qt::ISODate).toStdString();
-        else // the last days of December in week 1 of the next year keep counting on
-            ASSERT_EQ(orders::tidboksvecka(dag), orders::tidboksvecka(dag.addDays(-7)) + 1);
+    for (const auto& [dag, vecka] : fall) {
+        const Tidboksvecka v = orders::tidboksvecka(dag);
+        EXPECT_EQ(v.vecka, vecka.vecka) << dag.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(v.ar, vecka.ar) << dag.toString(Qt::ISODate).toStdString();
     }
-}
-
-TEST(TidbokVecka, ShiftAndSunday)
-{
-    // 2021 begins on a Friday: every day shows one less than its Sunday-based week.
-    EXPECT_EQ(orders::veckokorrektion(2021), 1);
-    EXPECT_EQ(orders::sondagsvecka(QDate(2021, 3, 10)), 11);
-    EXPECT_EQ(orders::tidboksvecka(QDate(2021, 3, 10)), 10);
-    // 2024 begins on a Monday: no shift; the Sunday goes with the days before it.
-    EXPECT_EQ(orders::veckokorrektion(2024), 0);
-    EXPECT_EQ(orders::tidboksvecka(QDate(2024, 3, 16)), 11); // Saturday
-    EXPECT_EQ(orders::tidboksvecka(QDate(2024, 3, 17)), 11); // Sunday
-    EXPECT_EQ(orders::tidboksvecka(QDate(2024, 3, 18)), 12); // Monday
-    // 2026 begins on a Thursday: the first days are the calendar's week 1 already.
-    EXPECT_EQ(orders::veckokorrektion(2026), 0);
-    EXPECT_EQ(orders::tidboksvecka(QDate(2026, 1, 1)), 1);
-    EXPECT_EQ(orders::tidboksvecka(QDate(2026, 12, 15)), 51);
 }
 
 TEST(TidbokVecka, Arrows)
@@ -301,26 +274,52 @@ TEST_F(Tidbok, SearchTakesTheFittersLinesOfTheWeekAndSumsThem)
     // The lines are walked from the last stored one back.
     EXPECT_EQ(kombo(f12().Combo1), (QStringList{typ("Jour") + " 3   ", typ("Montage") + " 10,5"}));
 
-    // Nothing is emptied: a second search adds to the first.
+    // A second search shows the same week once: the lists and the sums are emptied first, and so is the
+    // printed report.
     f12().Command1_Click();
-    EXPECT_EQ(f12().List1->antal(), 6);
-    EXPECT_EQ(kombo(f12().Combo1), (QStringList{typ("Jour") + " 6", typ("Montage") + " 21"}));
+    EXPECT_EQ(f12().List1->antal(), 3);
+    EXPECT_EQ(f12().List2->antal(), 3);
+    EXPECT_EQ(f12().List3->antal(), 3);
+    EXPECT_EQ(kombo(f12().Combo1), (QStringList{typ("Jour") + " 3   ", typ("Montage") + " 10,5"}));
+    f12().Text1->setText("49");
+    f12().Command1_Click();
+    EXPECT_EQ(f12().List1->antal(), 0);
+    EXPECT_EQ(f12().Combo1->antal(), 0);
 }
 
-TEST_F(Tidbok, SearchComparesWeekAndYearBoxes)
+TEST_F(Tidbok, SearchComparesTheWeekAndTheYearItBelongsTo)
 {
-    tid("2021-01-02", "1001", "1", "Montage"); // Saturday before the first Monday week of 2021
-    tid("2021-01-04", "1001", "2", "Montage"); // its first Monday week
-    f12().Text7->setText("2021");
-    f12().Text1->setText("1");
+    tid("2021-01-02", "1001", "1", "Montage"); // week 53 of 2020
+    tid("2021-01-04", "1001", "2", "Montage"); // week 1 of 2021
+    tid("2020-12-28", "1001", "4", "Montage"); // week 53 of 2020
+    tid("2025-12-29", "1001", "8", "Montage"); // week 1 of 2026
+    tid("2026-01-02", "1001", "3", "Montage"); // week 1 of 2026
+    const std::tuple<const char*, const char*, QStringList> fall[] = {
+        {"2021", "1", {"21-01-04 Mån"}},
+        {"2020", "53", {"20-12-28 Mån", "21-01-02 Lör"}},
+        {"2021", "53", {}},
+        {"2026", "1", {"25-12-29 Mån", "26-01-02 Fre"}},
+        {"2025", "1", {}},
+    };
+    for (const auto& [ar, vecka, datum] : fall) {
+        f12().Text7->setText(ar);
+        f12().Text1->setText(vecka);
+        sok_for(kAsa);
+        QStringList funna;
+        for (const QString& rad : poster(f12().List1))
+            funna << rad.left(12);
+        EXPECT_EQ(funna, datum) << ar << " " << vecka;
+    }
+}
+
+TEST_F(Tidbok, LoadShowsTodaysWeekWithItsYear)
+{
+    common::stall_klocka(QDateTime(QDate(2025, 12, 30), QTime(9, 0)));
+    tid("2025-12-29", "1001", "8", "Montage");
+    EXPECT_EQ(f12().Text1->text(), "1");
+    EXPECT_EQ(f12().Text7->text(), "2026");
     sok_for(kAsa);
-    ASSERT_EQ(f12().List1->antal(), 1);
-    EXPECT_TRUE(f12().List1->text(0).startsWith("21-01-04 Mån"));
-    f12().List1->rensa();
-    f12().Text1->setText("0");
-    f12().Command1_Click();
-    ASSERT_EQ(f12().List1->antal(), 1);
-    EXPECT_TRUE(f12().List1->text(0).startsWith("21-01-02 Lör"));
+    EXPECT_EQ(f12().List1->antal(), 1);
 }
 
 TEST_F(Tidbok, ArrowsAndSortChoice)

@@ -63,6 +63,42 @@ TEST_F(Filer, AnExactMatchWinsOverAnotherCase)
               datafil(QStringLiteral("RAPP.mdb")));
 }
 
+// While a folder memory lives, each folder is listed once: the names resolve as without it, a name handed
+// out for a new file keeps its spelling for a later name in another case, and a file that another program
+// adds meanwhile is not seen under another case.
+TEST_F(Filer, AFolderMemoryListsEachFolderOnce)
+{
+    const platform::Mappminne minne;
+    EXPECT_EQ(platform::los_sokvag(datamapp() + QStringLiteral("\\rapp.MDB")),
+              datafil(QStringLiteral("RAPP.mdb")));
+    EXPECT_EQ(platform::los_sokvag(datamapp() + QStringLiteral("\\UTSKRIFTER\\faktura 12.PDF")),
+              datafil(QStringLiteral("Utskrifter/Faktura 12.pdf")));
+
+    const QString ny = platform::sokvag(datamapp(), QStringLiteral("Grupp"));
+    EXPECT_EQ(ny, datafil(QStringLiteral("Grupp")));
+    skriv_fil(ny, "1");
+    EXPECT_EQ(platform::sokvag(datamapp(), QStringLiteral("GRUPP")), ny);
+    EXPECT_EQ(platform::sokvag(datamapp(), QStringLiteral("grupp")), ny);
+
+    skriv_fil(datafil(QStringLiteral("Utanfor.txt")), "x");
+    EXPECT_EQ(platform::sokvag(datamapp(), QStringLiteral("UTANFOR.TXT")),
+              datafil(QStringLiteral("UTANFOR.TXT")));
+    // An exact name is always found.
+    EXPECT_EQ(platform::sokvag(datamapp(), QStringLiteral("Utanfor.txt")),
+              datafil(QStringLiteral("Utanfor.txt")));
+}
+
+TEST_F(Filer, WithoutAFolderMemoryEveryNameSeesTheFolderAsItIs)
+{
+    {
+        const platform::Mappminne minne;
+        platform::sokvag(datamapp(), QStringLiteral("rapp.mdb"));
+    }
+    skriv_fil(datafil(QStringLiteral("Senare.txt")), "x");
+    EXPECT_EQ(platform::sokvag(datamapp(), QStringLiteral("SENARE.TXT")),
+              datafil(QStringLiteral("Senare.txt")));
+}
+
 TEST_F(Filer, DriveLettersMapThroughTheDriveMap)
 {
     ASSERT_TRUE(platform::satt_enhet(QLatin1Char('d'), datamapp()));

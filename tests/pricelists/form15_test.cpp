@@ -11,10 +11,15 @@
 #include "datastore/datamapp.h"
 #include "pricelists/syntetiska_prislistor.h"
 #include "support/installation.h"
+#include "support/oforanderlig.h"
 
 #include <QDir>
 #include <QFile>
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QListWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -22,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <utility>
 #include <vector>
 
 using namespace pricelists;
@@ -34,24 +40,52 @@ const QString konfig = QStringLiteral(
     "färdigt format samt vilken leverantör det hör till.");
 const QString starta = QStringLiteral("Starta uppackning nu");
 
-QByteArray zip_med(const QByteArray& namn, const QByteArray& data)
+QByteArray zip_av(const std::vector<std::pair<QByteArray, QByteArray>>& poster)
 {
     std::vector<char> buffer(1 << 16);
     size_t anvant = 0;
     archive* a = archive_write_new();
     archive_write_set_format_zip(a);
     archive_write_open_memory(a, buffer.data(), buffer.size(), &anvant);
-    archive_entry* e = archive_entry_new();
-    archive_entry_set_pathname(e, namn.constData());
-    archive_entry_set_filetype(e, AE_IFREG);
-    archive_entry_set_perm(e, 0644);
-    archive_entry_set_size(e, data.size());
-    archive_write_header(a, e);
-    archive_write_data(a, data.constData(), size_t(data.size()));
-    archive_entry_free(e);
+    for (const auto& [namn, data] : poster) {
+        archive_entry* e = archive_entry_new();
+        archive_entry_set_pathname(e, namn.constData());
+        archive_entry_set_filetype(e, AE_IFREG);
+        archive_entry_set_perm(e, 0644);
+        archive_entry_set_size(e, data.size());
+        archive_write_header(a, e);
+        archive_write_data(a, data.constData(), size_t(data.size()));
+        archive_entry_free(e);
+    }
     archive_write_close(a);
     archive_write_free(a);
     return QByteArray(buffer.data(), qsizetype(anvant));
+}
+
+QByteArray zip_med(const QByteArray& namn, const QByteArray& data)
+{
+    return zip_av({{namn, data}});
+}
+
+// A zip archive whose one stored entry says it unpacks to 2 GiB and one byte; the bytes behind it are few.
+QByteArray zip_over_tva_gigabyte(const QByteArray& namn)
+{
+    auto tal = [](quint32 v, int bytes) {
+        QByteArray b;
+        for (int i = 0; i < bytes; ++i)
+            b += char((v >> (8 * i)) & 0xFF);
+        return b;
+    };
+    const quint32 storlek = 0x80000001u;
+    return "PK\x03\x04" + tal(20, 2) + tal(0, 2) + tal(0, 2) + tal(0, 2) + tal(0x21, 2) + tal(0, 4) +
+           tal(storlek, 4) + tal(storlek, 4) + tal(quint32(namn.size()), 2) + tal(0, 2) + namn +
+           QByteArray(4096, 'R');
+}
+
+// The names in the data folder that an unpacking could leave behind.
+QStringList uppackningsmappar(const QString& mapp)
+{
+    return QDir(mapp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).filter("uppackning");
 }
 
 class Importfonster : public testsupport::Installation
@@ -76,6 +110,7 @@ protected:
         const QString dar = mapp.isEmpty() ? kalla_ : mapp;
         skriv_fil(dar + "/" + namn, bytes);
         ASSERT_TRUE(f15().Dir1->satt_path(dar));
+        f15().File1->satt_path(f15().Dir1->path()); // the folder may be the one shown already
         ASSERT_TRUE(f15().File1->valj_fil(namn)) << namn.toStdString();
     }
 
@@ -252,6 +287,102 @@ TEST_F(Importfonster, TheBackgroundClickUnpacksIntoTempOnly)
     EXPECT_EQ(dialoger().texter(), QStringList{starta});
     EXPECT_FALSE(f15().Check1->isChecked());
     EXPECT_FALSE(forms().form3_finns());
+}
+
+// An archive that carries files named like the program's own replaces none of them: only the price lists
+// come into the data folder, and the user is told what was left out.
+TEST_F(Importfonster, AnArchiveBringsInOnlyItsPriceListsAndNamesTheRest)
+{
+    skriv_fil(datafil("faktura.mdb"), "ORDRAR");
+    skriv_fil(datafil("pris.cfg"), "1,25\r\n");
+    valj("hotfull.zip", zip_av({{"faktura.mdb", "TOM"}, {"Ror01.dat", "R\r\n"}, {"pris.cfg", "9"}}));
+
+    f15().File1_DblClick();
+
+    EXPECT_EQ(
+        dialoger().texter(),
+        (QStringList{"Dessa filer i arkivet är inga prislistor och har inte kopierats: faktura.mdb, pris.cfg",
+                     konfig}));
+    EXPECT_EQ(las_fil(datafil("faktura.mdb")), QByteArray("ORDRAR"));
+    EXPECT_EQ(las_fil(datafil("pris.cfg")), QByteArray("1,25\r\n"));
+    EXPECT_EQ(las_fil(datafil("Ror01.dat")), QByteArray("R\r\n"));
+    EXPECT_TRUE(uppackningsmappar(datamapp()).isEmpty());
+    EXPECT_TRUE(forms().form3_finns());
+}
+
+TEST_F(Importfonster, AnArchiveOfMoreThanTwoGigabytesIsRefusedAndLeavesNothing)
+{
+    skriv_fil(datafil("Ror01.dat"), "gammal");
+    valj("stor.zip", zip_over_tva_gigabyte("Ror01.dat"));
+
+    f15().File1_DblClick();
+
+    EXPECT_EQ(
+        dialoger().texter(),
+        QStringList{
+            "Arkivet stor.zip packas upp till mer än 2 GB och importeras inte. Ingen fil har packats upp."});
+    EXPECT_EQ(las_fil(datafil("Ror01.dat")), QByteArray("gammal"));
+    EXPECT_TRUE(uppackningsmappar(datamapp()).isEmpty());
+    EXPECT_FALSE(forms().form3_finns());
+}
+
+TEST_F(Importfonster, AMissingFileAnUnreadableArchiveAndAFailedCopyAreTold)
+{
+    valj("borta.zip", zip_med("Ror01.dat", "R\r\n"));
+    QFile::remove(kalla_ + "/borta.zip");
+    f15().File1_DblClick();
+    ASSERT_EQ(dialoger().texter().size(), 1);
+    EXPECT_TRUE(dialoger().texter()[0].startsWith("Filen "));
+    EXPECT_TRUE(dialoger().texter()[0].endsWith("borta.zip finns inte."));
+    EXPECT_FALSE(f15().Check1->isChecked());
+
+    dialoger().rensa();
+    valj("trasig.zip", "PK\x03\x04 detta är inget arkiv");
+    f15().File1_DblClick();
+    EXPECT_EQ(dialoger().texter(),
+              QStringList{"Arkivet trasig.zip kan inte läsas. Ingen prislista har packats upp."});
+
+    dialoger().rensa();
+    valj("Dahlpris.txt", "D\r\n");
+    {
+        const testsupport::Oforanderlig last(datamapp());
+        ASSERT_TRUE(last.satt());
+        f15().File1_DblClick();
+    }
+    EXPECT_EQ(dialoger().texter(), QStringList{"Filen Dahlpris.txt kunde inte kopieras till datamappen."});
+    EXPECT_FALSE(QFile::exists(datafil("Dahlpris.txt")));
+    EXPECT_FALSE(forms().form3_finns());
+}
+
+TEST_F(Importfonster, DuringAnIndexingEveryControlRestsAndTheWindowStaysOpen)
+{
+    std::vector<QByteArray> rader;
+    for (const auto& a : testsupport::syntetiska_artiklar(50, "D"))
+        rader.push_back(dahl_rad(a));
+    skriv_fil(datafil("Dahlpris.txt"), testsupport::som_fil(rader));
+    f15().show();
+
+    bool sett = false;
+    QStringList aktiva;
+    bool stangdes = true;
+    QTimer::singleShot(0, &f15(), [&] {
+        sett = true;
+        for (QWidget* w : f15().findChildren<QWidget*>())
+            if ((qobject_cast<QAbstractButton*>(w) || qobject_cast<QListWidget*>(w) ||
+                 qobject_cast<QComboBox*>(w)) &&
+                w->isEnabled() && w->isVisibleTo(&f15()))
+                aktiva << w->objectName();
+        stangdes = f15().close();
+    });
+    f15().Command1_Click();
+
+    ASSERT_TRUE(sett) << "the indexing let events run";
+    EXPECT_TRUE(aktiva.isEmpty()) << aktiva.join(", ").toStdString();
+    EXPECT_FALSE(stangdes);
+    EXPECT_TRUE(f15().isVisible());
+    EXPECT_TRUE(f15().Command1->isEnabled());
+    EXPECT_TRUE(f15().File1->isEnabled());
+    EXPECT_TRUE(f15().close());
 }
 
 TEST(Procentstapel, NearestWholePercentWithoutItsEnds)

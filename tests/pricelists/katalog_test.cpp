@@ -1,4 +1,5 @@
 #include "pricelists/katalog.h"
+#include "pricelists/indexering.h"
 
 #include "pricelists/syntetiska_prislistor.h"
 
@@ -99,7 +100,8 @@ protected:
     void skriv_rkat(int fore)
     {
         std::vector<QByteArray> rader{"0900000 annan grupp"};
-        const qint64 start = rader[0].size() + 2 + 1;
+        // The index position lies 300 bytes after the group's first line, where reading begins.
+        const qint64 start = rader[0].size() + 2 + 300 + 1;
         for (int i = 0; i < fore; ++i) {
             rader.push_back("10" + QByteArray::number(10000 + i) + " annat");
         }
@@ -134,6 +136,32 @@ TEST_F(Katalograd, GivesUpAfterThe301stOtherLine)
 {
     skriv_rkat(301);
     EXPECT_EQ(sok(), QString());
+}
+
+// The index points at the block after the line that opens a main group; the group's first article lies
+// before it and is found all the same.
+TEST_F(Katalograd, TheFirstArticleOfAGroupIsFoundFromTheWrittenIndex)
+{
+    std::vector<QByteArray> rader;
+    for (int i = 0; i < 40; ++i)
+        rader.push_back("10" + QByteArray::number(10000 + i) + " grupp tio");
+    QByteArray forsta = "1100001";
+    forsta = forsta.leftJustified(59, ' ') + "0007" + QByteArray("0000").repeated(9);
+    rader.push_back(forsta);
+    for (int i = 2; i < 30; ++i)
+        rader.push_back("11" + QByteArray::number(10000 + i) + " grupp elva");
+    const QByteArray txt = testsupport::som_fil(rader);
+    const QByteArray tx1 = skriv_rkat_tx1(txt);
+    ASSERT_TRUE(tx1.contains("11 "));
+    // The position is past the group's first line.
+    const qint64 p = tx1.mid(tx1.indexOf("11 ") + 3).trimmed().toLongLong();
+    ASSERT_GT(p - 1, txt.indexOf("1100001"));
+    testsupport::skriv_bytes(datafil("rkat.txt"), txt);
+    testsupport::skriv_bytes(datafil("rkat.tx1"), tx1);
+
+    const QString rad = hitta_katalograd(datafil("rkat.tx1"), datafil("rkat.txt"), "1100001  5,00");
+    ASSERT_TRUE(rad.startsWith("1100001"));
+    EXPECT_EQ(bildsidor(rad)[0], 7);
 }
 
 TEST(Katalog, PageArgumentOnlyForKnownReaders)

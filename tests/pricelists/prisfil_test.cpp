@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 
@@ -114,6 +116,44 @@ TEST(Sokstart, LastIndexLineNotAboveTheKeyBacksOff300)
         EXPECT_EQ(sokstart(index, f.nyckel), f.offset) << f.nyckel;
     }
     EXPECT_EQ(sokstart({}, 1234567), 0);
+}
+
+// A position read from a damaged index can be any number; one that no file can hold, or one below the
+// first byte, never becomes a wrong place to read from.
+TEST_F(RadlasareFil, HugeAndNegativePositionsAreBadPositions)
+{
+    const auto index = las_index("1000100  89000000000000000000000000000000000000000\r\n"
+                                 "1000200  -89000000000000000000000000000000000000000\r\n"
+                                 "1000300  " +
+                                     QByteArray(400, '9') + "\r\n",
+                                 {1, 7}, 10);
+    ASSERT_EQ(index.size(), 3u);
+    EXPECT_GT(index[0].position, 8e40);
+    const struct {
+        double position;
+        bool giltig;
+        qint64 offset;
+    } fall[] = {
+        {1, true, 0},
+        {storsta_position, true, qint64(storsta_position) - 1},
+        {storsta_position * 2, false, bortom_filslut},
+        {index[0].position, false, bortom_filslut},
+        {index[1].position, false, 0},
+        {index[2].position, false, 0}, // too large to be read at all
+        {0.5, false, 0},
+        {-1, false, 0},
+        {std::numeric_limits<double>::quiet_NaN(), false, 0},
+    };
+    for (const auto& f : fall) {
+        EXPECT_EQ(giltig_position(f.position), f.giltig) << f.position;
+        EXPECT_EQ(offset_for(f.position), f.offset) << f.position;
+    }
+    EXPECT_EQ(sokstart(index, 1000150), bortom_filslut);
+    EXPECT_EQ(sokstart(index, 1000250), 0);
+
+    testsupport::skriv_bytes(datafil("pris.txt"), "1000100 rad\r\n");
+    Radlasare bortom(datafil("pris.txt"), sokstart(index, 1000150));
+    EXPECT_FALSE(bortom.nasta());
 }
 
 TEST(Sokstart, IndexLinesReadAsPrefixValues)

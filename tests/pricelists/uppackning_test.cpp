@@ -3,6 +3,8 @@
 
 #include "pricelists/uppackning.h"
 
+#include "pricelists/prisinstallningar.h"
+
 #include "support/installation.h"
 
 #include <QDir>
@@ -55,18 +57,32 @@ class Uppackningar : public testsupport::Installation
 {
 protected:
     QString mal() const { return datamapp(); }
+    // What the data folder holds besides the archives the test wrote.
+    QStringList innehall(const QString& mapp) const
+    {
+        QStringList ut = QDir(mapp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        ut.removeIf([](const QString& n) { return n.endsWith(".zip") || n.endsWith(".exe"); });
+        ut.sort(Qt::CaseInsensitive);
+        return ut;
+    }
 };
+
+bool alla(const QString&)
+{
+    return true;
+}
 
 TEST_F(Uppackningar, TheFilesOfAZipLandInTheFolderUnderTheirNames)
 {
     skriv_fil(datafil("ror.zip"), zip({{"ROR01.DAT", "rad 1\r\nrad 2\r\n"}, {"rkod.dat", "1000VVS\r\n"}}));
     skriv_fil(datafil("rkod.dat"), "gammal");
 
-    const Uppackning u = packa_upp(datafil("ror.zip"), mal());
+    const Uppackning u = packa_upp(datafil("ror.zip"), mal(), alla);
 
+    EXPECT_EQ(u.utfall, Uppackning::Utfall::Klart);
     EXPECT_TRUE(u.arkiv);
     EXPECT_EQ(u.skrivna, (QStringList{"ROR01.DAT", "rkod.dat"}));
-    EXPECT_TRUE(u.vagrade.isEmpty());
+    EXPECT_TRUE(u.utelamnade.isEmpty());
     EXPECT_EQ(las_fil(datafil("ROR01.DAT")), QByteArray("rad 1\r\nrad 2\r\n"));
     EXPECT_EQ(las_fil(datafil("rkod.dat")), QByteArray("1000VVS\r\n"));
 }
@@ -76,7 +92,7 @@ TEST_F(Uppackningar, ASelfExtractingProgramIsReadAsTheZipBehindItsStub)
     const QByteArray stub = "MZ" + QByteArray(4094, '\x90');
     skriv_fil(datafil("dahl.exe"), stub + zip({{"Dahlpris.txt", "DAHL\r\n"}}));
 
-    const Uppackning u = packa_upp(datafil("dahl.exe"), mal());
+    const Uppackning u = packa_upp(datafil("dahl.exe"), mal(), alla);
 
     EXPECT_TRUE(u.arkiv);
     EXPECT_EQ(las_fil(datafil("Dahlpris.txt")), QByteArray("DAHL\r\n"));
@@ -94,10 +110,10 @@ TEST_F(Uppackningar, EntriesThatLeadOutOfTheFolderAreRefused)
                                        {"mapp/", "", true},
                                        {"bra.txt", "bra"}}));
 
-    const Uppackning u = packa_upp(datafil("ond.zip"), under);
+    const Uppackning u = packa_upp(datafil("ond.zip"), under, alla);
 
     EXPECT_EQ(u.skrivna, QStringList{"bra.txt"});
-    EXPECT_EQ(u.vagrade.size(), 6);
+    EXPECT_EQ(u.utelamnade.size(), 6);
     EXPECT_EQ(las_fil(under + "/bra.txt"), QByteArray("bra"));
     EXPECT_FALSE(QFile::exists(datafil("utanfor.txt")));
     EXPECT_EQ(QDir(under).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"bra.txt"});
@@ -106,10 +122,51 @@ TEST_F(Uppackningar, EntriesThatLeadOutOfTheFolderAreRefused)
 TEST_F(Uppackningar, AFileThatIsNoArchiveUnpacksNothing)
 {
     skriv_fil(datafil("prog.exe"), "MZ detta är inget arkiv");
-    const Uppackning u = packa_upp(datafil("prog.exe"), mal());
+    const Uppackning u = packa_upp(datafil("prog.exe"), mal(), alla);
+    EXPECT_EQ(u.utfall, Uppackning::Utfall::EjArkiv);
     EXPECT_FALSE(u.arkiv);
     EXPECT_TRUE(u.skrivna.isEmpty());
-    EXPECT_FALSE(packa_upp(datafil("saknas.zip"), mal()).arkiv);
+    EXPECT_EQ(packa_upp(datafil("saknas.zip"), mal(), alla).utfall, Uppackning::Utfall::EjArkiv);
+    EXPECT_TRUE(innehall(mal()).isEmpty());
+}
+
+// Only what the filter accepts leaves the fresh folder; the rest is named and nothing of it stays.
+TEST_F(Uppackningar, OnlyAcceptedEntriesReplaceFilesOfTheFolder)
+{
+    skriv_fil(datafil("faktura.mdb"), "ordrar");
+    skriv_fil(datafil("Ror01.dat"), "gammal");
+    skriv_fil(datafil("blandat.zip"),
+              zip({{"faktura.mdb", "tomt"}, {"ROR01.DAT", "ny"}, {"pris.cfg", "x"}, {"rkod.dat", "k"}}));
+
+    const Uppackning u = packa_upp(datafil("blandat.zip"), mal(),
+                                   [this](const QString& namn) { return ar_prislistefil(datamapp(), namn); });
+
+    EXPECT_EQ(u.utfall, Uppackning::Utfall::Klart);
+    EXPECT_EQ(u.skrivna, (QStringList{"ROR01.DAT", "rkod.dat"}));
+    EXPECT_EQ(u.utelamnade, (QStringList{"faktura.mdb", "pris.cfg"}));
+    EXPECT_EQ(las_fil(datafil("faktura.mdb")), QByteArray("ordrar"));
+    // The file of that name in another letter case is the one replaced.
+    EXPECT_EQ(las_fil(datafil("Ror01.dat")), QByteArray("ny"));
+    EXPECT_EQ(innehall(mal()), (QStringList{"faktura.mdb", "rkod.dat", "Ror01.dat"}));
+}
+
+// Entries that together unpack past the limit are refused, whether the first or a later one passes it, and
+// nothing of the archive stays, not even the entries before.
+TEST_F(Uppackningar, AnArchiveThatUnpacksPastTheLimitLeavesNothing)
+{
+    const QByteArray kilo(1000, 'x');
+    skriv_fil(datafil("stor.zip"), zip({{"Ror01.dat", kilo}, {"Ror02.dat", kilo}, {"Ror03.dat", kilo}}));
+    skriv_fil(datafil("Ror01.dat"), "gammal");
+
+    for (const qint64 grans : {qint64(2999), qint64(500)}) {
+        const Uppackning u = packa_upp(datafil("stor.zip"), mal(), alla, grans);
+        EXPECT_EQ(u.utfall, Uppackning::Utfall::ForStort) << grans;
+        EXPECT_TRUE(u.skrivna.isEmpty());
+        EXPECT_EQ(las_fil(datafil("Ror01.dat")), QByteArray("gammal"));
+        EXPECT_EQ(innehall(mal()), QStringList{"Ror01.dat"}) << grans;
+    }
+    EXPECT_EQ(packa_upp(datafil("stor.zip"), mal(), alla, 3000).utfall, Uppackning::Utfall::Klart);
+    EXPECT_EQ(storsta_uppackning, qint64(2) * 1024 * 1024 * 1024);
 }
 
 } // namespace

@@ -1,0 +1,235 @@
+#pragma once
+
+// What the database layer's three parts share: the connection (databas.cpp), the recordset
+// (recordset.cpp) and the conversion of values between fields and Qt (varden.cpp). Nothing outside
+// datastore/ includes this.
+
+#include "datastore/databas.h"
+
+#include "platform/logg.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <sqlite3.h>
+
+#include <optional>
+
+namespace datastore::intern
+{
+
+// Marks a file as one of our databases, so that a foreign file in the data folder is never taken for one.
+constexpr int kApplikationsId = 0x56584D52; // "VXMR"
+constexpr char kIndexTabell[] = "_vx_index";
+constexpr char kRaknarTabell[] = "_vx_raknare";
+constexpr qint64 kValutaSkala = 10000;
+constexpr qint64 kBlockstorlek = 256;
+constexpr char kRadkolumn[] = "_vx_rad";
+
+// Counts every write made through any of our connections; cached reads older than the last write are
+// read again.
+extern quint64 g_skrivgeneration;
+
+// Keeps what made a statement fail (senaste_fel()), in the terms a user is told.
+void notera_fel(sqlite3* db, int rc);
+
+inline QString citera(const QString& namn)
+{
+    QString s = namn;
+    s.replace('"', "\"\"");
+    return '"' + s + '"';
+}
+
+inline bool ar_ascii(const QString& s)
+{
+    for (QChar c : s)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+inline bool lika_namn(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0 || a.toCaseFolded() == b.toCaseFolded();
+}
+
+inline bool ar_intern(const QString& tabell)
+{
+    return tabell.startsWith("_vx_") || tabell.startsWith("sqlite_");
+}
+
+// A value of a field as Qt holds it: Long as qlonglong, Boolean as bool, Currency as text with a decimal
+// comma, Text and Date as text.
+QVariant kolumnvarde(sqlite3_stmt* st, int col, const Faltdef& f);
+// Jet takes dates as "1998-1-1", "1998-01-01 12:30:00" or a bare time "12:30:00" (a time on no day).
+std::optional<QString> normalisera_datum(const QString& text);
+// An exact decimal text ("12,5", "-3", "1 234,50") as 1/10000 units; nullopt when it is no number.
+std::optional<qint64> las_valuta(const QString& text);
+// Validates and converts a value for a field; nullopt when the field refuses it.
+std::optional<QVariant> konvertera(const Faltdef& f, const QVariant& v);
+
+class Sats
+{
+public:
+    Sats(sqlite3* db, const QString& sql) : m_db(db)
+    {
+        const QByteArray u = sql.toUtf8();
+        if (sqlite3_prepare_v2(db, u.constData(), int(u.size()), &m_st, nullptr) != SQLITE_OK) {
+            qCWarning(lcDatastore) << "prepare failed:" << sqlite3_errmsg(db) << sql;
+            m_st = nullptr;
+        }
+    }
+    ~Sats() { sqlite3_finalize(m_st); }
+    Sats(const Sats&) = delete;
+    Sats& operator=(const Sats&) = delete;
+
+    bool ok() const { return m_st != nullptr; }
+    sqlite3_stmt* st() const { return m_st; }
+    void bind(int i, const QVariant& v) { bind_varde(m_st, i, v); }
+    int step() { return m_st ? sqlite3_step(m_st) : SQLITE_ERROR; }
+    bool kor()
+    {
+        ++g_skrivgeneration;
+        const int rc = step();
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+            notera_fel(m_db, rc);
+            qCWarning(lcDatastore) << "statement failed:" << sqlite3_errmsg(m_db);
+            return false;
+        }
+        return true;
+    }
+    qint64 int64(int col) const { return sqlite3_column_int64(m_st, col); }
+    QString text(int col) const
+    {
+        const void* p = sqlite3_column_text16(m_st, col);
+        if (!p)
+            return QString();
+        return QString(static_cast<const QChar*>(p), sqlite3_column_bytes16(m_st, col) / 2);
+    }
+
+    static void bind_varde(sqlite3_stmt* st, int i, const QVariant& v)
+    {
+        if (!st)
+            return;
+        if (v.isNull() || !v.isValid()) {
+            sqlite3_bind_null(st, i);
+        } else if (v.typeId() == QMetaType::QString) {
+            const QString s = v.toString();
+            sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+        } else if (v.typeId() == QMetaType::Bool) {
+            sqlite3_bind_int(st, i, v.toBool() ? -1 : 0);
+        } else {
+            sqlite3_bind_int64(st, i, v.toLongLong());
+        }
+    }
+
+private:
+    sqlite3* m_db;
+    sqlite3_stmt* m_st = nullptr;
+};
+
+bool kor_sql(sqlite3* db, const QString& sql);
+
+// A write transaction of our own, or nothing when the caller already holds one.
+class Skrivning
+{
+public:
+    explicit Skrivning(sqlite3* db) : m_db(db)
+    {
+        m_egen = sqlite3_get_autocommit(db) != 0;
+        m_ok = !m_egen || kor_sql(db, "BEGIN IMMEDIATE");
+    }
+    ~Skrivning()
+    {
+        if (m_egen && m_ok && !m_klar)
+            kor_sql(m_db, "ROLLBACK");
+    }
+    bool startad() const { return m_ok; }
+    bool avsluta(bool lyckades)
+    {
+        m_klar = true;
+        if (!m_egen || !m_ok)
+            return lyckades && m_ok;
+        if (lyckades && kor_sql(m_db, "COMMIT"))
+            return true;
+        kor_sql(m_db, "ROLLBACK");
+        return false;
+    }
+
+private:
+    sqlite3* m_db;
+    bool m_egen = false;
+    bool m_ok = false;
+    bool m_klar = false;
+};
+
+} // namespace datastore::intern
+
+namespace datastore
+{
+
+using namespace intern;
+
+struct Tabellschema {
+    QString namn;
+    QList<Faltdef> falt;
+
+    int kolumn(const QString& faltnamn) const
+    {
+        for (int i = 0; i < falt.size(); ++i)
+            if (lika_namn(falt[i].namn, faltnamn))
+                return i;
+        return -1;
+    }
+};
+
+struct Anslutning {
+    sqlite3* db = nullptr;
+    QString sokvag;
+    QList<Tabellschema> schema; // creation order
+
+    ~Anslutning()
+    {
+        if (db)
+            sqlite3_close_v2(db);
+    }
+
+    const Tabellschema* tabell(const QString& namn) const
+    {
+        for (const auto& t : schema)
+            if (lika_namn(t.namn, namn))
+                return &t;
+        return nullptr;
+    }
+
+    bool las_schema()
+    {
+        schema.clear();
+        Sats tab(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid");
+        if (!tab.ok())
+            return false;
+        int rc;
+        while ((rc = tab.step()) == SQLITE_ROW) {
+            const QString namn = tab.text(0);
+            if (ar_intern(namn))
+                continue;
+            Tabellschema t{namn, {}};
+            Sats info(db, "PRAGMA table_info(" + citera(namn) + ")");
+            while (info.step() == SQLITE_ROW) {
+                if (info.text(1) == kRadkolumn)
+                    continue;
+                const auto f = tolka_typnamn(info.text(1), info.text(2));
+                if (!f) {
+                    qCWarning(lcDatastore) << "unknown field type" << info.text(2) << "in" << namn;
+                    return false;
+                }
+                t.falt.append(*f);
+            }
+            schema.append(t);
+        }
+        return rc == SQLITE_DONE;
+    }
+};
+
+} // namespace datastore

@@ -1,0 +1,150 @@
+// The order on screen as a value: read from the order window, the material window and the agreed-price
+// window, and shown in them again.
+
+#include "orders/form7.h"
+
+#include "app/forms.h"
+#include "orders/form1.h"
+#include "orders/form23.h"
+#include "orders/orderbild.h"
+
+#include <QButtonGroup>
+
+namespace orders
+{
+
+Orderbild Form7::orderbild() const
+{
+    Orderbild b;
+    b.debdatum = Text1->text();
+    b.ordernummer = Text2->text();
+    b.kundnummer = Text3->text();
+    b.arbetsadress = Text4->text();
+    b.bestallare = Text5->text();
+    b.telefon = Text18->text();
+    b.portkod = Text19->text();
+    b.fnr = Text15->text();
+    b.fakt_dag = Label43->text();
+    b.beskrivning = Text14->text();
+    b.info = Text24->text();
+    b.monttill = Text25->text();
+    b.ej_klar = Option3->isChecked()   ? QStringLiteral("3")
+                : Option2->isChecked() ? QStringLiteral("2")
+                : Option1->isChecked() ? QStringLiteral("1")
+                                       : QString();
+
+    b.debiteras = Text6->text();
+    b.co = Text20->text();
+    b.debadress = Text7->text();
+    b.debpostnummer = Text8->text();
+    b.debort = Text9->text();
+    b.kundtelefon = Text17->text();
+    b.mrabb = Text11->text();
+    b.trabb = Text12->text();
+    b.brabb = Text13->text();
+    b.villkor = Text16->text();
+
+    const Form23& f23 = forms().form23();
+    b.prisjobb.beskrivning = f23.Text1->text();
+    b.prisjobb.tid = f23.Text2->text();
+    b.prisjobb.bil = f23.Text3->text();
+    b.prisjobb.matr = f23.Text4->text();
+    b.prisjobb.moms = f23.Text5->text();
+    b.prisjobb.total = f23.Text6->text();
+    b.prisjobb.totplus = f23.Text7->text();
+    b.prisjobb.val = Option4->isChecked()   ? PrisjobbPaSkarm::Val::Ja
+                     : Option5->isChecked() ? PrisjobbPaSkarm::Val::Nej
+                                            : PrisjobbPaSkarm::Val::Behall;
+
+    const Form1& f1 = forms().form1();
+    const int material = f1.antal_materialrader();
+    b.materialrader.reserve(material);
+    for (int i = 0; i < material; ++i)
+        b.materialrader.append(f1.materialrad(i));
+    const int tider = antal_tidrader();
+    b.tidrader.reserve(tider);
+    for (int i = 0; i < tider; ++i)
+        b.tidrader.append(tidrad(i));
+    const int bilar = antal_bilrader();
+    b.bilrader.reserve(bilar);
+    for (int i = 0; i < bilar; ++i)
+        b.bilrader.append(bilrad(i));
+
+    b.arbetsdatum = Text10->text();
+    b.prisfaktor = Label39->text();
+    b.inloggad_montor = Label42->text();
+    return b;
+}
+
+void Form7::visa(const Orderbild& b)
+{
+    Text1->setText(b.debdatum);
+    Text2->setText(b.ordernummer);
+    Text3->setText(b.kundnummer);
+    Text4->setText(b.arbetsadress);
+    Text5->setText(b.bestallare);
+    Text18->setText(b.telefon);
+    Text19->setText(b.portkod);
+    Text15->setText(b.fnr);
+    Label43->setText(b.fakt_dag);
+    Text14->setText(b.beskrivning);
+    Text24->setText(b.info);
+    Text25->setText(b.monttill);
+    // The three state options are one group: with none of them named, none is checked.
+    QRadioButton* tillstand = b.ej_klar == u"1"   ? Option1
+                              : b.ej_klar == u"2" ? Option2
+                              : b.ej_klar == u"3" ? Option3
+                                                  : nullptr;
+    if (tillstand) {
+        tillstand->setChecked(true);
+    } else {
+        for (QRadioButton* o : {Option1, Option2, Option3}) {
+            QButtonGroup* grupp = o->group();
+            const bool exklusiv = grupp ? grupp->exclusive() : o->autoExclusive();
+            grupp ? grupp->setExclusive(false) : o->setAutoExclusive(false);
+            o->setChecked(false);
+            grupp ? grupp->setExclusive(exklusiv) : o->setAutoExclusive(exklusiv);
+        }
+    }
+
+    Text6->setText(b.debiteras);
+    Text20->setText(b.co);
+    Text7->setText(b.debadress);
+    Text8->setText(b.debpostnummer);
+    Text9->setText(b.debort);
+    Text17->setText(b.kundtelefon);
+    Text11->setText(b.mrabb);
+    Text12->setText(b.trabb);
+    Text13->setText(b.brabb);
+    Text16->setText(b.villkor);
+
+    Form23& f23 = forms().form23();
+    f23.Text1->setText(b.prisjobb.beskrivning);
+    f23.Text2->setText(b.prisjobb.tid);
+    f23.Text3->setText(b.prisjobb.bil);
+    f23.Text4->setText(b.prisjobb.matr);
+    f23.Text5->setText(b.prisjobb.moms);
+    f23.Text6->setText(b.prisjobb.total);
+    f23.Text7->setText(b.prisjobb.totplus);
+    if (b.prisjobb.val == PrisjobbPaSkarm::Val::Ja)
+        Option4->setChecked(true);
+    else if (b.prisjobb.val == PrisjobbPaSkarm::Val::Nej)
+        Option5->setChecked(true);
+
+    Form1& f1 = forms().form1();
+    f1.rensa_materialrader();
+    for (const Materialrad& rad : b.materialrader)
+        f1.lagg_till_materialrad(rad);
+    rensa_tidrader();
+    for (const Tidrad& rad : b.tidrader)
+        lagg_till_tidrad(rad);
+    rensa_bilrader();
+    for (const Bilrad& rad : b.bilrader)
+        lagg_till_bilrad(rad);
+
+    Text10->setText(b.arbetsdatum);
+    Label39->setText(b.prisfaktor);
+    Label42->setText(b.inloggad_montor);
+}
+
+} // namespace orders

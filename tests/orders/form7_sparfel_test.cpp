@@ -1,0 +1,215 @@
+// A save that cannot store the order: what the user is told, what stays on screen and what is stored. And
+// a save killed part-way: each order is in the database whole or not at all.
+
+#include "orderfonster.h"
+
+#include "common/klocka.h"
+#include "datastore/databas.h"
+#include "orders/orderlager.h"
+#include "platform/logg.h"
+
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+
+#include <sqlite3.h>
+
+#include <csignal>
+#include <iostream>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace ordertest;
+using platform::Svar;
+
+namespace
+{
+
+// Another installation's hold on the file: an exclusive lock (nobody else reads or writes) or a reserved
+// one (others read, nobody else writes), until the object is gone.
+class Las
+{
+public:
+    Las(const QString& fil, const char* begin)
+    {
+        sqlite3_open(QFile::encodeName(fil).constData(), &m_db);
+        EXPECT_EQ(sqlite3_exec(m_db, begin, nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~Las()
+    {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(m_db);
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+class Sparfel : public OrderFonster
+{
+protected:
+    Sparfel() { common::stall_klocka(QDateTime(QDate(2024, 4, 3), QTime(9, 0))); }
+
+    void skriv_order(const QString& nummer, int material = 2)
+    {
+        f7().Text2->setText(nummer);
+        f7().Text3->setText("7");
+        f7().Text4->setText("Storgatan 1");
+        f7().Text6->setText("Åsa Öberg AB");
+        for (int i = 0; i < material; ++i)
+            f1().lagg_till_materialrad({"1234567", "Rör " + QString::number(i), "10,00", "Pris", "2", "STK",
+                                        "12,50", "0", "0", "0,00", "?"});
+    }
+
+    // Checks that nothing of the order was stored and that it is on screen as typed, with no line taken
+    // for stored, and that the user got the one message and no clear question.
+    void kontrollera_kvar_pa_skarmen(const QString& nummer, const QString& meddelande)
+    {
+        const auto texter = dialoger().texter();
+        ASSERT_EQ(texter.size(), 1) << texter.join(" | ").toStdString();
+        EXPECT_TRUE(texter[0].startsWith(meddelande)) << texter[0].toStdString();
+        EXPECT_EQ(dialoger().meddelanden().back().titel, "Spara");
+        EXPECT_EQ(f7().Text2->text(), nummer);
+        EXPECT_EQ(f7().Text4->text(), "Storgatan 1");
+        ASSERT_EQ(f1().antal_materialrader(), 2);
+        EXPECT_FALSE(orders::ar_lagrad(f1().materialrad(0).idx));
+        EXPECT_TRUE(rader("FAKTURA").empty());
+        EXPECT_TRUE(rader("kund").empty());
+        EXPECT_TRUE(rader("fakt").empty());
+    }
+};
+
+TEST_F(Sparfel, ALockedDatabaseIsReportedAsBusyAndTheOrderStaysOnScreen)
+{
+    platform::starta_loggning();
+    skriv_order("100");
+    {
+        Las las(orderfil(), "BEGIN EXCLUSIVE");
+        f7().Spara_Click();
+    }
+    qInstallMessageHandler(nullptr);
+    kontrollera_kvar_pa_skarmen("100", "Ordern kunde inte sparas: databasen används av någon annan");
+    const QString logg = QString::fromUtf8(las_fil(windowsmapp() + "/vexmora.log"));
+    EXPECT_TRUE(logg.contains("is busy")) << logg.toStdString();
+    EXPECT_FALSE(logg.contains("not a database of this program")) << logg.toStdString();
+
+    // Once the other installation lets go, the same order saves whole.
+    dialoger().rensa();
+    dialoger().svara(Svar::Nej);
+    f7().Spara_Click();
+    EXPECT_EQ(rader("FAKTURA").size(), 1u);
+    EXPECT_EQ(rader("fakt").size(), 2u);
+    EXPECT_TRUE(orders::ar_lagrad(f1().materialrad(0).idx));
+}
+
+TEST_F(Sparfel, AFullDiskStoresNothingOfTheOrder)
+{
+    skriv_order("101");
+    const auto forra_signal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit forra{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &forra), 0);
+    rlimit liten = forra;
+    liten.rlim_cur = 1024; // the journal's first page already passes it
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &liten), 0);
+    f7().Spara_Click();
+    setrlimit(RLIMIT_FSIZE, &forra);
+    std::signal(SIGXFSZ, forra_signal);
+    kontrollera_kvar_pa_skarmen("101", "Ordern kunde inte sparas: disken är full");
+}
+
+TEST_F(Sparfel, AReadOnlyFolderStoresNothingOfTheOrder)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "file modes do not bind the superuser";
+    skriv_order("102");
+    QFile::setPermissions(datamapp(), QFile::ReadOwner | QFile::ExeOwner);
+    f7().Spara_Click();
+    QFile::setPermissions(datamapp(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    kontrollera_kvar_pa_skarmen("102", "Ordern kunde inte sparas: databasen eller dess mapp");
+}
+
+TEST_F(Sparfel, NyOrderAndNyKundWithoutANumberLeaveTheBoxEmpty)
+{
+    f7().Text2->setText("55");
+    f7().Text3->setText("9");
+    f7().Label42->setText("Olle");
+    {
+        Las las(orderfil(), "BEGIN IMMEDIATE");
+        dialoger().svara(Svar::Nej); // keep the order on screen as the copy
+        f7().Ny_order_Click();
+        f7().Ny_kund_Click();
+    }
+    EXPECT_EQ(f7().Text2->text(), "");
+    EXPECT_EQ(f7().Text3->text(), "");
+    const auto texter = dialoger().texter();
+    ASSERT_EQ(texter.size(), 3) << texter.join(" | ").toStdString();
+    EXPECT_EQ(texter[1], "Det gick inte att ta ett nytt ordernummer.\nFörsök igen om en stund.");
+    EXPECT_EQ(texter[2], "Det gick inte att ta ett nytt kundnummer.\nFörsök igen om en stund.");
+    EXPECT_EQ(rader("onr")[0]["onr"], "1");
+
+    // A save now asks for the number instead of overwriting order 55.
+    f7().Spara_Click();
+    EXPECT_EQ(dialoger().texter().last(), "Du har glömt att fylla i ordernummer");
+}
+
+// How many rows of fakt belong to the order; -1 when it has no order row.
+int lagrade_rader(const QString& nummer)
+{
+    const auto lager = orders::Orderlager::oppna();
+    if (!lager)
+        return -2;
+    const auto order = lager->orderrad(nummer);
+    const auto fakt = lager->materialrader(nummer);
+    if (!order || !fakt)
+        return -2;
+    if (order->tom())
+        return fakt->tom() ? -1 : -3;
+    int antal = 0;
+    for (fakt->move_first(); !fakt->eof(); fakt->move_next())
+        ++antal;
+    return antal;
+}
+
+// A save killed at a random point. VEXMORA_DODA sets the number of kills (200 for the full run).
+TEST_F(Sparfel, ASaveKilledPartWayLeavesEachOrderWholeOrAbsent)
+{
+    constexpr int kRader = 200;
+    const int varv =
+        qEnvironmentVariableIsSet("VEXMORA_DODA") ? qEnvironmentVariableIntValue("VEXMORA_DODA") : 12;
+    skriv_order("0", kRader);
+
+    // The child saves the order and ends; the parent lets it run for `mikrosekunder` and kills it.
+    auto spara_i_barn = [&](const QString& nummer, qint64 mikrosekunder) {
+        f7().Text2->setText(nummer);
+        const pid_t barn = fork();
+        if (barn == 0) {
+            _exit(f7().spara_hela_ordern() == datastore::Fel::Inget ? 0 : 1);
+        }
+        if (mikrosekunder >= 0) {
+            usleep(useconds_t(mikrosekunder));
+            kill(barn, SIGKILL);
+        }
+        int status = 0;
+        waitpid(barn, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    };
+
+    QElapsedTimer klocka;
+    klocka.start();
+    ASSERT_TRUE(spara_i_barn("1", -1));
+    const qint64 en_sparning = qMax<qint64>(klocka.nsecsElapsed() / 1000, 1000);
+    ASSERT_EQ(lagrade_rader("1"), kRader);
+
+    int hela = 0, inga = 0;
+    for (int i = 0; i < varv; ++i) {
+        const QString nummer = QString::number(1000 + i);
+        spara_i_barn(nummer, QRandomGenerator::global()->bounded(en_sparning * 3 / 2));
+        const int lagrat = lagrade_rader(nummer);
+        ASSERT_TRUE(lagrat == kRader || lagrat == -1) << "order " << nummer.toStdString() << ": " << lagrat;
+        (lagrat == kRader ? hela : inga)++;
+    }
+    std::cout << "saves killed: " << varv << ", whole " << hela << ", absent " << inga << ", one save took "
+              << en_sparning << " us\n";
+}
+
+} // namespace
