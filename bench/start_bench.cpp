@@ -66,8 +66,9 @@ int main(int argc, char* argv[])
     skapa_installningsdatabas(data);
     skapa_orderdatabas(data + "/faktura.mdb");
     fyll_startvarden(data);
-    platform::skriv_textfil(windows + "/faktura.ini", {"Path=" + data});
-    platform::skriv_textfil(data + "/pris.cfg", {"140"});
+    if (!platform::skriv_textfil(windows + "/faktura.ini", {"Path=" + data}) ||
+        !platform::skriv_textfil(data + "/pris.cfg", {"140"}))
+        qFatal("the installation could not be written");
     const QString mdb = data + "/faktura.mdb";
     const QString idag = QDate::currentDate().toString("yyyy-MM-dd");
     fyll(mdb, "FAKTURA", 100000, [&](Recordset& rs, int i) {

@@ -3,8 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# xvfb and xauth give xvfb-run, for starting the program on a machine without a display.
 packages=(cmake g++ ninja-build ccache pkg-config qt6-base-dev libsqlite3-dev sqlite3 libgtest-dev libgmock-dev
-          fonts-liberation2 libarchive-dev poppler-utils)
+          fonts-liberation2 libarchive-dev poppler-utils xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -21,4 +22,5 @@ fi
 if [ ! -f build/CMakeCache.txt ]; then
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
 fi
-cmake --build build -j "$(nproc)"
+# CMAKE_BUILD_PARALLEL_LEVEL limits the build jobs, as it does for cmake itself; every core otherwise.
+cmake --build build -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"

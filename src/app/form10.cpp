@@ -14,6 +14,7 @@
 #include "platform/filer.h"
 #include "platform/handelser.h"
 #include "platform/logg.h"
+#include "platform/tangenter.h"
 
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -394,8 +395,9 @@ void Form10::closeEvent(QCloseEvent* e)
 // stored and goes on with the rest.
 void Form10::Command1_Click()
 {
-    const QString montor = Combo1->text();
-    if (!montor.trimmed().isEmpty()) {
+    // The box starts with a blank: the name is stored without the blanks around it, as the login finds it.
+    const QString montor = Combo1->text().trimmed();
+    if (!montor.isEmpty()) {
         std::unique_ptr<datastore::Databas> db;
         if (auto rs = tabell(db, kOrder, QStringLiteral("montor"), false)) {
             bool finns = false;
@@ -569,7 +571,7 @@ void Form10::File1_DblClick()
 
 void Form10::File1_KeyPress(int& keyAscii)
 {
-    if (keyAscii == 13 && !File1->filename().isEmpty())
+    if (keyAscii == platform::kEnter && !File1->filename().isEmpty())
         Text16->setText(vald_fil());
 }
 

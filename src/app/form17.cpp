@@ -70,7 +70,7 @@ void Form17::Command1_Click()
 {
     const QString vald = Dir1->vald();
     if (platform::fil_finns(platform::sokvag(vald, QStringLiteral("faktura.mdb")))) {
-        datastore::skriv_om_faktura_ini({.path = vald, .cd = std::nullopt, .acrobat = std::nullopt});
+        (void)datastore::skriv_om_faktura_ini({.path = vald, .cd = std::nullopt, .acrobat = std::nullopt});
         platform::dialoger().msgbox(QStringLiteral("Starta om programmet för att ändrigen ska fungera!"));
     }
     forms().ladda_ur(this);

@@ -82,8 +82,10 @@ void Form19::File1_Click()
 
 void Form19::Command1_Click()
 {
-    datastore::skriv_om_faktura_ini({.path = std::nullopt, .cd = std::nullopt, .acrobat = Text2->text()});
-    datastore::skriv_firmafalt(QStringLiteral("acrobat"), Text2->text());
+    // Each writer logs its own failure; the window closes either way.
+    (void)datastore::skriv_om_faktura_ini(
+        {.path = std::nullopt, .cd = std::nullopt, .acrobat = Text2->text()});
+    (void)datastore::skriv_firmafalt(QStringLiteral("acrobat"), Text2->text());
     forms().ladda_ur(this);
 }
 

@@ -48,8 +48,9 @@ void Form20::Drive1_Change()
 void Form20::Command1_Click()
 {
     const QString enhet = Label1->text().left(2);
-    datastore::skriv_om_faktura_ini({.path = std::nullopt, .cd = enhet, .acrobat = std::nullopt});
-    datastore::skriv_firmafalt(QStringLiteral("cddrive"), enhet);
+    // Each writer logs its own failure; the window closes either way.
+    (void)datastore::skriv_om_faktura_ini({.path = std::nullopt, .cd = enhet, .acrobat = std::nullopt});
+    (void)datastore::skriv_firmafalt(QStringLiteral("cddrive"), enhet);
     forms().ladda_ur(this);
 }
 

@@ -7,6 +7,7 @@
 #include "orders/form7.h"
 #include "platform/dialoger.h"
 #include "platform/logg.h"
+#include "platform/tangenter.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -84,11 +85,11 @@ frmSplash::frmSplash()
     }
 
     Text1->handelser.tangent = [this](int& tecken) {
-        if (tecken == 13)
+        if (tecken == platform::kEnter)
             Command1_Click();
     };
     Combo1->handelser.tangent = [this](int& tecken) {
-        if (tecken == 13)
+        if (tecken == platform::kEnter)
             Command1_Click();
     };
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });

@@ -12,7 +12,7 @@
 namespace datastore
 {
 
-// The field types of the program's databases, as the original Access databases had them.
+// The field types of the program's databases: text of a set size, whole number, money, date, yes/no.
 enum class Falttyp { Text, Long, Currency, Date, Boolean };
 
 struct Faltdef {

@@ -13,6 +13,6 @@ namespace datastore
 std::optional<QString> las_firmafalt(const QString& falt);
 
 // False, with nothing written, when the database, the table or the row is missing or the value does not fit.
-bool skriv_firmafalt(const QString& falt, const QString& varde);
+[[nodiscard]] bool skriv_firmafalt(const QString& falt, const QString& varde);
 
 } // namespace datastore

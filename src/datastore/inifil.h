@@ -39,6 +39,6 @@ struct Iniandring {
 QStringList nya_iniraderna(const QStringList& gamla, const Iniandring& andring);
 
 // Reads faktura.ini, writes it back as nya_iniraderna() gives.
-bool skriv_om_faktura_ini(const Iniandring& andring);
+[[nodiscard]] bool skriv_om_faktura_ini(const Iniandring& andring);
 
 } // namespace datastore

@@ -2,6 +2,8 @@
 
 #include "datastore/datamapp.h"
 #include "platform/dialoger.h"
+#include "platform/filer.h"
+#include "platform/filsystemlistor.h"
 #include "platform/logg.h"
 
 namespace datastore
@@ -53,7 +55,9 @@ bool skapa_installningsdatabas(const QString& mapp)
     const QString sokvag = mapp + '\\' + QString::fromLatin1(kInstallningsdatabas);
     if (!skapa_databas(sokvag, installningsdatabasens_tabeller()))
         return false;
-    platform::dialoger().msgbox("Din Databas, " + sokvag.toUpper() + ", är nu färdig.");
+    // Named as the path windows name a file: its drive letter and its folders as they are on disk.
+    platform::dialoger().msgbox("Din Databas, " + platform::windows_sokvag(platform::los_sokvag(sokvag)) +
+                                ", är nu färdig.");
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "common/klocka.h"
 #include "common/tal.h"
 #include "datastore/databas.h"
+#include "datastore/prisfaktor.h"
 #include "output/genprint.h"
 #include "output/rityta.h"
 #include "output/skrivare.h"
@@ -13,26 +14,6 @@
 
 namespace invoicing
 {
-
-namespace
-{
-
-const QString kPrisfil = QStringLiteral("pris.cfg");
-
-// The first value of a line as a sequential read takes it: blanks around it dropped, up to a comma, a
-// quoted value without its quotes.
-QString forsta_varde(const QString& rad)
-{
-    const QString t = rad.trimmed();
-    if (t.startsWith(u'"')) {
-        const qsizetype slut = t.indexOf(u'"', 1);
-        return slut < 0 ? t.mid(1) : t.mid(1, slut - 1);
-    }
-    const qsizetype komma = t.indexOf(u',');
-    return (komma < 0 ? t : t.left(komma)).trimmed();
-}
-
-} // namespace
 
 std::optional<Firmarad> las_firmarad(const QString& datamapp)
 {
@@ -67,23 +48,14 @@ QImage las_logo(const Firmarad& firma)
     return output::las_bild(platform::los_sokvag(firma.logo));
 }
 
-void skapa_prisfil_om_saknas(const QString& datamapp)
-{
-    const QString fil = platform::sokvag(datamapp, kPrisfil);
-    if (platform::fil_finns(fil))
-        return;
-    if (!platform::skriv_textfil(fil, {QStringLiteral("140")}))
-        qCWarning(lcInvoicing) << "pris.cfg could not be written:" << fil;
-}
-
 double las_prisfaktor(const QString& datamapp)
 {
-    const auto rader = platform::las_textfil(platform::sokvag(datamapp, kPrisfil));
-    if (!rader || rader->isEmpty()) {
-        qCWarning(lcInvoicing) << "pris.cfg could not be read; the markup counts as 0";
+    const std::optional<double> faktor = datastore::las_forsta_prisfaktor(datamapp);
+    if (!faktor) {
+        qCWarning(lcInvoicing) << "pris.cfg holds no factor; the markup counts as 0";
         return 0;
     }
-    return common::prefix_varde(forsta_varde(rader->first()));
+    return *faktor;
 }
 
 void skriv_vid(output::Skrivare& skrivare, double x, double y, const QString& text)

@@ -46,8 +46,6 @@ std::optional<Firmarad> las_firmarad(const QString& datamapp);
 // The logo file named in the row, read afresh at each call: a file that fails to load gives a null image.
 QImage las_logo(const Firmarad& firma);
 
-// pris.cfg in the data folder, written with the single line "140" when it is missing.
-void skapa_prisfil_om_saknas(const QString& datamapp);
 // The markup factor as printing reads it: the first value of pris.cfg by its leading number, 0 when the
 // file is missing, empty or begins with no number.
 double las_prisfaktor(const QString& datamapp);

@@ -1,5 +1,6 @@
 #include "invoicing/dokument.h"
 
+#include "datastore/prisfaktor.h"
 #include "invoicing/dokumenthjalp.h"
 #include "invoicing/dokumenthuvud.h"
 #include "invoicing/dokumentkropp.h"
@@ -108,7 +109,7 @@ void skriv_faktura(Skrivare& p, const orders::Orderbild& order, const QString& d
 {
     skriv_dokumenthuvud(p, datamapp, titel, kopia);
     p.satt_skala(output::Skala::Millimeter);
-    skapa_prisfil_om_saknas(datamapp);
+    datastore::skapa_prisfil_om_saknas(datamapp);
 
     skriv_sidhuvud(p, order, 6);
     skriv_adressblock(p, order);
@@ -129,7 +130,7 @@ void skriv_kreditfaktura(Skrivare& p, const orders::Orderbild& order, const QStr
 {
     skriv_dokumenthuvud(p, datamapp, QStringLiteral("KreditFaktura"), kopia);
     p.satt_skala(output::Skala::Millimeter);
-    skapa_prisfil_om_saknas(datamapp);
+    datastore::skapa_prisfil_om_saknas(datamapp);
 
     skriv_sidhuvud(p, order, 4);
     skriv_adressblock(p, order);
@@ -151,7 +152,7 @@ void skriv_kvitto(Skrivare& p, const orders::Orderbild& order, const QString& da
 {
     skriv_dokumenthuvud(p, datamapp, QStringLiteral("Kvitto"), kopia);
     p.satt_skala(output::Skala::Millimeter);
-    skapa_prisfil_om_saknas(datamapp);
+    datastore::skapa_prisfil_om_saknas(datamapp);
 
     p.satt_fontstorlek(10);
     skriv_vid(p, 125, 1, sidtext(p.sidnummer()));

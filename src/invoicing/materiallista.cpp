@@ -2,6 +2,7 @@
 
 #include "common/pengar.h"
 #include "common/text.h"
+#include "datastore/prisfaktor.h"
 #include "invoicing/dokumenthjalp.h"
 #include "invoicing/dokumenthuvud.h"
 #include "invoicing/ordertryck.h"
@@ -93,7 +94,7 @@ void skriv_materiallista(output::Skrivare& s, const orders::Orderbild& order, co
     s.satt_skala(output::Skala::Twips);
     skriv_dokumenthuvud(s, datamapp, QStringLiteral("Material"), kopia);
     s.satt_skala(output::Skala::Millimeter);
-    skapa_prisfil_om_saknas(datamapp);
+    datastore::skapa_prisfil_om_saknas(datamapp);
 
     s.satt_fontstorlek(10);
     skriv_vid(s, 140, 1, sidtext(s.sidnummer()));

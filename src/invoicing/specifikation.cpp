@@ -2,6 +2,7 @@
 
 #include "common/pengar.h"
 #include "common/text.h"
+#include "datastore/prisfaktor.h"
 #include "invoicing/dokumenthjalp.h"
 #include "invoicing/dokumenthuvud.h"
 #include "invoicing/ordertryck.h"
@@ -138,7 +139,7 @@ void skriv_tid_och_materialspec(output::Skrivare& s, const orders::Orderbild& or
 
     skriv_dokumenthuvud(s, datamapp, QStringLiteral("Matr/Tid"), kopia);
     s.satt_skala(output::Skala::Tum);
-    skapa_prisfil_om_saknas(datamapp);
+    datastore::skapa_prisfil_om_saknas(datamapp);
 
     s.satt_fontstorlek(10);
     skriv_vid(s, 5.3, 0.04, sidtext(s.sidnummer()));

@@ -11,6 +11,7 @@
 #include "output/skrivare.h"
 #include "platform/dialoger.h"
 #include "platform/logg.h"
+#include "platform/klickfilter.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -36,27 +37,6 @@ const QString kHoger = QStringLiteral("höger");
 const QString kVanster = QStringLiteral("vänster");
 const QString kUpp = QStringLiteral("upp");
 const QString kNer = QStringLiteral("ner");
-
-// The "Vecka" label prints when it is clicked.
-class Klickfilter : public QObject
-{
-public:
-    Klickfilter(QObject* foralder, std::function<void()> handler) : QObject(foralder), m_handler(handler) {}
-
-protected:
-    bool eventFilter(QObject* objekt, QEvent* e) override
-    {
-        if (e->type() == QEvent::MouseButtonRelease &&
-            static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-            m_handler();
-            return true;
-        }
-        return QObject::eventFilter(objekt, e);
-    }
-
-private:
-    std::function<void()> m_handler;
-};
 
 // A table of a database in the data folder, positioned on its first row; nullptr (logged) when it cannot
 // be opened.
@@ -123,7 +103,7 @@ void Form12::bygg_falt()
 
     Label1 = rubrik("Label1", "Vecka");
     Label1->setCursor(Qt::PointingHandCursor);
-    Label1->installEventFilter(new Klickfilter(Label1, [this] { Label1_Click(); }));
+    platform::Klickfilter::installera(Label1, [this] { Label1_Click(); });
     Text1 = text("Text1", 40);
     Text1->maxLangd = 2;
     Image2 = pil("Image2", Qt::UpArrow);

@@ -10,6 +10,7 @@
 #include "orders/form7.h"
 #include "orders/paminnelser.h"
 #include "platform/logg.h"
+#include "platform/klickfilter.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -26,27 +27,6 @@ namespace orders
 
 namespace
 {
-
-// The date label opens the calendar window when it is clicked.
-class Klickfilter : public QObject
-{
-public:
-    Klickfilter(QObject* foralder, std::function<void()> handler) : QObject(foralder), m_handler(handler) {}
-
-protected:
-    bool eventFilter(QObject* objekt, QEvent* e) override
-    {
-        if (e->type() == QEvent::MouseButtonRelease &&
-            static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-            m_handler();
-            return true;
-        }
-        return QObject::eventFilter(objekt, e);
-    }
-
-private:
-    std::function<void()> m_handler;
-};
 
 std::unique_ptr<datastore::Recordset> faktura(std::unique_ptr<datastore::Databas>& db)
 {
@@ -121,7 +101,7 @@ void Form14::bygg_falt()
     label2 = etikett("label2");
     label2->setAlignment(Qt::AlignCenter);
     label2->setCursor(Qt::PointingHandCursor);
-    label2->installEventFilter(new Klickfilter(label2, [this] { label2_Click(); }));
+    platform::Klickfilter::installera(label2, [this] { label2_Click(); });
     Image3 = bild("Image3", "-", "En dag tidigare");
     Image2 = bild("Image2", "+", "En dag senare");
     List1 = lista("List1", true);

@@ -7,6 +7,7 @@
 #include "orders/tidrader.h"
 #include "platform/dialoger.h"
 #include "platform/logg.h"
+#include "platform/tangenter.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -20,7 +21,7 @@ namespace orders
 namespace
 {
 
-constexpr int kEnter = 13;
+using platform::kEnter;
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "common/pengar.h"
 #include "common/tal.h"
 #include "datastore/datamapp.h"
+#include "datastore/prisfaktor.h"
 #include "invoicing/fakturering.h"
 #include "orders/form1_regler.h"
 #include "orders/form7.h"
@@ -40,17 +41,14 @@ namespace
 
 using common::Belopp;
 
-const QString kPrisfil = QStringLiteral("pris.cfg");
-
 // "Räkna ut total Summa" reads the first value of pris.cfg by its leading number.
 double prisfaktor_for_summering()
 {
-    const auto rader = platform::las_textfil(datastore::datafil(kPrisfil));
-    const auto faktor = rader ? forsta_prisfaktor(*rader) : std::nullopt;
+    const auto faktor = datastore::las_forsta_prisfaktor();
     if (!faktor) {
-        qCWarning(lcOrders) << "pris.cfg is missing or holds no number; the factor" << standard_prisfaktor
-                            << "is used";
-        return standard_prisfaktor;
+        qCWarning(lcOrders) << "pris.cfg is missing or holds no number; the factor"
+                            << datastore::standard_prisfaktor << "is used";
+        return datastore::standard_prisfaktor;
     }
     return *faktor;
 }
@@ -132,9 +130,8 @@ void Form1::paslag_Click()
         procent = las_paslag(svar);
     } while (!procent);
     d.msgbox(QStringLiteral("Du skrev") + svar + QStringLiteral("%"));
-    const QString fil = datastore::datafil(kPrisfil);
-    if (!platform::skriv_textfil(fil, {QString::number(100 + *procent)}))
-        qCWarning(lcOrders) << "pris.cfg could not be written:" << fil;
+    // A file that cannot be written keeps the factor it held; the writer logs why.
+    (void)datastore::skriv_prisfil(QString::number(100 + *procent));
 }
 
 void Form1::uppdat_Click()

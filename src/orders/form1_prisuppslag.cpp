@@ -6,6 +6,8 @@
 #include "common/tal.h"
 #include "datastore/datamapp.h"
 #include "platform/dialoger.h"
+#include "platform/tangenter.h"
+#include "platform/timglas.h"
 #include "pricelists/prisuppslag.h"
 
 #include <QAction>
@@ -16,26 +18,8 @@
 namespace orders
 {
 
-namespace
-{
-
-constexpr int tangent_enter = 13;
-constexpr int tangent_delete = 46;
-
-// The hourglass over the material window while the lookup runs, the normal pointer again after it.
-class Vantpekare
-{
-public:
-    explicit Vantpekare(QWidget* fonster) : m_fonster(fonster) { m_fonster->setCursor(Qt::WaitCursor); }
-    ~Vantpekare() { m_fonster->unsetCursor(); }
-    Vantpekare(const Vantpekare&) = delete;
-    Vantpekare& operator=(const Vantpekare&) = delete;
-
-private:
-    QWidget* m_fonster;
-};
-
-} // namespace
+using platform::kDelete;
+using platform::kEnter;
 
 void Form1::Command1_Click(const QString& antal)
 {
@@ -44,7 +28,7 @@ void Form1::Command1_Click(const QString& antal)
         form7.varna_fakturerad();
         return;
     }
-    Vantpekare pekare(this);
+    platform::Vantpekare pekare(this);
 
     QString q = antal;
     if (common::prefix_varde(antal) <= 0) {
@@ -116,7 +100,7 @@ void Form1::Command1_Click(const QString& antal)
 
 void Form1::Text_RSK_KeyPress(int& keyAscii)
 {
-    if (keyAscii != tangent_enter || Text_RSK->text().size() <= 6) {
+    if (keyAscii != kEnter || Text_RSK->text().size() <= 6) {
         return;
     }
     Text1->clear();
@@ -130,7 +114,7 @@ void Form1::Text_RSK_KeyPress(int& keyAscii)
 
 void Form1::Text_RSK_KeyDown(int& keyCode, int /*shift*/)
 {
-    if (keyCode == tangent_delete) {
+    if (keyCode == kDelete) {
         Text_RSK->clear();
         Text2->clear();
         Text1->clear();
@@ -139,7 +123,7 @@ void Form1::Text_RSK_KeyDown(int& keyCode, int /*shift*/)
 
 void Form1::Text1_KeyPress(int& keyAscii)
 {
-    if (keyAscii != tangent_enter) {
+    if (keyAscii != kEnter) {
         return;
     }
     Text_RSK->clear();
@@ -149,7 +133,7 @@ void Form1::Text1_KeyPress(int& keyAscii)
 
 void Form1::Text1_KeyDown(int& keyCode, int /*shift*/)
 {
-    if (keyCode == tangent_delete) {
+    if (keyCode == kDelete) {
         Text_RSK->clear();
         Text2->clear();
         Text1->clear();
@@ -158,7 +142,7 @@ void Form1::Text1_KeyDown(int& keyCode, int /*shift*/)
 
 void Form1::Text2_KeyPress(int& keyAscii)
 {
-    if (keyAscii != tangent_enter) {
+    if (keyAscii != kEnter) {
         return;
     }
     Text_RSK->clear();

@@ -9,11 +9,13 @@
 #include "common/tal.h"
 #include "datastore/databas.h"
 #include "datastore/datamapp.h"
+#include "datastore/prisfaktor.h"
 #include "orders/form1_regler.h"
 #include "orders/form7.h"
 #include "platform/dialoger.h"
 #include "platform/kodning.h"
 #include "platform/logg.h"
+#include "platform/tangenter.h"
 
 namespace orders
 {
@@ -21,22 +23,21 @@ namespace orders
 namespace
 {
 
-using common::Belopp;
+using platform::kDelete;
+using platform::kEnter;
+using platform::kF3;
+using platform::kF9;
 
-constexpr int kEnter = 13;
-constexpr int kDelete = 46;
-constexpr int kF3 = 114;
-constexpr int kF9 = 120;
+using common::Belopp;
 
 // The line display reads pris.cfg afresh each time and takes its last value.
 double prisfaktor_for_radvisning()
 {
-    const auto rader = platform::las_textfil(datastore::datafil(QStringLiteral("pris.cfg")));
-    const auto faktor = rader ? sista_prisfaktor(*rader) : std::nullopt;
+    const auto faktor = datastore::las_sista_prisfaktor();
     if (!faktor) {
-        qCWarning(lcOrders) << "pris.cfg is missing or holds no number; the factor" << standard_prisfaktor
-                            << "is used";
-        return standard_prisfaktor;
+        qCWarning(lcOrders) << "pris.cfg is missing or holds no number; the factor"
+                            << datastore::standard_prisfaktor << "is used";
+        return datastore::standard_prisfaktor;
     }
     return *faktor;
 }

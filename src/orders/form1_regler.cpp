@@ -39,58 +39,6 @@ double efter_rabatt(const Materialrad& rad)
 
 } // namespace
 
-QStringList prisvarden(const QStringList& rader)
-{
-    QStringList varden;
-    for (const QString& rad : rader) {
-        if (rad.trimmed().isEmpty())
-            continue;
-        qsizetype i = 0;
-        while (i <= rad.size()) {
-            while (i < rad.size() && rad.at(i) == u' ')
-                ++i;
-            QString varde;
-            if (i < rad.size() && rad.at(i) == u'"') {
-                const qsizetype slut = rad.indexOf(u'"', i + 1);
-                varde = slut < 0 ? rad.mid(i + 1) : rad.mid(i + 1, slut - i - 1);
-                const qsizetype komma = slut < 0 ? -1 : rad.indexOf(u',', slut);
-                varden << varde;
-                if (komma < 0)
-                    break;
-                i = komma + 1;
-                continue;
-            }
-            const qsizetype komma = rad.indexOf(u',', i);
-            varde = (komma < 0 ? rad.mid(i) : rad.mid(i, komma - i)).trimmed();
-            varden << varde;
-            if (komma < 0)
-                break;
-            i = komma + 1;
-        }
-    }
-    return varden;
-}
-
-std::optional<double> sista_prisfaktor(const QStringList& rader)
-{
-    const QStringList varden = prisvarden(rader);
-    if (varden.isEmpty())
-        return std::nullopt;
-    return common::fullt_varde(varden.last());
-}
-
-std::optional<double> forsta_prisfaktor(const QStringList& rader)
-{
-    const QStringList varden = prisvarden(rader);
-    if (varden.isEmpty())
-        return std::nullopt;
-    const QString forsta = varden.first().trimmed();
-    if (forsta.isEmpty() ||
-        !(forsta.at(0).isDigit() || forsta.at(0) == u'.' || forsta.at(0) == u'+' || forsta.at(0) == u'-'))
-        return std::nullopt;
-    return common::prefix_varde(forsta);
-}
-
 QString formatera_pengatext(const QString& text)
 {
     const auto belopp = Belopp::fran_text(text);

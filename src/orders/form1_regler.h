@@ -12,24 +12,10 @@
 namespace orders
 {
 
-// The material window's rules that need no window: the markup factor of pris.cfg, the money texts of its
-// boxes and the clipboard texts of its lines.
+// The material window's rules that need no window: the money texts of its boxes and the clipboard texts
+// of its lines.
 
-// The factor that stands in when pris.cfg is missing or holds no number, as the save writes it.
-inline constexpr double standard_prisfaktor = 140;
-
-// Every value of pris.cfg's lines as Basic's Input # reads them: a value ends at a comma or at the end of
-// its line, blanks around it are dropped and a quoted value loses its quotes. Empty lines give no value.
-QStringList prisvarden(const QStringList& rader);
-
-// The factor of the line display: the full value of the last value in pris.cfg.
-std::optional<double> sista_prisfaktor(const QStringList& rader);
-// The factor of "Räkna ut total Summa": the prefix value of the first value; nullopt without a value that
-// begins with a number.
-std::optional<double> forsta_prisfaktor(const QStringList& rader);
-
-// A box's text formatted as money ("##,#0.00"); a text that is no number stays as it is, as the
-// original's format left it.
+// A box's text formatted as money ("##,#0.00"); a text that is no number stays as it is.
 QString formatera_pengatext(const QString& text);
 
 // The percent of a "Påslag" answer: a whole number from 1 to 99, blanks around it allowed. A percent with

@@ -1,5 +1,7 @@
 #include "orders/form7.h"
 
+#include "platform/fokusatergang.h"
+
 #include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -22,6 +24,7 @@ Form7::Form7()
     bygg_layout();
     bygg_meny();
     koppla_handelser();
+    new platform::Fokusatergang(this);
     resize(1024, 720);
 }
 

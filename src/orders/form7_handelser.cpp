@@ -4,6 +4,7 @@
 #include "orders/form7.h"
 
 #include "platform/dialoger.h"
+#include "platform/tangenter.h"
 
 #include <QAction>
 #include <QToolButton>
@@ -14,10 +15,10 @@ namespace orders
 namespace
 {
 
-constexpr int kBacksteg = 8;
-constexpr int kEnter = 13;
-constexpr int kMinus = 45;
-constexpr int kF5 = 116;
+using platform::kBacksteg;
+using platform::kEnter;
+using platform::kF5;
+using platform::kMinus;
 
 bool ar_siffra(int tecken)
 {

@@ -13,6 +13,7 @@
 #include "output/skrivardialoger.h"
 #include "platform/kontroller.h"
 #include "platform/menygenvagar.h"
+#include "platform/klickfilter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,27 +34,6 @@ namespace orders
 
 namespace
 {
-
-// A label that runs a handler when it is clicked, as the original's labels could.
-class Klickfilter : public QObject
-{
-public:
-    Klickfilter(QObject* foralder, std::function<void()> handler) : QObject(foralder), m_handler(handler) {}
-
-protected:
-    bool eventFilter(QObject* objekt, QEvent* e) override
-    {
-        if (e->type() == QEvent::MouseButtonRelease &&
-            static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-            m_handler();
-            return true;
-        }
-        return QObject::eventFilter(objekt, e);
-    }
-
-private:
-    std::function<void()> m_handler;
-};
 
 // The layout that holds the widget, searched from the top layout down.
 QBoxLayout* layout_med(QLayout* rot, QWidget* w)
@@ -128,7 +108,7 @@ void Form7::bygg_meny()
 
     mnuUtskrift = menuBar()->addMenu(QStringLiteral("&Utskrift"));
     mnuUtskrift->setObjectName(QStringLiteral("mnuUtskrift"));
-    mnuOrderTidMaterial = mnuUtskrift->addMenu(QStringLiteral("Order tid & Material"));
+    mnuOrderTidMaterial = mnuUtskrift->addMenu(platform::menytext(QStringLiteral("Order tid & Material")));
     Arbetssedel = handling(mnuOrderTidMaterial, "Arbetssedel", "Skriv ut Arbetssedel");
     kund_Skriv_ut = handling(mnuOrderTidMaterial, "kund_Skriv_ut", "Skriv &ut Tid och Materialspec");
     fard_order_utskr = handling(mnuOrderTidMaterial, "fard_order_utskr", "Skriv ut färdiga &ordrar");
@@ -198,7 +178,7 @@ void Form7::bygg_meny()
     }
 
     Label1->setCursor(Qt::PointingHandCursor);
-    Label1->installEventFilter(new Klickfilter(Label1, [this] { Label1_Click(); }));
+    platform::Klickfilter::installera(Label1, [this] { Label1_Click(); });
 
     const std::pair<QAction*, void (Form7::*)()> menyval[] = {
         {faktura_nummer, &Form7::faktura_nummer_Click},

@@ -11,6 +11,7 @@
 #include "platform/timglas.h"
 #include "platform/dialoger.h"
 #include "platform/logg.h"
+#include "platform/tangenter.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -28,11 +29,11 @@ using platform::Timglas;
 namespace
 {
 
+using platform::kEnter;
+using platform::kF2;
+
 using datastore::Databas;
 using datastore::Recordset;
-
-constexpr int kEnter = 13;
-constexpr int kF2 = 113;
 
 // A table of faktura.mdb; nullptr (logged) when the database or the table cannot be read, which every
 // search takes as "nothing found".
@@ -469,6 +470,5 @@ void Form7::fyll_kundfalt(const datastore::Recordset& kund)
     const auto villkor = falt_text(kund, QStringLiteral("villkor"));
     Text16->setText(!villkor || trimma(*villkor).isEmpty() ? QStringLiteral("30") : *villkor);
 }
-
 
 } // namespace orders

@@ -12,8 +12,8 @@
 #include "orders/form1.h"
 #include "orders/form23.h"
 #include "datastore/posthjalp.h"
+#include "datastore/prisfaktor.h"
 #include "orders/form7_sparning.h"
-#include "orders/prisfil.h"
 #include "orders/raknare.h"
 #include "platform/timglas.h"
 #include "platform/dialoger.h"
@@ -270,8 +270,8 @@ void Form7::spara_order()
     // of no order, and a customer a row without number.
     if (Text2->text().isEmpty() || Text3->text().isEmpty())
         return;
-    skapa_prisfil_om_saknas();
-    const Belopp prisfaktor = Belopp::fran_double(common::prefix_varde(forsta_prisvarde()));
+    datastore::skapa_prisfil_om_saknas();
+    const Belopp prisfaktor = Belopp::fran_double(common::prefix_varde(datastore::las_forsta_prisvarde()));
     i_en_sparning([&](Sparning& s) {
         Form23& pris = forms().form23();
         if (const auto order = s.lager->orderrad(Text2->text())) {

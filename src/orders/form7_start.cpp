@@ -14,6 +14,7 @@
 #include "common/text.h"
 #include "datastore/databas.h"
 #include "datastore/datamapp.h"
+#include "datastore/prisfaktor.h"
 #include "datastore/skapa_databaser.h"
 #include "datastore/startvarden.h"
 #include "datastore/uppgradering.h"
@@ -102,13 +103,11 @@ void Form7::Form_Load()
     output::ange_datamapp(pah);
 
     // 4. The markup factor; a new installation starts at 140.
-    if (!platform::fil_finns(datastore::datafil(kInstallning))) {
-        if (!platform::skriv_textfil(datastore::datafil(QStringLiteral("pris.cfg")), {QStringLiteral("140")}))
-            qCWarning(lcOrders) << "pris.cfg could not be written";
-    }
-    const auto pris = platform::las_textfil(datastore::datafil(QStringLiteral("pris.cfg")));
-    if (pris && !pris->isEmpty())
-        Label39->setText(pris->first());
+    if (!platform::fil_finns(datastore::datafil(kInstallning)))
+        (void)datastore::skriv_prisfil(QStringLiteral("140"));
+    const QString pris = datastore::las_forsta_prisrad();
+    if (!pris.isEmpty())
+        Label39->setText(pris);
     else
         qCWarning(lcOrders) << "pris.cfg is missing or empty; no markup factor";
 

@@ -12,6 +12,7 @@
 #include "orders/tidrader.h"
 #include "platform/dialoger.h"
 #include "platform/logg.h"
+#include "platform/tangenter.h"
 
 #include <QBoxLayout>
 #include <QToolButton>
@@ -22,7 +23,7 @@ namespace orders
 namespace
 {
 
-constexpr int kDelete = 46;
+using platform::kDelete;
 
 // A line added here and not stored yet carries its work date on its id item, so that the save of the
 // order can store it later with the date it was added for. Loaded lines never carry it.

@@ -1,6 +1,9 @@
 #include "output/qtskrivare.h"
 
+#include "platform/dialoger.h"
+#include "platform/filsystemlistor.h"
 #include "platform/logg.h"
+#include "platform/skal.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -135,6 +138,7 @@ bool QtSkrivare::oppna_jobb()
     m_enhet = std::move(printer);
     m_jobbformat = format;
     m_senaste_pdf.clear();
+    m_pdf_jobb = false;
     return true;
 }
 
@@ -160,6 +164,7 @@ bool QtSkrivare::oppna_pdf()
     m_enhet = std::move(pdf);
     m_jobbformat = format;
     m_senaste_pdf = fil;
+    m_pdf_jobb = true;
     return true;
 }
 
@@ -171,10 +176,27 @@ void QtSkrivare::ny_sida_i_jobb()
 
 void QtSkrivare::stang_jobb()
 {
-    if (m_painter.isActive() && !m_painter.end())
+    bool klar = true;
+    if (m_painter.isActive() && !m_painter.end()) {
         qCWarning(lcOutput) << "utskriften kunde inte avslutas";
+        klar = false;
+    }
     m_enhet.reset();
     m_jobbformat.reset();
+    const bool till_fil = m_pdf_jobb;
+    m_pdf_jobb = false;
+    if (till_fil && klar)
+        visa_pdf(m_senaste_pdf);
+}
+
+// A printout that went to a file is shown to the user at once in the desktop's PDF viewer; where none
+// opens it, a message tells where the file is.
+void QtSkrivare::visa_pdf(const QString& fil)
+{
+    if (platform::oppna_fil(fil))
+        return;
+    qCWarning(lcOutput) << "PDF-filen kunde inte öppnas:" << fil;
+    platform::dialoger().msgbox(QStringLiteral("Utskriften finns i filen ") + platform::windows_sokvag(fil));
 }
 
 double QtSkrivare::radhojd_twips(const QFont& font) const

@@ -14,7 +14,8 @@ namespace output
 {
 
 // The printer of the program: each job goes to the system printer chosen in the printer set-up, or, when no
-// printer is chosen or the chosen one is not there, to a PDF file of its own in the PDF folder.
+// printer is chosen or the chosen one is not there, to a PDF file of its own in the PDF folder, which is
+// opened for the user when the job ends.
 class QtSkrivare : public Skrivare
 {
 public:
@@ -48,6 +49,7 @@ private:
     // The chosen system printer when it exists, else empty (PDF).
     QString vald_systemskrivare() const;
     bool oppna_pdf();
+    void visa_pdf(const QString& fil);
     QPointF till_enhet(QPointF twips) const;
 
     std::unique_ptr<QPagedPaintDevice> m_enhet;
@@ -58,6 +60,7 @@ private:
     QImage m_matt;
     QString m_datamapp;
     QString m_senaste_pdf;
+    bool m_pdf_jobb = false; // the open job goes to m_senaste_pdf
 };
 
 // Tells the program's printer where the data folder is (for the default PDF folder).

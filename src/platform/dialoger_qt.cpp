@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -57,6 +58,20 @@ public:
 private:
     QPointer<QWidget> fonster;
 };
+
+// Runs a box modally, stacked over every window of the program. Without a window manager nothing keeps a
+// box above the window it belongs to: when that window comes up over it (it is activated, or raised by a
+// timer's step), the box is covered whole, Qt sees it as hidden and never paints it, and the user sees a
+// black rectangle. Raised once it is on screen, the box is drawn at once.
+int kor_overst(QDialog& box)
+{
+    QTimer::singleShot(0, &box, [&box] {
+        box.raise();
+        box.activateWindow();
+        box.update();
+    });
+    return box.exec();
+}
 
 QString titel_eller_program(const QString& titel)
 {
@@ -134,7 +149,7 @@ Svar QtDialoger::meddelande(const Meddelande& m)
         m.standardknapp >= 0 && std::cmp_less(m.standardknapp, knappar.size()) ? m.standardknapp : 0;
     box.setDefaultButton(knappar[standard].qt);
 
-    box.exec();
+    kor_overst(box);
     const auto tryckt = box.standardButton(box.clickedButton());
     for (const Knapp& k : knappar) {
         if (k.qt == tryckt) {
@@ -155,14 +170,14 @@ QString QtDialoger::inmatning(const QString& prompt, const QString& titel, const
     dialog.setTextValue(standard);
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Avbryt"));
-    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
+    return kor_overst(dialog) == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
 bool QtDialoger::skrivarinstallning(Skrivarval& val)
 {
     Overfonster over;
     Skrivardialog dialog(val, QPrinterInfo::availablePrinterNames(), over.widget());
-    if (dialog.exec() != QDialog::Accepted) {
+    if (kor_overst(dialog) != QDialog::Accepted) {
         return false;
     }
     val = dialog.val();
@@ -179,7 +194,7 @@ bool QtDialoger::typsnitt(Typsnitt& val)
     forval.setBold(val.fet);
     forval.setItalic(val.kursiv);
     QFontDialog dialog(forval, over.widget());
-    if (dialog.exec() != QDialog::Accepted) {
+    if (kor_overst(dialog) != QDialog::Accepted) {
         return false;
     }
     const QFont valt = dialog.selectedFont();

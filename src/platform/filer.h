@@ -43,6 +43,6 @@ QString sokvag(const QString& mapp, const QString& filnamn);
 
 // Writes a whole file through the resolver: first to a temporary file in the same folder, which then
 // takes the old file's place, so a failed write (a full disk included) leaves the old file as it was.
-bool skriv_fil_atomiskt(const QString& sokvag, const QByteArray& bytes);
+[[nodiscard]] bool skriv_fil_atomiskt(const QString& sokvag, const QByteArray& bytes);
 
 } // namespace platform

@@ -67,6 +67,7 @@ QString windows_sokvag(const QString& linuxmapp)
 
 Enhetslista::Enhetslista(QWidget* foralder) : QComboBox(foralder)
 {
+    satt_radhojd(view());
     for (const QString& enhet : platform::enheter()) {
         const QString namn = volymnamn(platform::enhet_till_mapp(enhet.at(0)));
         addItem(namn.isEmpty() ? enhet : enhet + QStringLiteral(" [") + namn + QLatin1Char(']'));
@@ -97,6 +98,7 @@ bool Enhetslista::satt_drive(const QString& enhet)
 
 Mapplista::Mapplista(QWidget* foralder) : QListWidget(foralder)
 {
+    satt_radhojd(this);
     connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem* post) { oppna_post(post); });
     satt_path(QDir::currentPath());
 }
@@ -174,6 +176,7 @@ void Mapplista::keyPressEvent(QKeyEvent* e)
 
 Fillista::Fillista(QWidget* foralder) : QListWidget(foralder)
 {
+    satt_radhojd(this);
     connect(this, &QListWidget::itemClicked, this, [this] {
         if (klick)
             klick();

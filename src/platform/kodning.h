@@ -35,7 +35,7 @@ std::optional<QStringList> las_textfil(const QString& sokvag);
 // Writes a text file in Windows-1252 with CR LF after every line. The file is written in full to a
 // temporary file in the same folder and then takes the old file's place, so a failed write leaves the old
 // file as it was.
-bool skriv_textfil(const QString& sokvag, const QStringList& rader);
+[[nodiscard]] bool skriv_textfil(const QString& sokvag, const QStringList& rader);
 
 // Appends one line (and CR LF) to a text file in Windows-1252, creating the file when it is missing.
 bool lagg_till_textfil(const QString& sokvag, const QString& rad);

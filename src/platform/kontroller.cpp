@@ -1,5 +1,6 @@
 #include "platform/kontroller.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QCollator>
@@ -11,6 +12,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTimer>
 
 namespace platform
@@ -29,7 +31,7 @@ const QCollator& svensk_sortering()
     return c;
 }
 
-// The character code of a typed key, as the original's KeyPress saw it; -1 when the key types nothing.
+// The character code of a typed key, as a key press handler sees it; -1 when the key types nothing.
 int tecken_for(const QKeyEvent* e)
 {
     if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
@@ -268,8 +270,63 @@ void Flerradsruta::focusInEvent(QFocusEvent* e)
 
 // ---------------------------------------------------------------------------------------------------
 
+namespace
+{
+
+// Rows as high as their font needs: the marks of capital Å, Ä and Ö reach above the font's ascent, and a
+// row only as high as the font's line cuts them off ("RORBOJ" for "RÖRBÖJ").
+class Radhojd : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize storlek = QStyledItemDelegate::sizeHint(option, index);
+        storlek.setHeight(qMax(storlek.height(), radhojd(option.font)));
+        return storlek;
+    }
+};
+
+// Stacks a drop-down's list over every other window when it opens: without a window manager nothing else
+// keeps it above the window it drops from, and a covered list is never painted.
+class Overst : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && objekt->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(objekt);
+            QTimer::singleShot(0, w, [w] {
+                w->raise();
+                w->update();
+            });
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+int radhojd(const QFont& font)
+{
+    const QFontMetrics fm(font);
+    const int over = qMax(0, -fm.boundingRect(QStringLiteral("ÅÄÖ")).top() - fm.ascent());
+    // The text is centred in its row: the room above it is the room below it.
+    return fm.height() + 2 * over + 2;
+}
+
+void satt_radhojd(QAbstractItemView* vy)
+{
+    vy->setItemDelegate(new Radhojd(vy));
+}
+
 Lista::Lista(QWidget* foralder, bool sorterad) : QListWidget(foralder), m_sorterad(sorterad)
 {
+    satt_radhojd(this);
     connect(this, &QListWidget::itemDoubleClicked, this, [this] {
         if (dubbelklick)
             dubbelklick();
@@ -366,6 +423,8 @@ Kombo::Kombo(QWidget* foralder, bool sorterad, bool redigerbar) : QComboBox(fora
 {
     setEditable(redigerbar);
     setInsertPolicy(QComboBox::NoInsert);
+    satt_radhojd(view());
+    view()->window()->installEventFilter(new Overst(this));
     connect(this, &QComboBox::activated, this, [this] {
         if (klick)
             klick();

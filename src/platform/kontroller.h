@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QStyle>
 
+class QAbstractItemView;
 class QMainWindow;
 class QToolBar;
 class QToolButton;
@@ -70,8 +71,8 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 };
 
-// A list box. A sorted list keeps its items in Swedish alphabetical order without regard to case, as the
-// original's sorted lists did; an unsorted one keeps the order of adding.
+// A list box. A sorted list keeps its items in Swedish alphabetical order without regard to case; an
+// unsorted one keeps the order of adding.
 class Lista : public QListWidget
 {
     Q_OBJECT
@@ -92,7 +93,7 @@ public:
     // Every item's text, in list order.
     QStringList alla_texter() const;
     void satt_text(int i, const QString& t);
-    // The selected index (-1: none), like the original's ListIndex.
+    // The selected index; -1 when none is selected.
     int listindex() const { return currentRow(); }
     void satt_listindex(int i);
     qint64 itemdata(int i) const;
@@ -144,6 +145,11 @@ private:
 // The toolbar of a window: small pictures in a row at the top, fixed in place, each known by its tooltip.
 QToolBar* skapa_verktygsrad(QMainWindow* fonster);
 QToolButton* verktygsbild(QToolBar* rad, const char* namn, const char* tips, QStyle::StandardPixmap ikon);
+
+// The height a list row of the font needs to show capital Å, Ä and Ö whole, and a view whose rows get it
+// (every list and drop-down of the program's controls has it).
+int radhojd(const QFont& font);
+void satt_radhojd(QAbstractItemView* vy);
 
 // Swedish order without regard to case: ... z, å, ä, ö.
 bool svensk_mindre(const QString& a, const QString& b);

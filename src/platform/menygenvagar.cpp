@@ -9,6 +9,28 @@
 namespace platform
 {
 
+QString menytext(const QString& rubrik)
+{
+    QString ut;
+    ut.reserve(rubrik.size() + 2);
+    for (qsizetype i = 0; i < rubrik.size(); ++i) {
+        const QChar c = rubrik.at(i);
+        if (c == u'&') {
+            const bool markerar = i + 1 < rubrik.size() && rubrik.at(i + 1).isLetterOrNumber();
+            const bool dubbel = i + 1 < rubrik.size() && rubrik.at(i + 1) == u'&';
+            if (dubbel) {
+                ut += QStringLiteral("&&");
+                ++i;
+                continue;
+            }
+            ut += markerar ? QStringLiteral("&") : QStringLiteral("&&");
+            continue;
+        }
+        ut += c;
+    }
+    return ut;
+}
+
 Menygenvagar::Menygenvagar(QWidget* fonster) : QObject(fonster), m_fonster(fonster)
 {
     qApp->installEventFilter(this);

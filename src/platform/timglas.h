@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QWidget>
 
 namespace platform
 {
@@ -28,6 +29,19 @@ public:
 
 private:
     bool m_aktiv = true;
+};
+
+// The hourglass over one window while a step of that window runs, the normal pointer again after it.
+class Vantpekare
+{
+public:
+    explicit Vantpekare(QWidget* fonster) : m_fonster(fonster) { m_fonster->setCursor(Qt::WaitCursor); }
+    ~Vantpekare() { m_fonster->unsetCursor(); }
+    Vantpekare(const Vantpekare&) = delete;
+    Vantpekare& operator=(const Vantpekare&) = delete;
+
+private:
+    QWidget* m_fonster;
 };
 
 // Lets pending window events run during a record loop. Asking the event queue after every row would cost

@@ -17,9 +17,7 @@
 #include "platform/kontroller.h"
 #include "platform/skal.h"
 
-#include <QCloseEvent>
 #include <QDir>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -29,13 +27,6 @@ namespace pricelists
 
 namespace
 {
-
-constexpr int tangent_enter = 13;
-
-QString datafil(const QString& namn)
-{
-    return platform::sokvag(datastore::datamapp(), namn);
-}
 
 // Opens a catalogue PDF in the reader named in faktura.ini. Only a reader known to take a page on its
 // command line can be sent to the page; any other reader opens the file at its start.
@@ -62,42 +53,17 @@ void visa_fel(Katalogfel fel)
                                 QStringLiteral(" har uppstått!"));
 }
 
-QLabel* rubrik(const QString& text, QWidget* foralder)
-{
-    return new QLabel(text, foralder);
-}
-
 } // namespace
 
 Form21::Form21()
+    : Katalogfonster(QStringLiteral("VVS-Installatörerna RSK-Bok"), QStringLiteral("Artiklar"),
+                     QStringLiteral("RSK      Ut-exmoms  Ut-Inkmoms Enh  Produkt"))
 {
-    setWindowTitle(QStringLiteral("VVS-Installatörerna RSK-Bok"));
-    const QFont fast = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-
-    meny = new QMenuBar(this);
-    QMenu* artiklar = meny->addMenu(QStringLiteral("Artiklar"));
-    ga = artiklar->addAction(QStringLiteral("Återgå"));
-    ga->setObjectName(QStringLiteral("ga"));
     ga->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
-    connect(ga, &QAction::triggered, this, [this] { ga_Click(); });
 
-    List1 = new platform::Lista(this, true);
-    label2 = new QLabel(QStringLiteral("ProduktGrupp"), this);
-    List2 = new platform::Lista(this, true);
-    Text2 = new platform::Textruta(this);
-    Label3 = new QLabel(QStringLiteral("RSK      Ut-exmoms  Ut-Inkmoms Enh  Produkt"), this);
-    Label3->setFont(fast);
-    List3 = new platform::Lista(this, true);
-    List3->setFont(fast);
-    List4 = new platform::Lista(this, true);
-    List4->hide();
     Combo1 = new platform::Kombo(this, true, false);
     Text3 = new platform::Textruta(this);
     Text3->hide();
-    Text1 = new platform::Textruta(this);
-    Text1->hide();
-    Label6 = new QLabel(this);
-    Label6->hide();
     Option1 = new QRadioButton(QStringLiteral("VVS Installatörerna"), this);
     Option2 = new QRadioButton(QStringLiteral("Dahl"), this);
     Option1->setChecked(true);
@@ -113,31 +79,18 @@ Form21::Form21()
     }
     knapprad->addStretch();
 
-    auto* rutnat = new QGridLayout(this);
-    rutnat->setMenuBar(meny);
-    rutnat->addWidget(rubrik(QStringLiteral("Produktgrupper"), this), 0, 0);
-    rutnat->addWidget(label2, 0, 1);
-    rutnat->addWidget(List1, 1, 0);
-    rutnat->addWidget(List2, 1, 1);
     auto* sokrad = new QHBoxLayout;
-    sokrad->addWidget(rubrik(QStringLiteral("Sökkriteria"), this));
+    sokrad->addWidget(new QLabel(QStringLiteral("Sökkriteria"), this));
     sokrad->addWidget(Text2);
-    sokrad->addWidget(rubrik(QStringLiteral("Fabrikantkatalog"), this));
+    sokrad->addWidget(new QLabel(QStringLiteral("Fabrikantkatalog"), this));
     sokrad->addWidget(Combo1, 1);
     sokrad->addWidget(Option1);
     sokrad->addWidget(Option2);
-    rutnat->addLayout(sokrad, 2, 0, 1, 2);
-    rutnat->addWidget(Label3, 3, 0, 1, 2);
-    rutnat->addWidget(List3, 4, 0, 1, 2);
-    rutnat->addLayout(knapprad, 5, 0, 1, 2);
-    rutnat->setRowStretch(1, 1);
-    rutnat->setRowStretch(4, 2);
+    lagg_ut(sokrad)->addLayout(knapprad, 5, 0, 1, 2);
 
     List1->klick = [this] { List1_Click(); };
     List2->klick = [this] { List2_Click(); };
     List3->klick = [this] { List3_Click(); };
-    List3->handelser.tangent = [this](int& k) { List3_KeyPress(k); };
-    Text2->handelser.tangent = [this](int& k) { Text2_KeyPress(k); };
     Combo1->klick = [this] { Combo1_Click(); };
 
     Form_Load();
@@ -166,26 +119,15 @@ void Form21::Form_Load()
 
 void Form21::List1_Click()
 {
-    const int i = List1->listindex();
-    if (i < 0) {
-        return;
-    }
-    const QString grupp = List1->text(i);
-    List2->rensa();
-    label2->setText(grupp);
-    Text1->setText(grupp.left(2));
-    if (const auto rkod = las_hela(datafil(QStringLiteral("rkod.dat")))) {
-        for (const QString& undergrupp : rkod_undergrupper(*rkod, grupp)) {
-            List2->lagg_till(undergrupp);
-        }
-    }
-    Text1->clear();
+    visa_grupper([](const QString& grupp) {
+        const auto rkod = las_hela(datafil(QStringLiteral("rkod.dat")));
+        return rkod ? rkod_undergrupper(*rkod, grupp) : QStringList();
+    });
 }
 
 void Form21::List2_Click()
 {
-    List3->rensa();
-    List4->rensa();
+    visa_artiklar({});
     const int i = List2->listindex();
     if (i < 0) {
         return;
@@ -198,27 +140,7 @@ void Form21::List2_Click()
     if (!fil) {
         return;
     }
-    for (const QString& artikel : rkatalog_artiklar(*fil, kod)) {
-        List3->lagg_till(artikel);
-        List4->lagg_till(artikel);
-    }
-}
-
-void Form21::filtrera()
-{
-    List3->rensa();
-    for (const QString& artikel : filtrera_artiklar(List4->alla_texter(), Text2->text())) {
-        List3->lagg_till(artikel);
-    }
-}
-
-void Form21::Text2_KeyPress(int& keyAscii)
-{
-    if (keyAscii != tangent_enter) {
-        return;
-    }
-    filtrera();
-    Text2->clear();
+    visa_artiklar(rkatalog_artiklar(*fil, kod));
 }
 
 void Form21::List3_Click()
@@ -265,23 +187,12 @@ void Form21::bildknapp_Click(int k)
     oppna_pdf(rad.mid(21, 24).trimmed(), rad.mid(45, 8).trimmed(), sida);
 }
 
-void Form21::List3_KeyPress(int& keyAscii)
+void Form21::ta_artikel(const QString& artikel)
 {
-    if (keyAscii != tangent_enter) {
-        return;
-    }
-    const int vald = List3->listindex();
-    if (vald < 0) {
-        return; // no article to take
-    }
-    QString antal;
-    do {
-        antal = platform::dialoger().inmatning(QStringLiteral("Skriv in antal, eller tryck enter för 1"),
-                                               QStringLiteral("Antal"), QStringLiteral("1"));
-    } while (antal.isEmpty());
+    const QString antal = fraga_antal();
 
     orders::Form1& material = forms().form1();
-    const QString rsk = List3->text(vald).left(7);
+    const QString rsk = artikel.left(7);
     material.Text_RSK->setText(rsk);
 
     const QString datamapp = datastore::datamapp();
@@ -323,11 +234,7 @@ void Form21::List3_KeyPress(int& keyAscii)
     }
     ny->inpris_rab = QStringLiteral("0,00");
 
-    std::vector<orders::Materialrad> rader;
-    for (int i = 0; i < material.antal_materialrader(); ++i) {
-        rader.push_back(material.materialrad(i));
-    }
-    if (const auto i = samma_artikel(rader, *ny)) {
+    if (const auto i = samma_artikel(materialrader(material), *ny)) {
         const auto summa = summera_antal(material.List5->text(*i), antal);
         if (!summa) {
             visa_fel(Katalogfel::Typfel);
@@ -347,30 +254,6 @@ void Form21::List3_KeyPress(int& keyAscii)
                                            QStringLiteral("Artikel-Rabatt"), QStringLiteral("0"));
     }
     material.lagg_till_materialrad(*ny);
-}
-
-void Form21::ga_Click()
-{
-    hide();
-    visa_anropare(Label6->text());
-}
-
-void Form21::changeEvent(QEvent* e)
-{
-    QWidget::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible() && forms().form1_finns()) {
-        orders::Form1& material = forms().form1();
-        if (material.antal_materialrader() > 0) {
-            material.List1->satt_listindex(material.antal_materialrader() - 1);
-        }
-    }
-}
-
-// The close box destroys the window; the files it reads are closed after each step already.
-void Form21::closeEvent(QCloseEvent* e)
-{
-    e->accept();
-    forms().ladda_ur(this);
 }
 
 } // namespace pricelists

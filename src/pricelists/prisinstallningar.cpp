@@ -165,13 +165,14 @@ Filnamnspost forbered_filnamn_cfg(const QString& datamapp)
     auto post = las_filnamn_cfg(datamapp);
     if (!post) {
         post = Filnamnspost::standard();
-        skriv_filnamn_cfg(datamapp, *post);
+        // A file that cannot be written is read as the standard record again next time; the writer logs it.
+        (void)skriv_filnamn_cfg(datamapp, *post);
     }
     for (int nr : {3, 4}) {
         if (post->falt_tomt(nr)) {
             post->satt_falt(3, QString::fromLatin1(Filnamnspost::ingen_avtalsfil));
             post->satt_falt(4, QStringLiteral("Ahlell2.txt"));
-            skriv_filnamn_cfg(datamapp, *post);
+            (void)skriv_filnamn_cfg(datamapp, *post);
         }
     }
     return *post;
@@ -181,7 +182,7 @@ void skapa_rabatt_cfg(const QString& datamapp)
 {
     const QString sokvag = platform::sokvag(datamapp, QStringLiteral("rabatt.cfg"));
     if (!platform::fil_finns(sokvag)) {
-        platform::skriv_textfil(sokvag, {QStringLiteral("8")});
+        (void)platform::skriv_textfil(sokvag, {QStringLiteral("8")});
     }
 }
 

@@ -70,7 +70,7 @@ private:
 // Record 1 of filnamn.cfg in the data folder; nullopt when the file is missing.
 std::optional<Filnamnspost> las_filnamn_cfg(const QString& datamapp);
 // Writes record 1 and keeps whatever the file holds after it.
-bool skriv_filnamn_cfg(const QString& datamapp, const Filnamnspost& post);
+[[nodiscard]] bool skriv_filnamn_cfg(const QString& datamapp, const Filnamnspost& post);
 // The lookup's and the Dahl catalogue's step: the file is created with its default record when missing;
 // when field 3 is empty after trimming blanks, field 3 becomes "xxxx.xxx" and field 4 "Ahlell2.txt" and the
 // record is written back, and the same once more when field 4 is then empty. Gives the record in force.

@@ -289,6 +289,8 @@ TEST_F(Foretagsfonster, SavingAddsAFitterWhoseNameIsNotStoredExactly)
         {"an existing name adds none", {"Ditt Namn", "Åsa"}, "Åsa", {"Ditt Namn", "Åsa"}},
         {"the check is case-sensitive", {"DITT NAMN"}, "Ditt Namn", {"DITT NAMN", "Ditt Namn"}},
         {"a new name is added last", {"Ditt Namn"}, "Örjan", {"Ditt Namn", "Örjan"}},
+        {"the blanks around a new name are dropped", {"Ditt Namn"}, " Olle Öst ", {"Ditt Namn", "Olle Öst"}},
+        {"a name that differs by its blanks only adds none", {"Olle Öst"}, " Olle Öst", {"Olle Öst"}},
         // The box takes no more than the field holds.
         {"a name beyond 36 characters is cut to them",
          {"Ditt Namn"},

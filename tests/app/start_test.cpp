@@ -28,12 +28,11 @@ TEST_F(Start, FirstStartInAFreshInstallation)
 {
     starta();
 
-    const QString cfg = programmapp() + QStringLiteral("\\faktura.cfg");
-    EXPECT_EQ(
-        dialoger().texter(),
-        QStringList({QStringLiteral("Programmet känner av att dina databaser saknas Dom kommer att "
-                                    "installeras nu. "),
-                     QStringLiteral("Din Databas, ") + cfg.toUpper() + QStringLiteral(", är nu färdig.")}));
+    const QString cfg = "c:" + QString(programmapp()).replace('/', '\\') + QStringLiteral("\\faktura.cfg");
+    EXPECT_EQ(dialoger().texter(),
+              QStringList({QStringLiteral("Programmet känner av att dina databaser saknas Dom kommer att "
+                                          "installeras nu. "),
+                           QStringLiteral("Din Databas, ") + cfg + QStringLiteral(", är nu färdig.")}));
     EXPECT_EQ(dialoger().meddelanden().front().titel, QString());
 
     // faktura.ini names the program folder, which became the data folder.

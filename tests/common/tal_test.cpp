@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <limits>
 #include <optional>
 
@@ -22,9 +23,20 @@ struct Lasning {
     double prefix;
 };
 
+// The text with every character outside printable ASCII as U+XXXX, so that a blank, a tab and a
+// no-break space read differently in the test's name.
 void PrintTo(const Lasning& fall, std::ostream* ut)
 {
-    ::PrintTo(fall.text, ut);
+    *ut << '"';
+    for (const QChar c : fall.text) {
+        if (c.unicode() > 0x20 && c.unicode() < 0x7F)
+            *ut << static_cast<char>(c.unicode());
+        else if (c == QLatin1Char(' '))
+            *ut << ' ';
+        else
+            *ut << "U+" << std::hex << std::uppercase << static_cast<unsigned>(c.unicode()) << std::dec;
+    }
+    *ut << '"';
 }
 
 class TvaLasningar : public testing::TestWithParam<Lasning>

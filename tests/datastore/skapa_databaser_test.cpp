@@ -72,12 +72,14 @@ TEST_F(SkapaDatabaser, ANewSettingsDatabaseHasTheFiveTablesAndSaysSoOnce)
     ar_som_layouten(installningsfil(), installningsdatabasens_tabeller());
     ASSERT_EQ(dialoger().meddelanden().size(), 1u);
     const auto& m = dialoger().meddelanden().front();
-    EXPECT_EQ(m.text, "Din Databas, " + (datamapp() + "\\FAKTURA.CFG").toUpper() + ", är nu färdig.");
+    // A Linux folder keeps its letter case: upper-cased it would name another file.
+    EXPECT_EQ(m.text,
+              "Din Databas, c:" + QString(datamapp()).replace('/', '\\') + "\\faktura.cfg, är nu färdig.");
     EXPECT_EQ(m.titel, "");
     EXPECT_EQ(m.knappar, platform::Knappar::Ok);
 }
 
-TEST_F(SkapaDatabaser, TheMessageNamesThePathAsTheProgramWroteItInUpperCase)
+TEST_F(SkapaDatabaser, TheMessageNamesTheFileByItsDriveAndItsFoldersAsOnDisk)
 {
     // Drive c: stands for a folder of this installation, so that C:\DATA can be made.
     const QString c = windowsmapp() + "/c";
@@ -90,8 +92,8 @@ TEST_F(SkapaDatabaser, TheMessageNamesThePathAsTheProgramWroteItInUpperCase)
         const char* text;
         const char* fil;
     } fall[] = {
-        {"C:\\DATA", "Din Databas, C:\\DATA\\FAKTURA.CFG, är nu färdig.", "/DATA/faktura.cfg"},
-        {"c:\\firma\\data", "Din Databas, C:\\FIRMA\\DATA\\FAKTURA.CFG, är nu färdig.",
+        {"C:\\DATA", "Din Databas, c:\\DATA\\faktura.cfg, är nu färdig.", "/DATA/faktura.cfg"},
+        {"c:\\firma\\data", "Din Databas, c:\\firma\\Data\\faktura.cfg, är nu färdig.",
          "/firma/Data/faktura.cfg"},
     };
     for (const auto& f : fall) {

@@ -2,6 +2,7 @@
 // that follow from it; and the order window's way into it.
 
 #include "orderfonster.h"
+#include "support/vanta.h"
 
 #include "common/klocka.h"
 #include "orders/form14.h"
@@ -179,6 +180,11 @@ struct Vagrat {
     QStringList lagrat;
 };
 
+void PrintTo(const Vagrat& f, std::ostream* os)
+{
+    *os << f.namn;
+}
+
 class Vagrade : public Planerat, public ::testing::WithParamInterface<Vagrat>
 {
 };
@@ -220,16 +226,16 @@ TEST_F(Planerat, ATodaysJobWithAPassedAlarmFiresAtTheNextTick)
     satt_jobb("09", "30", "09", "00");
     f14().Command1_Click();
     const QString fraga =
-        "5 med arbetsplatsadress Storgatan 1 Skall göras idag kl 09:30:00. Vill du ta bort påminnelsen ?";
+        " 5 med arbetsplatsadress Storgatan 1 Skall göras idag kl 09:30:00. Vill du ta bort påminnelsen ?";
 
     for (int gang = 0; gang < 2; ++gang) {
         SCOPED_TRACE(gang);
         dialoger().rensa();
         dialoger().svara(Svar::Nej);
         f7().Timer1_Timer();
-        QTRY_COMPARE(dialoger().texter(), QStringList{fraga});
+        EXPECT_EVENTUALLY_EQ(dialoger().texter(), QStringList{fraga});
         EXPECT_EQ(dialoger().meddelanden()[0].titel, "Påminnelse !");
-        QTRY_COMPARE(poster(f7().List18), QStringList{"23:59:592026-12-15"});
+        EXPECT_EVENTUALLY_EQ(poster(f7().List18), QStringList{"23:59:592026-12-15"});
         EXPECT_EQ(jobb()[0][1], idag_text);
         // No answer leaves the job; saving it again (with a time already past) raises it again.
         satt_jobb("09", "30", "09", "00");
@@ -240,8 +246,8 @@ TEST_F(Planerat, ATodaysJobWithAPassedAlarmFiresAtTheNextTick)
     dialoger().rensa();
     dialoger().svara(Svar::Ja);
     f7().Timer1_Timer();
-    QTRY_COMPARE(dialoger().texter(), QStringList{fraga});
-    QTRY_COMPARE(jobb()[0][1], "1975-01-01");
+    EXPECT_EVENTUALLY_EQ(dialoger().texter(), QStringList{fraga});
+    EXPECT_EVENTUALLY_EQ(jobb()[0][1], "1975-01-01");
 }
 
 TEST_F(Planerat, AReminderWaitsForItsAlarmTime)
@@ -257,7 +263,7 @@ TEST_F(Planerat, AReminderWaitsForItsAlarmTime)
     common::stall_klocka(QDateTime(idag, QTime(9, 6, 1)));
     dialoger().svara(Svar::Nej);
     f7().Timer1_Timer();
-    QTRY_COMPARE(dialoger().texter().size(), 1);
+    EXPECT_EVENTUALLY_EQ(dialoger().texter().size(), 1);
 }
 
 TEST_F(Planerat, TheDateStepsByDaysAndOnlyWhenItIsADate)

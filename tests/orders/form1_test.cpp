@@ -3,6 +3,7 @@
 
 #include "orderfonster.h"
 
+#include "datastore/prisfaktor.h"
 #include "orders/form1_regler.h"
 #include "orders/orderrader.h"
 #include "platform/kodning.h"
@@ -668,13 +669,13 @@ TEST_F(Form1Laddning, VexmoraIniNamesTheWorkingFolder)
 
 TEST(Form1Regler, PrisCfgValuesAsBasicReadsThem)
 {
-    EXPECT_EQ(orders::prisvarden({"140"}), QStringList{"140"});
-    EXPECT_EQ(orders::prisvarden({" 132 , 5", "", "\"150\""}), (QStringList{"132", "5", "150"}));
-    EXPECT_EQ(orders::sista_prisfaktor({"132,5"}), 5);
-    EXPECT_EQ(orders::forsta_prisfaktor({"132,5"}), 132);
-    EXPECT_EQ(orders::forsta_prisfaktor({"140.5x"}), 140.5);
-    EXPECT_EQ(orders::forsta_prisfaktor({"abc"}), std::nullopt);
-    EXPECT_EQ(orders::sista_prisfaktor({}), std::nullopt);
+    EXPECT_EQ(datastore::prisvarden({"140"}), QStringList{"140"});
+    EXPECT_EQ(datastore::prisvarden({" 132 , 5", "", "\"150\""}), (QStringList{"132", "5", "150"}));
+    EXPECT_EQ(datastore::sista_prisfaktor({"132,5"}), 5);
+    EXPECT_EQ(datastore::forsta_prisfaktor({"132,5"}), 132);
+    EXPECT_EQ(datastore::forsta_prisfaktor({"140.5x"}), 140.5);
+    EXPECT_EQ(datastore::forsta_prisfaktor({"abc"}), std::nullopt);
+    EXPECT_EQ(datastore::sista_prisfaktor({}), std::nullopt);
     for (const char* fel : {"", " ", "0", "100", "32,5", "-5", "1e1", "4 0"})
         EXPECT_EQ(orders::las_paslag(QString::fromUtf8(fel)), std::nullopt) << fel;
     EXPECT_EQ(orders::las_paslag(" 25 "), 25);

@@ -207,7 +207,7 @@ TEST_F(SparaOrder, OwnPriceByItsFullValueOtherwiseDerivedFromThePurchasePrice)
         {"a price that is no number is derived", "abc", "20", "28", "7"},
         {"no price at all", "", "", "0", "0"},
     };
-    platform::skriv_textfil(datafil("pris.cfg"), {"140"});
+    ASSERT_TRUE(platform::skriv_textfil(datafil("pris.cfg"), {"140"}));
     skriv_order("107", "7");
     for (const auto& f : fall)
         f1().lagg_till_materialrad({"1", f.namn, f.inpris, "", "1", "STK", f.fpris, "0", "0", "0,00", "?"});

@@ -5,6 +5,7 @@
 
 #include "app/frmabout.h"
 #include "orders/form8.h"
+#include "platform/menygenvagar.h"
 #include "platform/urklipp.h"
 
 #include <QAction>
@@ -29,6 +30,20 @@ struct Menyval {
 QKeySequence ctrl(Qt::Key k)
 {
     return QKeySequence(Qt::CTRL | k);
+}
+
+// The caption as the menu shows it: a single "&" marks the next key and is not drawn, "&&" is one "&".
+QString visad(const QString& rubrik)
+{
+    QString ut;
+    for (qsizetype i = 0; i < rubrik.size(); ++i) {
+        if (rubrik.at(i) == u'&' && i + 1 < rubrik.size())
+            ++i;
+        else if (rubrik.at(i) == u'&')
+            continue;
+        ut += rubrik.at(i);
+    }
+    return ut;
 }
 
 QStringList rubriker(QMenuBar* rad)
@@ -73,6 +88,21 @@ protected:
     }
 };
 
+TEST(Menytext, AnAmpersandBeforeALetterMarksItsKeyAndAnyOtherShows)
+{
+    const struct {
+        const char* rubrik;
+        const char* qt;
+    } fall[] = {{"&Register", "&Register"},
+                {"Order tid & Material", "Order tid && Material"},
+                {"Rör && Värme", "Rör && Värme"},
+                {"Skriv &ut", "Skriv &ut"},
+                {"Slut&", "Slut&&"},
+                {"&Å", "&Å"}};
+    for (const auto& c : fall)
+        EXPECT_EQ(platform::menytext(QString::fromUtf8(c.rubrik)), QString::fromUtf8(c.qt)) << c.rubrik;
+}
+
 TEST_F(Meny, OrderWindowMenuBarInItsOrder)
 {
     orders::Form7& f = f7();
@@ -98,8 +128,10 @@ TEST_F(Meny, OrderWindowMenuBarInItsOrder)
                                     {f.bilotim, "Konfigurera bil o timersättning", ctrl(Qt::Key_B)}});
     QStringList undermenyer;
     for (const QAction* a : f.mnuUtskrift->actions())
-        undermenyer << a->text();
+        undermenyer << visad(a->text());
     EXPECT_EQ(undermenyer, (QStringList{"Order tid & Material", "Fakturor", "Kunder", "konfigurera"}));
+    EXPECT_TRUE(QKeySequence::mnemonic(f.mnuOrderTidMaterial->title()).isEmpty())
+        << "the blank after the \"&\" is no Alt key";
     menyn_haller(f.mnuOrderTidMaterial, {{f.Arbetssedel, "Skriv ut Arbetssedel", {}},
                                          {f.kund_Skriv_ut, "Skriv &ut Tid och Materialspec", {}},
                                          {f.fard_order_utskr, "Skriv ut färdiga &ordrar", {}},

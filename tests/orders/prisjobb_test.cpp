@@ -2,6 +2,7 @@
 // keys that drop the parts, "Återgå", and the ways the order window opens it and switches the choice.
 
 #include "orderfonster.h"
+#include "support/vanta.h"
 
 #include <QAction>
 #include <QTest>
@@ -22,6 +23,11 @@ struct Delfall {
     Prisdel lamnad;
     Prisjobbsbelopp efter;
 };
+
+void PrintTo(const Delfall& f, std::ostream* os)
+{
+    *os << f.namn;
+}
 
 class FranDelarna : public ::testing::TestWithParam<Delfall>
 {
@@ -58,6 +64,11 @@ struct Totalfall {
     Prisjobbsbelopp fore;
     Prisjobbsbelopp efter;
 };
+
+void PrintTo(const Totalfall& f, std::ostream* os)
+{
+    *os << f.namn;
+}
 
 class FranTotal : public ::testing::TestWithParam<Totalfall>
 {
@@ -159,9 +170,7 @@ TEST_F(Prisjobbfonster, TabbingThroughTheBoxesComputesAsTheUserTypes)
         skriv(ruta, text);
         tab();
     }
-    const QStringList fran_delar{"100,00", "20,00", "30,00", "37,50", "150,00", "187,50"};
-    EXPECT_TRUE(QTest::qWaitFor([&] { return belopp() == fran_delar; }, 5000));
-    EXPECT_EQ(belopp(), fran_delar);
+    EXPECT_EVENTUALLY_EQ(belopp(), (QStringList{"100,00", "20,00", "30,00", "37,50", "150,00", "187,50"}));
 
     f23().Text7->setFocus();
     f23().Text7->selectAll();
@@ -169,9 +178,7 @@ TEST_F(Prisjobbfonster, TabbingThroughTheBoxesComputesAsTheUserTypes)
     EXPECT_EQ(f23().Text2->text(), "0,00");
     EXPECT_EQ(f23().Text7->text(), "125"); // the key is typed as usual
     tab();
-    const QStringList fran_total{"0,00", "0,00", "0,00", "25,00", "100,00", "125,00"};
-    EXPECT_TRUE(QTest::qWaitFor([&] { return belopp() == fran_total; }, 5000));
-    EXPECT_EQ(belopp(), fran_total);
+    EXPECT_EVENTUALLY_EQ(belopp(), (QStringList{"0,00", "0,00", "0,00", "25,00", "100,00", "125,00"}));
 }
 
 TEST_F(Prisjobbfonster, TypingInTheTotalDropsThePartsAndLeavingItComputesTheRest)
@@ -197,6 +204,11 @@ struct Ateragafall {
     const char* att_betala;
     bool blir_nej;
 };
+
+void PrintTo(const Ateragafall& f, std::ostream* os)
+{
+    *os << f.namn;
+}
 
 class Aterga : public Prisjobbfonster, public ::testing::WithParamInterface<Ateragafall>
 {
@@ -271,7 +283,7 @@ TEST_F(Prisjobbfonster, JaLosingTheFocusShowsTheWindowWhateverIsSelected)
     f7().Option4->setFocus();
     ASSERT_TRUE(f7().Option4->hasFocus());
     QTest::keyClick(f7().windowHandle(), Qt::Key_Tab);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return f23().isVisible(); }, 5000));
+    EXPECT_EVENTUALLY_TRUE(f23().isVisible());
     EXPECT_TRUE(f7().Option5->isChecked());
 
     // The focus leaving for another window is no leaving of the option.

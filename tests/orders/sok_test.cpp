@@ -1,6 +1,7 @@
 // The order window's searches, customer lookups and pick lists.
 
 #include "orderfonster.h"
+#include "support/vanta.h"
 
 #include "orders/sok.h"
 
@@ -99,6 +100,11 @@ struct Tillstandsfall {
     const char* ingen_traff;
 };
 
+void PrintTo(const Tillstandsfall& f, std::ostream* os)
+{
+    *os << "ej_klar " << f.tillstand;
+}
+
 class SokTillstand : public Sok, public ::testing::WithParamInterface<Tillstandsfall>
 {
 };
@@ -133,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Tillstandsfall{&orders::Form7::klar_Click, "2",
                                      "Det fanns inga order som var klara att fakturera/skriva ut!"},
                       Tillstandsfall{&orders::Form7::skickad_Click, "3",
-                                     "Det fanns inga order som var fakturerade!"}));
+                                     "Det fanns inga order som var fakturerade!"}),
+    [](const auto& info) { return std::string("EjKlar") + info.param.tillstand; });
 
 TEST_F(Sok, OnlyTheInvoicedSearchEmptiesTheCustomerPickList)
 {
@@ -631,7 +638,7 @@ TEST_F(Sok, LeavingTheNameBoxByTabRunsTheCheck)
     f7().Text6->setFocus();
     skriv(f7().Text6, "Tolv AB");
     QTest::keyClick(f7().windowHandle(), Qt::Key_Tab);
-    QTRY_COMPARE(f7().Text3->text(), QString("12"));
+    EXPECT_EVENTUALLY_EQ(f7().Text3->text(), QString("12"));
     EXPECT_EQ(dialoger().texter(), QStringList{"Kund finns redan i databas"});
 }
 

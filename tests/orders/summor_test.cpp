@@ -57,6 +57,11 @@ struct Fall {
     orders::Ordersummor order; // TID, BIL, MATR, TOTAL_EX, MOMS, TOTAL
 };
 
+void PrintTo(const Fall& f, std::ostream* os)
+{
+    *os << f.namn;
+}
+
 std::vector<Fall> fall()
 {
     std::vector<Fall> f;

@@ -2,7 +2,7 @@
 
 #include "output/genprint.h"
 #include "skrivarhjalp.h"
-#include "support/printto.h"
+#include "support/installation.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,7 +50,9 @@ QString pdf_ord(const QString& fil)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-class PdfSkrivare : public ::testing::Test
+// An installation of its own, so that the PDF files it prints open in the recording shell and not in a
+// viewer on the desktop.
+class PdfSkrivare : public testsupport::Installation
 {
 protected:
     QTemporaryDir mapp;
@@ -85,6 +87,30 @@ TEST_F(PdfSkrivare, EachJobIsAFileOfItsOwnNamedByTime)
     }
     // Sorted by name is the order they were printed in.
     EXPECT_EQ(QDir(pdfmapp()).filePath(filer.last()), p->senaste_pdf());
+}
+
+// The user sees where a printout went: the file opens in the desktop's viewer, or, when none opens it, a
+// message names it.
+TEST_F(PdfSkrivare, APrintoutToAFileIsOpenedOrNamedForTheUser)
+{
+    auto p = ny_skrivare();
+    p->skriv("Tidbok");
+    p->avsluta_dokument();
+    ASSERT_FALSE(p->senaste_pdf().isEmpty());
+    EXPECT_EQ(skal().filer(), QStringList{p->senaste_pdf()});
+    EXPECT_TRUE(dialoger().texter().isEmpty());
+
+    skal().rensa();
+    skal().resultat = false;
+    p->skriv("Tidbok");
+    p->avsluta_dokument();
+    EXPECT_EQ(skal().filer(), QStringList{p->senaste_pdf()});
+    EXPECT_EQ(dialoger().texter(),
+              QStringList{"Utskriften finns i filen c:" + QString(p->senaste_pdf()).replace('/', '\\')});
+
+    skal().rensa();
+    p->avsluta_dokument();
+    EXPECT_TRUE(skal().filer().isEmpty()) << "an empty job writes and opens nothing";
 }
 
 TEST_F(PdfSkrivare, AnEndOfDocumentWithoutOutputWritesNoFile)

@@ -1,9 +1,12 @@
 #include "support/installation.h"
+#include "support/vanta.h"
 
 #include "platform/kodning.h"
 
 #include <QDate>
+#include <QTimer>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 namespace
@@ -29,6 +32,19 @@ TEST_F(Faktura, IniNamesTheDataFolder)
     skriv_faktura_ini({"Path=c:\\gammal", "CD=d:", "Acrobat="});
     EXPECT_EQ(las_fil(windowsmapp() + QStringLiteral("/faktura.ini")),
               "Path=c:\\gammal\r\nCD=d:\r\nAcrobat=\r\n");
+}
+
+// A waiting expectation lets a queued change happen, and a change that never comes fails the test itself.
+TEST(Vanta, WaitsForAQueuedChangeAndFailsWhenItNeverComes)
+{
+    int varde = 0;
+    QTimer::singleShot(20, [&] { varde = 7; });
+    EXPECT_EVENTUALLY_EQ(varde, 7);
+    QTimer::singleShot(20, [&] { varde = 8; });
+    EXPECT_EVENTUALLY_TRUE(varde == 8);
+
+    EXPECT_NONFATAL_FAILURE(EXPECT_EVENTUALLY_EQ(varde, 9), "after waiting");
+    EXPECT_NONFATAL_FAILURE(EXPECT_EVENTUALLY_TRUE(varde == 9), "after waiting");
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <utility>
 #include <vector>
 
@@ -163,6 +164,11 @@ struct Importfall {
     bool label1;
 };
 
+void PrintTo(const Importfall& f, std::ostream* os)
+{
+    *os << f.namn;
+}
+
 class Importer : public Importfonster, public ::testing::WithParamInterface<Importfall>
 {
 };
@@ -204,7 +210,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "MZ" + QByteArray(1000, '\x90') + zip_med("Ekmarkgr.dat", "PRISER\r\n"),
                    {starta, konfig},
                    "Ekmarkgr.dat",
-                   false}));
+                   false}),
+    [](const auto& info) {
+        std::string namn;
+        for (const char* c = info.param.namn; *c; ++c)
+            namn += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        return namn;
+    });
 
 TEST_F(Importfonster, AnImportReplacesTheOldCopyButAFileInTheDataFolderStaysAsItIs)
 {

@@ -60,6 +60,11 @@ struct Postfall {
     QString forvantat;
 };
 
+void PrintTo(const Postfall& f, std::ostream* os)
+{
+    *os << f.rabatt << " %";
+}
+
 class DahlPost : public ::testing::TestWithParam<Postfall>
 {
 };
@@ -74,7 +79,10 @@ TEST_P(DahlPost, FourPricesInColumnsOfTen)
 INSTANTIATE_TEST_SUITE_P(Rabatter, DahlPost,
                          ::testing::Values(Postfall{25.5, "125,00     156,25     93,13      116,41    "},
                                            Postfall{0, "125,00     156,25     125,00     156,25    "},
-                                           Postfall{100, "125,00     156,25     0,00       0,00      "}));
+                                           Postfall{100, "125,00     156,25     0,00       0,00      "}),
+                         [](const auto& info) {
+                             return "Rabatt" + std::to_string(static_cast<int>(info.param.rabatt * 10));
+                         });
 
 TEST(DahlKatalog, MaterialLineCountsAFullDiscountAsNone)
 {

@@ -33,6 +33,11 @@ struct Prisfall {
     QString inkmoms;
 };
 
+void PrintTo(const Prisfall& f, std::ostream* os)
+{
+    *os << f.ore << " ore";
+}
+
 class ArtikelPris : public ::testing::TestWithParam<Prisfall>
 {
 };
@@ -48,7 +53,8 @@ TEST_P(ArtikelPris, ListsPriceTwoAndWithVatInColumnsOfTen)
 INSTANTIATE_TEST_SUITE_P(Priser, ArtikelPris,
                          ::testing::Values(Prisfall{1205, "12,05", "15,06"}, Prisfall{1250, "12,50", "15,63"},
                                            Prisfall{99999999, "999 999,99", "1 249 999,"},
-                                           Prisfall{0, "0,00", "0,00"}));
+                                           Prisfall{0, "0,00", "0,00"}),
+                         [](const auto& info) { return "Ore" + std::to_string(info.param.ore); });
 
 TEST(Katalog, ColumnIsPaddedOrCut)
 {

@@ -357,7 +357,8 @@ TEST_F(Prisuppslag, BadFilesGiveWhatCanBeReadAndNothingElse)
 
     // Files of one source in another's place, binary index files, a record file of odd length.
     skriv_fil(datafil("Dahlpris.txt"), las_fil(datafil("ekmarkgr.dat")));
-    skriv_fil(datafil("pdsvfp6.idx"), QByteArray("\0\xFF\r\n2000000  -99999999999999999999\r\n", 40));
+    static constexpr char binart_index[] = "\0\xFF\r\n2000000  -99999999999999999999\r\n";
+    skriv_fil(datafil("pdsvfp6.idx"), QByteArray(binart_index, sizeof binart_index - 1));
     skriv_fil(datafil("ahlsell2.txt"), som_fil({gg_rad(syntetisk_artikel(1, "G"))}));
     skriv_fil(datafil("ahlsell.idx"), "2000000  1e308\r\n");
     skriv_fil(datafil("ggpris.txt"), som_fil({dahl_rad(syntetisk_artikel(1, "D"))}));

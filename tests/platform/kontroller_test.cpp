@@ -1,0 +1,67 @@
+// The program's list and drop-down rows on screen: capital Å, Ä and Ö are drawn whole.
+
+#include "platform/kontroller.h"
+
+#include "support/printto.h"
+
+#include <QAbstractItemView>
+#include <QFontDatabase>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+// The rows of the picture of a row that hold ink (a pixel clearly darker than the background).
+std::vector<int> rader_med_black(const QImage& bild, const QRect& rad)
+{
+    const QRgb bakgrund = bild.pixel(rad.right() - 1, rad.center().y());
+    std::vector<int> rader;
+    for (int y = rad.top(); y <= rad.bottom(); ++y) {
+        for (int x = rad.left(); x < rad.right(); ++x) {
+            if (qGray(bild.pixel(x, y)) + 80 < qGray(bakgrund)) {
+                rader.push_back(y);
+                break;
+            }
+        }
+    }
+    return rader;
+}
+
+class Radhojd : public ::testing::TestWithParam<bool>
+{
+};
+
+// A screenshot of a list row: the row's first line holds no ink, so nothing of the letters is cut off at
+// its top, and the dots and ring stand above the letters' bodies inside the row.
+TEST_P(Radhojd, CapitalAringAdiaeresisOdiaeresisAreDrawnWhole)
+{
+    platform::Lista lista;
+    if (GetParam())
+        lista.setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    lista.lagg_till(QStringLiteral("ÖÖÖ RÖRBÖJ ÅÄÖ"));
+    lista.lagg_till(QStringLiteral("vanlig rad"));
+    lista.resize(400, 120);
+    lista.show();
+    const QImage bild = lista.viewport()->grab().toImage();
+    const QRect rad = lista.visualItemRect(lista.item(0));
+    ASSERT_FALSE(rad.isEmpty());
+
+    const std::vector<int> black = rader_med_black(bild, rad);
+    ASSERT_FALSE(black.empty()) << "the row is drawn";
+    EXPECT_GT(black.front(), rad.top()) << "the marks reach the row's top edge and are cut off there";
+    EXPECT_GE(rad.height(), platform::radhojd(lista.font()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Typsnitt, Radhojd, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "Fast" : "Standard"); });
+
+TEST(Rullgardin, TheDropDownRowsAreAsHighAsTheListRows)
+{
+    platform::Kombo kombo(nullptr, true, false);
+    kombo.lagg_till(QStringLiteral("ÅSA ÖBERG"));
+    EXPECT_GE(kombo.view()->sizeHintForRow(0), platform::radhojd(kombo.view()->font()));
+}
+
+} // namespace
