@@ -20,7 +20,7 @@ public:
 
     platform::Enhetslista* Drive1;
     platform::Mapplista* Dir1;
-    platform::Fillista* File1;           // programs only
+    platform::Fillista* File1; // programs only
     platform::Textruta* Text2; // the reader's full path
     QPushButton* Command1;     // "Återgå"
 

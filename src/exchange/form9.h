@@ -32,10 +32,10 @@ public:
     QPushButton* Command3; // "Avsluta"
     platform::Enhetslista* Drive1;
     platform::Mapplista* Dir1;
-    platform::Fillista* File1;   // import mode only
-    QLabel* label2;         // "ImportFil" / "Exportfil"
-    QLabel* Label1;         // the exchange file's path
-    platform::Lista* List3; // order numbers of one run (hidden)
+    platform::Fillista* File1; // import mode only
+    QLabel* label2;            // "ImportFil" / "Exportfil"
+    QLabel* Label1;            // the exchange file's path
+    platform::Lista* List3;    // order numbers of one run (hidden)
 
     // Hidden and without a function, kept so the window holds what other installations' windows hold.
     QLabel* Label3;    // "Export typ"

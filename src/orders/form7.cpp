@@ -12,7 +12,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-namespace orders {
+namespace orders
+{
 
 Form7::Form7()
 {
@@ -166,8 +167,8 @@ void Form7::bygg_falt()
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
 
-    for (QWidget* dold : std::initializer_list<QWidget*>{Text21, Text22, Text23, List18, List21, List26, List20,
-                                                         List13, List25, Label39, Label42, Check1})
+    for (QWidget* dold : std::initializer_list<QWidget*>{Text21, Text22, Text23, List18, List21, List26,
+                                                         List20, List13, List25, Label39, Label42, Check1})
         dold->hide();
 }
 

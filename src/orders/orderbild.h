@@ -15,19 +15,19 @@ namespace orders
 // Every field holds the text of its box as it stands, untrimmed.
 struct Orderbild {
     // --- Order header (FAKTURA) ---
-    QString debdatum;        // Text1, "Ordern kom in"
-    QString ordernummer;     // Text2
-    QString kundnummer;      // Text3
-    QString arbetsadress;    // Text4
-    QString bestallare;      // Text5
-    QString telefon;         // Text18, the orderer's phone
-    QString portkod;         // Text19
-    QString fnr;             // Text15, invoice number
-    QString fakt_dag;        // Label43, invoice date
-    QString beskrivning;     // Text14
-    QString info;            // Text24
-    QString monttill;        // Text25, "Vår referens"
-    QString ej_klar = "1";   // Option1/2/3: "1" Ej Klar, "2" klar att fakturera, "3" Fakturerad
+    QString debdatum;      // Text1, "Ordern kom in"
+    QString ordernummer;   // Text2
+    QString kundnummer;    // Text3
+    QString arbetsadress;  // Text4
+    QString bestallare;    // Text5
+    QString telefon;       // Text18, the orderer's phone
+    QString portkod;       // Text19
+    QString fnr;           // Text15, invoice number
+    QString fakt_dag;      // Label43, invoice date
+    QString beskrivning;   // Text14
+    QString info;          // Text24
+    QString monttill;      // Text25, "Vår referens"
+    QString ej_klar = "1"; // Option1/2/3: "1" Ej Klar, "2" klar att fakturera, "3" Fakturerad
 
     // --- Customer (kund) ---
     QString debiteras;     // Text6

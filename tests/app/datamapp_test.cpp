@@ -314,7 +314,8 @@ TEST_F(Sokvagsfonster, ReaderWindowListsProgramsAndStoresTheChosenOne)
 
     EXPECT_EQ(ini_rader(),
               QStringList({"Path=" + programmapp(), "CD=e: x", "Acrobat=" + win(lasare) + "\\visa-pdf"}));
-    EXPECT_EQ(datastore::las_firmafalt(QStringLiteral("acrobat")), win(lasare) + QStringLiteral("\\visa-pdf"));
+    EXPECT_EQ(datastore::las_firmafalt(QStringLiteral("acrobat")),
+              win(lasare) + QStringLiteral("\\visa-pdf"));
     EXPECT_FALSE(forms().form19_finns());
 
     // Next time the stored reader shows.
