@@ -1,5 +1,5 @@
 // The runs of the print menus: invoicing the order on screen, the two batch runs over the orders ready to
-// invoice, the cash receipt, work orders, specifications and material lists, and the printer font.
+// invoice, the cash receipt, work orders, time-and-material sheets and material lists, and the printer font.
 
 #include "invoicing/fakturering.h"
 #include "invoicing/fakturering_intern.h"

@@ -53,7 +53,7 @@ void kreditera_order(Orderfonster& fonster);
 // Loads every order ready to invoice, prints its invoice, writes its journal row and, once the user
 // confirms the printout, marks it invoiced.
 void fakturera_fardiga_ordrar(Orderfonster& fonster);
-// The same for the time-and-material specification, without numbers or journal rows.
+// The same for the time-and-material sheet, without numbers or journal rows.
 void skriv_fardiga_ordrar(Orderfonster& fonster);
 // A cash receipt of the order on screen: blank boxes get a blank and the terms become "0".
 void skriv_kontantkvitto(Orderfonster& fonster);

@@ -8,8 +8,8 @@
 namespace invoicing
 {
 
-// What the work order, the specification and the material list share: the pricing of a material line,
-// the initials column, and exact percentages of money.
+// What the work order, the time-and-material sheet and the material list share: the pricing of a material
+// line, the initials column, and exact percentages of money.
 
 // a x b / namnare with b taken as a plain number (2,5 or 140), rounded once, half away from zero, to four
 // decimals.

@@ -1,4 +1,4 @@
-// The time-and-material specification: its first page, the material, time and car rows with their
+// The time-and-material sheet: its first page, the material, time and car rows with their
 // discounts, the totals with their rounding sign, and the page breaks.
 
 #include "utskriftstest.h"
