@@ -111,6 +111,19 @@ std::optional<QString> ofullstandig(const orders::Orderbild& o)
     return std::nullopt;
 }
 
+// The end of both batch runs: each printed order the user confirms gets state "3", then the run list and
+// the order on screen are emptied.
+void bekrafta_utskrivna(Orderfonster& fonster, const QString& mapp, const QStringList& korlista)
+{
+    for (const QString& nummer : korlista)
+        if (fraga_ja(QStringLiteral(" Är order ") + nummer + QStringLiteral(" utskriven OK?"),
+                     QStringLiteral("Verifiera Utskrift")))
+            satt_fakturerad(mapp, nummer);
+
+    fonster.satt_korlista({});
+    fonster.rensa_order();
+}
+
 } // namespace
 
 // --- Shared steps of the runs ---
@@ -262,13 +275,7 @@ void fakturera_fardiga_ordrar(Orderfonster& fonster)
         spara_journalrad(order, summor, mapp, QStringLiteral("+"));
     }
 
-    for (const QString& nummer : korlista)
-        if (fraga_ja(QStringLiteral(" Är order ") + nummer + QStringLiteral(" utskriven OK?"),
-                     QStringLiteral("Verifiera Utskrift")))
-            satt_fakturerad(mapp, nummer);
-
-    fonster.satt_korlista({});
-    fonster.rensa_order();
+    bekrafta_utskrivna(fonster, mapp, korlista);
 }
 
 void skriv_fardiga_ordrar(Orderfonster& fonster)
@@ -288,13 +295,7 @@ void skriv_fardiga_ordrar(Orderfonster& fonster)
                      [&](bool kopia) { skriv_tid_och_materialspec(output::skrivare(), order, mapp, kopia); });
     }
 
-    for (const QString& nummer : korlista)
-        if (fraga_ja(QStringLiteral(" Är order ") + nummer + QStringLiteral(" utskriven OK?"),
-                     QStringLiteral("Verifiera Utskrift")))
-            satt_fakturerad(mapp, nummer);
-
-    fonster.satt_korlista({});
-    fonster.rensa_order();
+    bekrafta_utskrivna(fonster, mapp, korlista);
 }
 
 void skriv_kontantkvitto(Orderfonster& fonster)
