@@ -12,8 +12,11 @@
 #include <QSet>
 
 #include <cerrno>
+#include <list>
+#include <mutex>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace datastore
@@ -107,9 +110,9 @@ QString Databas::sokvag() const
 namespace
 {
 
-std::shared_ptr<Anslutning> anslut(const QString& fil, int flaggor)
+std::unique_ptr<Anslutning> anslut(const QString& fil, int flaggor)
 {
-    auto a = std::make_shared<Anslutning>();
+    auto a = std::make_unique<Anslutning>();
     a->sokvag = fil;
     if (sqlite3_open_v2(QFile::encodeName(fil).constData(), &a->db, flaggor, nullptr) != SQLITE_OK) {
         qCWarning(lcDatastore) << "cannot open" << fil << (a->db ? sqlite3_errmsg(a->db) : "");
@@ -167,21 +170,24 @@ std::unique_ptr<Databas> Databas::skapa(const QString& sokvag)
     }
     ::close(fd);
     auto a = anslut(fil, SQLITE_OPEN_READWRITE);
-    const bool ok = a && kor_sql(a->db, QString("PRAGMA application_id = %1;"
-                                                "PRAGMA journal_mode = DELETE;"
-                                                "BEGIN;"
-                                                "CREATE TABLE %2 (tabell TEXT, namn TEXT, falt TEXT,"
-                                                " primar INTEGER, unik INTEGER);"
-                                                "CREATE TABLE %3 (tabell TEXT, falt TEXT, senaste INTEGER);"
-                                                "COMMIT;")
-                                            .arg(kApplikationsId)
-                                            .arg(kIndexTabell, kRaknarTabell));
-    if (!ok) {
+    const auto identitet = filidentitet(fil);
+    const bool ok = a && identitet &&
+                    kor_sql(a->db, QString("PRAGMA application_id = %1;"
+                                           "PRAGMA journal_mode = DELETE;"
+                                           "BEGIN;"
+                                           "CREATE TABLE %2 (tabell TEXT, namn TEXT, falt TEXT,"
+                                           " primar INTEGER, unik INTEGER);"
+                                           "CREATE TABLE %3 (tabell TEXT, falt TEXT, senaste INTEGER);"
+                                           "COMMIT;")
+                                       .arg(kApplikationsId)
+                                       .arg(kIndexTabell, kRaknarTabell));
+    if (!ok || !a->las_schema()) {
         a.reset();
         QFile::remove(fil);
         return nullptr;
     }
-    return std::unique_ptr<Databas>(new Databas(a));
+    a->identitet = *identitet;
+    return std::unique_ptr<Databas>(new Databas(dela(std::move(a))));
 }
 
 std::unique_ptr<Databas> Databas::oppna(const QString& sokvag)
@@ -189,9 +195,19 @@ std::unique_ptr<Databas> Databas::oppna(const QString& sokvag)
     const QString fil = platform::los_sokvag(sokvag);
     if (!QFileInfo(fil).isFile() || !ar_hel_sqlite_fil(fil))
         return nullptr;
-    auto a = anslut(fil, SQLITE_OPEN_READWRITE);
-    if (!a)
+    const auto identitet = filidentitet(fil);
+    if (!identitet)
         return nullptr;
+    // A connection of an earlier open of the same file keeps what it has read; SQLite itself reads again
+    // whatever another connection has changed since.
+    auto a = ta_vantande(fil, *identitet);
+    const bool ny = !a;
+    if (ny) {
+        a = anslut(fil, SQLITE_OPEN_READWRITE);
+        if (!a)
+            return nullptr;
+        a->identitet = *identitet;
+    }
     Sats id(a->db, "PRAGMA application_id");
     const int rc = id.step();
     if (rc != SQLITE_ROW) {
@@ -206,9 +222,17 @@ std::unique_ptr<Databas> Databas::oppna(const QString& sokvag)
         qCWarning(lcDatastore) << fil << "is not a database of this program";
         return nullptr;
     }
-    if (!a->las_schema())
+    if (!ny) {
+        // Another connection may have added a table or a field meanwhile.
+        Sats version(a->db, "PRAGMA schema_version");
+        if (version.step() != SQLITE_ROW)
+            return nullptr;
+        if (version.int64(0) != a->schemaversion && !a->las_schema())
+            return nullptr;
+    } else if (!a->las_schema()) {
         return nullptr;
-    return std::unique_ptr<Databas>(new Databas(a));
+    }
+    return std::unique_ptr<Databas>(new Databas(dela(std::move(a))));
 }
 
 QStringList Databas::tabeller() const
@@ -403,6 +427,180 @@ bool Databas::skapa_trimindex(const QString& tabell, const QString& falt)
     const QString fnamn = t->falt[t->kolumn(falt)].namn;
     return kor_sql(m_a->db, QString("CREATE INDEX IF NOT EXISTS %1 ON %2 (trim(%3))")
                                 .arg(citera(trimindexnamn(t->namn, fnamn)), citera(t->namn), citera(fnamn)));
+}
+
+Anslutning::~Anslutning()
+{
+    m_lediga.clear();
+    if (db)
+        sqlite3_close_v2(db);
+}
+
+bool Anslutning::las_schema()
+{
+    schema.clear();
+    schemaversion = -1;
+    Sats version(db, "PRAGMA schema_version");
+    if (version.step() != SQLITE_ROW)
+        return false;
+    const qint64 las_version = version.int64(0);
+    Sats tab(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid");
+    if (!tab.ok())
+        return false;
+    int rc;
+    while ((rc = tab.step()) == SQLITE_ROW) {
+        const QString namn = tab.text(0);
+        if (ar_intern(namn))
+            continue;
+        Tabellschema t{namn, {}};
+        Sats info(db, "PRAGMA table_info(" + citera(namn) + ")");
+        while (info.step() == SQLITE_ROW) {
+            if (info.text(1) == kRadkolumn)
+                continue;
+            const auto f = tolka_typnamn(info.text(1), info.text(2));
+            if (!f) {
+                qCWarning(lcDatastore) << "unknown field type" << info.text(2) << "in" << namn;
+                return false;
+            }
+            t.falt.append(*f);
+        }
+        schema.append(t);
+    }
+    if (rc != SQLITE_DONE)
+        return false;
+    schemaversion = las_version;
+    return true;
+}
+
+std::shared_ptr<Sats> Anslutning::sats(const QString& sql)
+{
+    // Enough for every statement the program repeats; past it the kept ones are let go.
+    constexpr qsizetype kHogst = 256;
+    std::unique_ptr<Sats> s;
+    auto it = m_lediga.find(sql);
+    if (it != m_lediga.end() && !it->second.empty()) {
+        s = std::move(it->second.back());
+        it->second.pop_back();
+    } else {
+        s = std::make_unique<Sats>(db, sql);
+    }
+    return std::shared_ptr<Sats>(s.release(), [this, sql](Sats* lanad) {
+        std::unique_ptr<Sats> tillbaka(lanad);
+        if (!tillbaka->ok())
+            return;
+        tillbaka->aterstall();
+        if (m_lediga.size() >= size_t(kHogst) && !m_lediga.contains(sql))
+            m_lediga.clear();
+        m_lediga[sql].push_back(std::move(tillbaka));
+    });
+}
+
+namespace
+{
+
+// Connections that nothing holds, newest first, for the next open of the same file. A process made by
+// fork() never uses its parent's connections: SQLite's locks belong to the process that took them.
+struct Vantande {
+    std::mutex las;
+    pid_t process = getpid();
+    std::list<std::unique_ptr<Anslutning>> anslutningar;
+
+    ~Vantande()
+    {
+        if (process != getpid())
+            for (auto& a : anslutningar)
+                (void)a.release();
+    }
+};
+
+constexpr size_t kVantandeHogst = 8;
+
+Vantande& vantande()
+{
+    static Vantande v;
+    return v;
+}
+
+void slapp(Anslutning* a)
+{
+    std::unique_ptr<Anslutning> ansl(a);
+    // Only a connection at rest waits: no transaction open, no statement part-way.
+    if (!ansl->db || sqlite3_get_autocommit(ansl->db) == 0)
+        return;
+    for (sqlite3_stmt* st = sqlite3_next_stmt(ansl->db, nullptr); st; st = sqlite3_next_stmt(ansl->db, st))
+        if (sqlite3_stmt_busy(st))
+            return;
+    Vantande& v = vantande();
+    std::unique_ptr<Anslutning> over;
+    {
+        const std::lock_guard<std::mutex> lasning(v.las);
+        if (v.process != getpid()) {
+            for (auto& gammal : v.anslutningar)
+                (void)gammal.release();
+            v.anslutningar.clear();
+            v.process = getpid();
+        }
+        v.anslutningar.push_front(std::move(ansl));
+        if (v.anslutningar.size() > kVantandeHogst) {
+            over = std::move(v.anslutningar.back());
+            v.anslutningar.pop_back();
+        }
+    }
+}
+
+} // namespace
+
+std::shared_ptr<Anslutning> dela(std::unique_ptr<Anslutning> a)
+{
+    return std::shared_ptr<Anslutning>(a.release(), &slapp);
+}
+
+std::unique_ptr<Anslutning> ta_vantande(const QString& sokvag, const Filidentitet& identitet)
+{
+    Vantande& v = vantande();
+    std::list<std::unique_ptr<Anslutning>> gamla;
+    std::unique_ptr<Anslutning> hittad;
+    {
+        const std::lock_guard<std::mutex> lasning(v.las);
+        if (v.process != getpid()) {
+            for (auto& gammal : v.anslutningar)
+                (void)gammal.release();
+            v.anslutningar.clear();
+            v.process = getpid();
+            return nullptr;
+        }
+        for (auto it = v.anslutningar.begin(); it != v.anslutningar.end();) {
+            if ((*it)->sokvag != sokvag) {
+                ++it;
+                continue;
+            }
+            // Another file now has the name, or its rights changed: the old connection is let go.
+            auto denna = it++;
+            if (!hittad && (*denna)->identitet == identitet)
+                hittad = std::move(*denna);
+            else
+                gamla.push_back(std::move(*denna));
+            v.anslutningar.erase(denna);
+        }
+    }
+    return hittad;
+}
+
+std::optional<Filidentitet> filidentitet(const QString& sokvag)
+{
+    const QByteArray namn = QFile::encodeName(sokvag);
+    struct stat st {
+    };
+    if (::stat(namn.constData(), &st) != 0)
+        return std::nullopt;
+    Filidentitet id;
+    id.enhet = quint64(st.st_dev);
+    id.inod = quint64(st.st_ino);
+    id.rattigheter = quint32(st.st_mode);
+    id.agare = quint32(st.st_uid);
+    id.grupp = quint32(st.st_gid);
+    id.skrivbar = ::access(namn.constData(), W_OK) == 0;
+    return id;
 }
 
 } // namespace datastore

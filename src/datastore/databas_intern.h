@@ -8,13 +8,17 @@
 
 #include "platform/logg.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
 
 #include <sqlite3.h>
 
+#include <memory>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 namespace datastore::intern
 {
@@ -85,6 +89,14 @@ public:
     Sats& operator=(const Sats&) = delete;
 
     bool ok() const { return m_st != nullptr; }
+    // Ready for the next run: no row pending, no value bound.
+    void aterstall()
+    {
+        if (m_st) {
+            sqlite3_reset(m_st);
+            sqlite3_clear_bindings(m_st);
+        }
+    }
     sqlite3_stmt* st() const { return m_st; }
     void bind(int i, const QVariant& v) { bind_varde(m_st, i, v); }
     int step() { return m_st ? sqlite3_step(m_st) : SQLITE_ERROR; }
@@ -177,6 +189,10 @@ struct Tabellschema {
 
     int kolumn(const QString& faltnamn) const
     {
+        // The name as written in the schema first: the full comparison builds case-folded copies.
+        for (int i = 0; i < falt.size(); ++i)
+            if (falt[i].namn == faltnamn)
+                return i;
         for (int i = 0; i < falt.size(); ++i)
             if (lika_namn(falt[i].namn, faltnamn))
                 return i;
@@ -184,52 +200,54 @@ struct Tabellschema {
     }
 };
 
+// What tells one file from another at the same path, and whether it may be written: a connection kept
+// from an earlier open is used again only for the same file with the same rights.
+struct Filidentitet {
+    quint64 enhet = 0;
+    quint64 inod = 0;
+    quint32 rattigheter = 0;
+    quint32 agare = 0;
+    quint32 grupp = 0;
+    bool skrivbar = false;
+
+    bool operator==(const Filidentitet&) const = default;
+};
+
 struct Anslutning {
     sqlite3* db = nullptr;
     QString sokvag;
     QList<Tabellschema> schema; // creation order
+    qint64 schemaversion = -1;  // of the schema as read into `schema`
+    Filidentitet identitet;
 
-    ~Anslutning()
-    {
-        if (db)
-            sqlite3_close_v2(db);
-    }
+    ~Anslutning();
 
     const Tabellschema* tabell(const QString& namn) const
     {
+        for (const auto& t : schema)
+            if (t.namn == namn)
+                return &t;
         for (const auto& t : schema)
             if (lika_namn(t.namn, namn))
                 return &t;
         return nullptr;
     }
 
-    bool las_schema()
-    {
-        schema.clear();
-        Sats tab(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid");
-        if (!tab.ok())
-            return false;
-        int rc;
-        while ((rc = tab.step()) == SQLITE_ROW) {
-            const QString namn = tab.text(0);
-            if (ar_intern(namn))
-                continue;
-            Tabellschema t{namn, {}};
-            Sats info(db, "PRAGMA table_info(" + citera(namn) + ")");
-            while (info.step() == SQLITE_ROW) {
-                if (info.text(1) == kRadkolumn)
-                    continue;
-                const auto f = tolka_typnamn(info.text(1), info.text(2));
-                if (!f) {
-                    qCWarning(lcDatastore) << "unknown field type" << info.text(2) << "in" << namn;
-                    return false;
-                }
-                t.falt.append(*f);
-            }
-            schema.append(t);
-        }
-        return rc == SQLITE_DONE;
-    }
+    bool las_schema();
+
+    // A prepared statement of this connection, ready to bind; given back (reset, bindings cleared) when
+    // the last holder lets it go, so that the next use of the same text skips the parse. Holders let go
+    // of it before the connection goes.
+    std::shared_ptr<Sats> sats(const QString& sql);
+
+private:
+    std::unordered_map<QString, std::vector<std::unique_ptr<Sats>>> m_lediga;
 };
+
+// A connection that, once nothing holds it, waits for the next open of the same file instead of closing.
+std::shared_ptr<Anslutning> dela(std::unique_ptr<Anslutning> a);
+// A waiting connection to this file, when the file is still the one it was opened on; nullptr otherwise.
+std::unique_ptr<Anslutning> ta_vantande(const QString& sokvag, const Filidentitet& identitet);
+std::optional<Filidentitet> filidentitet(const QString& sokvag);
 
 } // namespace datastore

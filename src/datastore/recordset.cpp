@@ -8,6 +8,9 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <limits>
+#include <unordered_set>
 #include <vector>
 
 namespace datastore
@@ -15,14 +18,47 @@ namespace datastore
 
 using namespace intern;
 
+namespace
+{
+
+// The position before the first row and after the last.
+constexpr qint64 kFore = std::numeric_limits<qint64>::min();
+constexpr qint64 kEfter = std::numeric_limits<qint64>::max();
+
+} // namespace
+
 struct Recordset::Data {
     std::shared_ptr<Anslutning> a;
     Tabellschema t;
-    std::vector<qint64> rader; // rowids in the order the rows were added
-    std::vector<bool> raderad;
-    qint64 pos = 0; // -1 before the first row (BOF), rader.size() after the last (EOF)
-    bool bof = false;
-    bool eof = false;
+
+    // Which rows the recordset holds. A table holds the rows it had when it was opened (row id up to
+    // `grans`) and the rows added through it (`egna`), read a window of row ids at a time. A selection
+    // holds the rows it read when it was opened and those added through it, all in the window, which is
+    // then never read again (`fast`); so does a closed recordset. Rows deleted through the recordset are
+    // in `raderade`. A row someone else deletes is gone from the next window read; until then it is
+    // still visited, with no fields.
+    bool urval = false;
+    bool fast = false;
+    qint64 grans = kFore;
+    std::vector<qint64> egna; // ascending, each above grans
+    std::unordered_set<qint64> raderade;
+
+    // Every row of the recordset whose row id lies in [fran, till] is in `rader`, ascending.
+    struct Fonster {
+        qint64 fran = 1;
+        qint64 till = 0;
+        std::vector<qint64> rader;
+        quint64 serie = 0;
+    } f;
+    quint64 serier = 0;
+
+    // The current row's id, or kFore (BOF) or kEfter (after the last row). A deleted row keeps its place
+    // until the next move.
+    qint64 rad = kEfter;
+    size_t rad_index = 0; // where `rad` is in f.rader when rad_serie is f.serie
+    quint64 rad_serie = 0;
+    bool bof = true;
+    bool eof = true;
     bool no_match = false;
 
     enum class Lage { Ingen, Ny, Andra } lage = Lage::Ingen;
@@ -32,8 +68,7 @@ struct Recordset::Data {
     qint64 senaste_id = 0;
     qint64 senast_andrad = 0;
 
-    // A selection (oppna_urval) holds few rows and reads each whole, kept until anything writes.
-    bool urval = false;
+    // A selection holds few rows and reads each whole, kept until anything writes.
     struct Rad {
         quint64 generation = 0;
         bool finns = false;
@@ -41,6 +76,17 @@ struct Recordset::Data {
     };
     QHash<qint64, Rad> rader_lasta;
     std::shared_ptr<Sats> radlasare;
+
+    // A table reads one field for a block of rows of the window at a time.
+    QHash<int, std::shared_ptr<Sats>> lasare;
+    struct Block {
+        quint64 serie = 0;
+        qint64 nummer = -1;
+        quint64 generation = 0;
+        std::vector<std::optional<QVariant>> varden;
+    };
+    QHash<int, Block> block;
+    std::shared_ptr<Sats> framat, bakat;
 
     QString kolumnlista() const
     {
@@ -63,12 +109,12 @@ struct Recordset::Data {
 
     std::optional<QVariant> las_ur_rad(int kol)
     {
-        const qint64 rowid = rader[size_t(pos)];
+        const qint64 rowid = rad;
         auto it = rader_lasta.find(rowid);
         if (it == rader_lasta.end() || it->generation != g_skrivgeneration) {
             if (!radlasare)
-                radlasare = std::make_shared<Sats>(
-                    a->db, QString("SELECT %1 FROM %2 WHERE rowid = ?1").arg(kolumnlista(), citera(t.namn)));
+                radlasare =
+                    a->sats(QString("SELECT %1 FROM %2 WHERE rowid = ?1").arg(kolumnlista(), citera(t.namn)));
             if (!radlasare->ok())
                 return std::nullopt;
             sqlite3_reset(radlasare->st());
@@ -91,15 +137,181 @@ struct Recordset::Data {
         return it->varden[size_t(kol)];
     }
 
-    QHash<int, std::shared_ptr<Sats>> lasare;
-    struct Block {
-        qint64 nummer = -1;
-        quint64 generation = 0;
-        std::vector<std::optional<QVariant>> varden;
-    };
-    QHash<int, Block> block;
+    bool ar_pa_rad() const { return rad != kFore && rad != kEfter; }
+    bool har_aktuell() const { return ar_pa_rad() && !raderade.contains(rad); }
 
-    bool har_aktuell() const { return pos >= 0 && pos < qint64(rader.size()) && !raderad[size_t(pos)]; }
+    // Whether the row id belongs to the recordset, wherever the window is.
+    bool hor_till(qint64 rowid) const
+    {
+        if (raderade.contains(rowid))
+            return false;
+        if (fast)
+            return std::binary_search(f.rader.begin(), f.rader.end(), rowid);
+        return rowid <= grans || std::binary_search(egna.begin(), egna.end(), rowid);
+    }
+
+    void nytt_fonster(qint64 fran, qint64 till)
+    {
+        f.fran = fran;
+        f.till = till;
+        f.serie = ++serier;
+    }
+
+    bool las_radnummer(std::shared_ptr<Sats>& s, const char* sql, qint64 fran, qint64 till,
+                       std::vector<qint64>& ut)
+    {
+        if (!s)
+            s = a->sats(QString::fromLatin1(sql).arg(citera(t.namn)));
+        if (!s->ok())
+            return false;
+        sqlite3_reset(s->st());
+        sqlite3_bind_int64(s->st(), 1, fran);
+        sqlite3_bind_int64(s->st(), 2, till);
+        sqlite3_bind_int64(s->st(), 3, kBlockstorlek);
+        int rc;
+        while ((rc = s->step()) == SQLITE_ROW)
+            ut.push_back(s->int64(0));
+        sqlite3_reset(s->st());
+        if (rc != SQLITE_DONE) {
+            qCWarning(lcDatastore) << "reading the rows of" << t.namn << "failed:" << sqlite3_errmsg(a->db);
+            return false;
+        }
+        return true;
+    }
+
+    // The window of the rows after `efter`: a block of the table's rows, and past the table's last the
+    // rows added through the recordset.
+    bool ladda_framat(qint64 efter)
+    {
+        f.rader.clear();
+        nytt_fonster(1, 0);
+        if (efter < grans &&
+            !las_radnummer(framat,
+                           "SELECT rowid FROM %1 WHERE rowid > ?1 AND rowid <= ?2 ORDER BY rowid LIMIT ?3",
+                           efter, grans, f.rader))
+            return false;
+        const qint64 fran = efter == kFore ? kFore : efter + 1;
+        if (qint64(f.rader.size()) == kBlockstorlek) {
+            nytt_fonster(fran, f.rader.back());
+            return true;
+        }
+        f.rader.insert(f.rader.end(), std::upper_bound(egna.begin(), egna.end(), efter), egna.end());
+        nytt_fonster(fran, kEfter);
+        return true;
+    }
+
+    // The window of the rows before `fore`, read from the end.
+    bool ladda_bakat(qint64 fore)
+    {
+        f.rader.clear();
+        nytt_fonster(1, 0);
+        const auto egna_slut = std::lower_bound(egna.begin(), egna.end(), fore);
+        std::vector<qint64> tabell;
+        const qint64 hogst = fore <= grans ? fore - 1 : grans;
+        if (grans != kFore && hogst != kFore &&
+            !las_radnummer(bakat,
+                           "SELECT rowid FROM %1 WHERE rowid >= ?1 AND rowid <= ?2 ORDER BY rowid DESC "
+                           "LIMIT ?3",
+                           kFore, hogst, tabell))
+            return false;
+        const bool hela = qint64(tabell.size()) < kBlockstorlek;
+        f.rader.assign(tabell.rbegin(), tabell.rend());
+        f.rader.insert(f.rader.end(), egna.begin(), egna_slut);
+        nytt_fonster(hela ? kFore : f.rader.front(), fore == kEfter ? kEfter : fore - 1);
+        return true;
+    }
+
+    using Traff = std::pair<qint64, size_t>;
+
+    // Moves to the row found, or to `annars` (kFore or kEfter) when there is none; true on a row.
+    bool stall_pa(const std::optional<Traff>& traff, qint64 annars)
+    {
+        if (!traff) {
+            rad = annars;
+            return false;
+        }
+        rad = traff->first;
+        rad_index = traff->second;
+        rad_serie = f.serie;
+        return true;
+    }
+
+    // The next row after `fran` and its place in the window, moving the window as needed; nullopt past
+    // the last. The position is left as it was.
+    std::optional<Traff> nasta(qint64 fran)
+    {
+        if (fran == kEfter)
+            return std::nullopt;
+        for (;;) {
+            if (f.fran <= f.till && (f.fran == kFore || f.fran - 1 <= fran) && fran < f.till) {
+                for (auto it = std::upper_bound(f.rader.begin(), f.rader.end(), fran); it != f.rader.end();
+                     ++it)
+                    if (!raderade.contains(*it))
+                        return Traff{*it, size_t(it - f.rader.begin())};
+                if (f.till == kEfter)
+                    return std::nullopt;
+                fran = f.till;
+            }
+            if (fast || !ladda_framat(fran))
+                return std::nullopt;
+        }
+    }
+
+    // The row before `fore`; nullopt before the first.
+    std::optional<Traff> foregaende(qint64 fore)
+    {
+        if (fore == kFore)
+            return std::nullopt;
+        for (;;) {
+            if (f.fran <= f.till && f.fran < fore && (f.till == kEfter || fore - 1 <= f.till)) {
+                auto it = std::lower_bound(f.rader.begin(), f.rader.end(), fore);
+                while (it != f.rader.begin()) {
+                    --it;
+                    if (!raderade.contains(*it))
+                        return Traff{*it, size_t(it - f.rader.begin())};
+                }
+                if (f.fran == kFore)
+                    return std::nullopt;
+                fore = f.fran;
+            }
+            if (fast || !ladda_bakat(fore))
+                return std::nullopt;
+        }
+    }
+
+    // Where the current row is in the window, reading the window around it when it is elsewhere; nullopt
+    // when the row is gone.
+    std::optional<size_t> aktuellt_index()
+    {
+        if (!(f.fran <= rad && rad <= f.till)) {
+            if (fast || !ladda_framat(rad - 1))
+                return std::nullopt;
+        }
+        if (rad_serie != f.serie) {
+            rad_index = size_t(std::lower_bound(f.rader.begin(), f.rader.end(), rad) - f.rader.begin());
+            rad_serie = f.serie;
+        }
+        if (rad_index >= f.rader.size() || f.rader[rad_index] != rad)
+            return std::nullopt;
+        return rad_index;
+    }
+
+    // A row just added through the recordset belongs to it from now on.
+    void lagg_till_egen(qint64 rowid)
+    {
+        raderade.erase(rowid);
+        auto lagg_in = [rowid](std::vector<qint64>& v) {
+            const auto it = std::lower_bound(v.begin(), v.end(), rowid);
+            if (it == v.end() || *it != rowid)
+                v.insert(it, rowid);
+        };
+        if (!fast && rowid > grans)
+            lagg_in(egna);
+        if (f.fran <= rowid && rowid <= f.till) {
+            lagg_in(f.rader);
+            f.serie = ++serier;
+        }
+    }
 
     void slapp_redigering()
     {
@@ -119,51 +331,53 @@ struct Recordset::Data {
     // A field of the current row. Values are fetched a block of rows at a time for one field: every
     // statement outside a transaction takes and releases the file lock, which would otherwise dominate a
     // walk over a large table. A block is dropped whenever anything of ours writes to a database.
-    std::optional<QVariant> las(int kol) const
+    std::optional<QVariant> las(int kol)
     {
-        auto* jag = const_cast<Data*>(this);
         if (urval)
-            return jag->las_ur_rad(kol);
-        const qint64 block = pos / kBlockstorlek;
-        Block& b = jag->block[kol];
-        if (b.nummer != block || b.generation != g_skrivgeneration || b.varden.empty()) {
-            if (!jag->hamta_block(kol, block))
+            return las_ur_rad(kol);
+        const auto index = aktuellt_index();
+        if (!index)
+            return std::nullopt; // deleted meanwhile by someone else
+        const qint64 nummer = qint64(*index) / kBlockstorlek;
+        Block& b = block[kol];
+        if (b.serie != f.serie || b.nummer != nummer || b.generation != g_skrivgeneration ||
+            b.varden.empty()) {
+            if (!hamta_block(kol, nummer))
                 return std::nullopt;
         }
-        const auto& v = b.varden[size_t(pos - block * kBlockstorlek)];
+        const auto& v = b.varden[size_t(qint64(*index) - nummer * kBlockstorlek)];
         if (!v)
             return std::nullopt; // deleted meanwhile by someone else
         return v;
     }
 
-    bool hamta_block(int kol, qint64 block)
+    bool hamta_block(int kol, qint64 nummer)
     {
         auto& s = lasare[kol];
         if (!s)
-            s = std::make_shared<Sats>(a->db,
-                                       QString("SELECT rowid, %1 FROM %2 WHERE rowid BETWEEN ?1 AND ?2 "
-                                               "ORDER BY rowid")
-                                           .arg(citera(t.falt[kol].namn), citera(t.namn)));
+            s = a->sats(QString("SELECT rowid, %1 FROM %2 WHERE rowid BETWEEN ?1 AND ?2 ORDER BY rowid")
+                            .arg(citera(t.falt[kol].namn), citera(t.namn)));
         if (!s->ok())
             return false;
-        const qint64 forsta = block * kBlockstorlek;
-        const qint64 sista = qMin(forsta + kBlockstorlek, qint64(rader.size())) - 1;
-        Block& b = this->block[kol];
-        b.nummer = block;
+        const qint64 forsta = nummer * kBlockstorlek;
+        const qint64 sista = qMin(forsta + kBlockstorlek, qint64(f.rader.size())) - 1;
+        Block& b = block[kol];
+        b.serie = f.serie;
+        b.nummer = nummer;
         b.generation = g_skrivgeneration;
         b.varden.assign(size_t(sista - forsta + 1), std::nullopt);
         sqlite3_reset(s->st());
-        sqlite3_bind_int64(s->st(), 1, rader[size_t(forsta)]);
-        sqlite3_bind_int64(s->st(), 2, rader[size_t(sista)]);
+        sqlite3_bind_int64(s->st(), 1, f.rader[size_t(forsta)]);
+        sqlite3_bind_int64(s->st(), 2, f.rader[size_t(sista)]);
         qint64 i = forsta;
         int rc;
         while ((rc = s->step()) == SQLITE_ROW) {
             const qint64 rowid = s->int64(0);
-            while (i <= sista && rader[size_t(i)] < rowid)
+            while (i <= sista && f.rader[size_t(i)] < rowid)
                 ++i;
             if (i > sista)
                 break;
-            if (rader[size_t(i)] == rowid)
+            if (f.rader[size_t(i)] == rowid)
                 b.varden[size_t(i - forsta)] = kolumnvarde(s->st(), 1, t.falt[kol]);
         }
         sqlite3_reset(s->st());
@@ -217,13 +431,13 @@ struct Recordset::Data {
             QStringList tilldelning;
             for (int i = 0; i < namn.size(); ++i)
                 tilldelning << namn[i] + " = ?" + QString::number(i + 1);
-            Sats s(a->db, QString("UPDATE %1 SET %2 WHERE rowid = ?%3")
-                              .arg(citera(t.namn), tilldelning.join(", "))
-                              .arg(namn.size() + 1));
+            const auto s = a->sats(QString("UPDATE %1 SET %2 WHERE rowid = ?%3")
+                                       .arg(citera(t.namn), tilldelning.join(", "))
+                                       .arg(namn.size() + 1));
             for (int i = 0; i < varden.size(); ++i)
-                s.bind(i + 1, varden[i]);
-            sqlite3_bind_int64(s.st(), int(varden.size() + 1), redigerad_rad);
-            if (!s.kor())
+                s->bind(i + 1, varden[i]);
+            sqlite3_bind_int64(s->st(), int(varden.size() + 1), redigerad_rad);
+            if (!s->kor())
                 return false;
             senast_andrad = redigerad_rad;
             return true;
@@ -238,19 +452,25 @@ struct Recordset::Data {
         qint64 id = 0;
         bool ok = true;
         if (auto_kol >= 0) {
-            Sats upp(a->db, QString("UPDATE %1 SET senaste = senaste + 1 WHERE tabell = ?1 AND falt = ?2 "
-                                    "RETURNING senaste")
-                                .arg(kRaknarTabell));
-            upp.bind(1, t.namn);
-            upp.bind(2, t.falt[auto_kol].namn);
-            if (upp.step() == SQLITE_ROW) {
-                id = upp.int64(0);
-            } else {
+            const auto upp =
+                a->sats(QString("UPDATE %1 SET senaste = senaste + 1 WHERE tabell = ?1 AND falt = ?2")
+                            .arg(kRaknarTabell));
+            upp->bind(1, t.namn);
+            upp->bind(2, t.falt[auto_kol].namn);
+            ok = upp->kor();
+            if (ok && sqlite3_changes(a->db) > 0) {
+                const auto las = a->sats(
+                    QString("SELECT senaste FROM %1 WHERE tabell = ?1 AND falt = ?2").arg(kRaknarTabell));
+                las->bind(1, t.namn);
+                las->bind(2, t.falt[auto_kol].namn);
+                ok = las->step() == SQLITE_ROW;
+                id = las->int64(0);
+            } else if (ok) {
                 // No counter row (a table made by hand): number after the highest stored value.
-                Sats max(a->db, QString("SELECT coalesce(max(%1), 0) + 1 FROM %2")
-                                    .arg(citera(t.falt[auto_kol].namn), citera(t.namn)));
-                ok = max.step() == SQLITE_ROW;
-                id = max.int64(0);
+                const auto max = a->sats(QString("SELECT coalesce(max(%1), 0) + 1 FROM %2")
+                                             .arg(citera(t.falt[auto_kol].namn), citera(t.namn)));
+                ok = max->step() == SQLITE_ROW;
+                id = max->int64(0);
             }
             namn << citera(t.falt[auto_kol].namn);
             varden << QVariant(qlonglong(id));
@@ -266,37 +486,19 @@ struct Recordset::Data {
                       .arg(citera(t.namn), namn.join(", "), platser.join(", "));
         }
         if (ok) {
-            Sats s(a->db, sql);
+            const auto s = a->sats(sql);
             for (int i = 0; i < varden.size(); ++i)
-                s.bind(i + 1, varden[i]);
-            ok = s.kor();
+                s->bind(i + 1, varden[i]);
+            ok = s->kor();
         }
         const qint64 rowid = sqlite3_last_insert_rowid(a->db);
         if (!skrivning.avsluta(ok))
             return false;
         // The position stays where it was before the add; past the end stays past the end.
-        const bool var_eof = pos >= qint64(rader.size());
-        rader.push_back(rowid);
-        raderad.push_back(false);
-        if (var_eof)
-            pos = qint64(rader.size());
+        lagg_till_egen(rowid);
         senaste_id = id;
         senast_andrad = rowid;
         return true;
-    }
-
-    qint64 nasta_fran(qint64 fran) const
-    {
-        while (fran < qint64(rader.size()) && raderad[size_t(fran)])
-            ++fran;
-        return fran;
-    }
-
-    qint64 foregaende_fran(qint64 fran) const
-    {
-        while (fran >= 0 && raderad[size_t(fran)])
-            --fran;
-        return fran;
     }
 };
 
@@ -311,12 +513,13 @@ std::unique_ptr<Recordset> Databas::oppna_tabell(const QString& tabell)
     auto d = std::make_unique<Recordset::Data>();
     d->a = m_a;
     d->t = *t;
-    Sats s(m_a->db, "SELECT rowid FROM " + citera(t->namn) + " ORDER BY rowid");
-    if (!s.ok())
+    // The rows the table has now; their ids are read a window at a time as the recordset moves.
+    const auto s = m_a->sats("SELECT max(rowid) FROM " + citera(t->namn));
+    if (!s->ok())
         return nullptr;
-    while (s.step() == SQLITE_ROW)
-        d->rader.push_back(s.int64(0));
-    d->raderad.assign(d->rader.size(), false);
+    if (s->step() == SQLITE_ROW && sqlite3_column_type(s->st(), 0) != SQLITE_NULL)
+        d->grans = s->int64(0);
+    s->aterstall();
     std::unique_ptr<Recordset> rs(new Recordset(std::move(d)));
     rs->move_first();
     return rs;
@@ -356,24 +559,26 @@ std::unique_ptr<Recordset> Databas::oppna_dar(const Tabellschema& t, const QStri
     d->a = m_a;
     d->t = t;
     d->urval = true;
-    Sats s(
-        m_a->db,
-        QString("SELECT %1 FROM %2 WHERE %3 ORDER BY rowid").arg(d->kolumnlista(), citera(t.namn), villkor));
-    if (!s.ok())
-        return nullptr;
-    if (varde)
-        s.bind(1, *varde);
-    int rc;
-    while ((rc = s.step()) == SQLITE_ROW) {
-        d->rader.push_back(s.int64(0));
-        d->spara_rad(s.st());
+    d->fast = true;
+    {
+        const auto s = m_a->sats(QString("SELECT %1 FROM %2 WHERE %3 ORDER BY rowid")
+                                     .arg(d->kolumnlista(), citera(t.namn), villkor));
+        if (!s->ok())
+            return nullptr;
+        if (varde)
+            s->bind(1, *varde);
+        int rc;
+        while ((rc = s->step()) == SQLITE_ROW) {
+            d->f.rader.push_back(s->int64(0));
+            d->spara_rad(s->st());
+        }
+        if (rc != SQLITE_DONE) {
+            notera_fel(m_a->db, rc);
+            qCWarning(lcDatastore) << "reading" << t.namn << "failed:" << sqlite3_errmsg(m_a->db);
+            return nullptr;
+        }
     }
-    if (rc != SQLITE_DONE) {
-        notera_fel(m_a->db, rc);
-        qCWarning(lcDatastore) << "reading" << t.namn << "failed:" << sqlite3_errmsg(m_a->db);
-        return nullptr;
-    }
-    d->raderad.assign(d->rader.size(), false);
+    d->nytt_fonster(kFore, kEfter);
     std::unique_ptr<Recordset> rs(new Recordset(std::move(d)));
     rs->move_last();
     return rs;
@@ -391,27 +596,23 @@ bool Recordset::eof() const
 
 bool Recordset::tom() const
 {
-    return d->nasta_fran(0) >= qint64(d->rader.size());
+    return !d->har_aktuell() && !d->nasta(kFore);
 }
 
 bool Recordset::move_first()
 {
     d->slapp_redigering();
-    d->pos = d->nasta_fran(0);
-    const bool tomt = d->pos >= qint64(d->rader.size());
-    d->bof = d->eof = tomt;
-    return !tomt;
+    const bool finns = d->stall_pa(d->nasta(kFore), kEfter);
+    d->bof = d->eof = !finns;
+    return finns;
 }
 
 bool Recordset::move_last()
 {
     d->slapp_redigering();
-    d->pos = d->foregaende_fran(qint64(d->rader.size()) - 1);
-    const bool tomt = d->pos < 0;
-    d->bof = d->eof = tomt;
-    if (tomt)
-        d->pos = qint64(d->rader.size());
-    return !tomt;
+    const bool finns = d->stall_pa(d->foregaende(kEfter), kEfter);
+    d->bof = d->eof = !finns;
+    return finns;
 }
 
 bool Recordset::move_next()
@@ -419,9 +620,8 @@ bool Recordset::move_next()
     if (d->eof)
         return false;
     d->slapp_redigering();
-    d->pos = d->nasta_fran(d->pos + 1);
     d->bof = false;
-    d->eof = d->pos >= qint64(d->rader.size());
+    d->eof = !d->stall_pa(d->nasta(d->rad), kEfter);
     return !d->eof;
 }
 
@@ -430,11 +630,8 @@ bool Recordset::move_previous()
     if (d->bof)
         return false;
     d->slapp_redigering();
-    d->pos = d->foregaende_fran(qMin(d->pos, qint64(d->rader.size())) - 1);
     d->eof = false;
-    d->bof = d->pos < 0;
-    if (d->bof)
-        d->pos = -1;
+    d->bof = !d->stall_pa(d->foregaende(d->rad), kFore);
     return !d->bof;
 }
 
@@ -445,46 +642,41 @@ bool Recordset::find_next(const QString& falt, const QString& varde)
     if (kol < 0)
         return false;
     const Faltdef& f = d->t.falt[kol];
-    const qint64 start = d->bof ? 0 : d->pos + 1;
-    if (start >= qint64(d->rader.size()))
+    const qint64 efter = d->bof ? kFore : d->rad;
+    if (efter == kEfter)
         return false;
     const auto lika = d->som_varde(f, varde);
     if (!lika)
         return false;
-    Sats s(d->a->db, QString("SELECT rowid FROM %1 WHERE %2 AND rowid >= ?2 ORDER BY rowid")
-                         .arg(citera(d->t.namn), lika->first));
-    if (!s.ok())
+    const auto s = d->a->sats(QString("SELECT rowid FROM %1 WHERE %2 AND rowid > ?2 ORDER BY rowid")
+                                  .arg(citera(d->t.namn), lika->first));
+    if (!s->ok())
         return false;
-    s.bind(1, lika->second);
-    sqlite3_bind_int64(s.st(), 2, d->rader[size_t(start)]);
-    // The rowids only grow, so walk our own list alongside the matches.
-    qint64 i = start;
-    while (s.step() == SQLITE_ROW) {
-        const qint64 rowid = s.int64(0);
-        while (i < qint64(d->rader.size()) && d->rader[size_t(i)] < rowid)
-            ++i;
-        if (i >= qint64(d->rader.size()))
-            break;
-        if (d->rader[size_t(i)] == rowid && !d->raderad[size_t(i)]) {
-            d->slapp_redigering();
-            d->pos = i;
-            d->bof = d->eof = false;
-            d->no_match = false;
-            return true;
-        }
+    s->bind(1, lika->second);
+    sqlite3_bind_int64(s->st(), 2, efter);
+    while (s->step() == SQLITE_ROW) {
+        const qint64 rowid = s->int64(0);
+        if (!d->hor_till(rowid))
+            continue;
+        s->aterstall();
+        d->slapp_redigering();
+        d->rad = rowid;
+        d->rad_serie = 0;
+        d->bof = d->eof = false;
+        d->no_match = false;
+        return true;
     }
     return false;
 }
 
 bool Recordset::find_first(const QString& falt, const QString& varde)
 {
-    const qint64 pos = d->pos;
+    const qint64 rad = d->rad;
     const bool bof = d->bof, eof = d->eof;
-    d->pos = -1;
     d->bof = true;
     if (find_next(falt, varde))
         return true;
-    d->pos = pos;
+    d->rad = rad;
     d->bof = bof;
     d->eof = eof;
     return false;
@@ -555,7 +747,7 @@ bool Recordset::edit()
     if (!d->har_aktuell())
         return false;
     d->lage = Data::Lage::Andra;
-    d->redigerad_rad = d->rader[size_t(d->pos)];
+    d->redigerad_rad = d->rad;
     d->buffert = QList<QVariant>(d->t.falt.size());
     d->satt = QList<bool>(d->t.falt.size(), false);
     return true;
@@ -612,15 +804,13 @@ qint64 Recordset::senaste_id() const
 
 bool Recordset::ga_till_senast_andrad()
 {
-    for (qint64 i = 0; i < qint64(d->rader.size()); ++i) {
-        if (d->rader[size_t(i)] == d->senast_andrad && !d->raderad[size_t(i)]) {
-            d->slapp_redigering();
-            d->pos = i;
-            d->bof = d->eof = false;
-            return true;
-        }
-    }
-    return false;
+    if (d->senast_andrad == 0 || !d->hor_till(d->senast_andrad))
+        return false;
+    d->slapp_redigering();
+    d->rad = d->senast_andrad;
+    d->rad_serie = 0;
+    d->bof = d->eof = false;
+    return true;
 }
 
 bool Recordset::radera()
@@ -628,11 +818,11 @@ bool Recordset::radera()
     if (!d->har_aktuell())
         return false;
     d->slapp_redigering();
-    Sats s(d->a->db, "DELETE FROM " + citera(d->t.namn) + " WHERE rowid = ?1");
-    sqlite3_bind_int64(s.st(), 1, d->rader[size_t(d->pos)]);
-    if (!s.kor())
+    const auto s = d->a->sats("DELETE FROM " + citera(d->t.namn) + " WHERE rowid = ?1");
+    sqlite3_bind_int64(s->st(), 1, d->rad);
+    if (!s->kor())
         return false;
-    d->raderad[size_t(d->pos)] = true;
+    d->raderade.insert(d->rad);
     return true;
 }
 
@@ -643,9 +833,14 @@ void Recordset::close()
     d->block.clear();
     d->rader_lasta.clear();
     d->radlasare.reset();
-    d->rader.clear();
-    d->raderad.clear();
-    d->pos = 0;
+    d->framat.reset();
+    d->bakat.reset();
+    d->fast = true;
+    d->egna.clear();
+    d->raderade.clear();
+    d->f.rader.clear();
+    d->nytt_fonster(kFore, kEfter);
+    d->rad = kEfter;
     d->bof = d->eof = true;
 }
 

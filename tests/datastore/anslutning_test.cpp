@@ -1,0 +1,152 @@
+// Opens of a file one after another share a connection: each open still sees the file as it is now, whoever
+// changed or replaced it in between, and two databases open at once never share a transaction.
+
+#include "datastore/databas.h"
+
+#include "support/printto.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace datastore;
+
+namespace
+{
+
+class Anslutningar : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+
+    QString fil(const QString& namn) const { return dir.filePath(namn); }
+
+    void ny_databas(const QString& namn, const QString& varde)
+    {
+        auto db = Databas::skapa(fil(namn));
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->skapa_tabell("kund", {text_falt("kundnummer", 6)}));
+        lagg_till(*db, varde);
+    }
+
+    static void lagg_till(Databas& db, const QString& varde)
+    {
+        auto rs = db.oppna_tabell("kund");
+        rs->add_new();
+        rs->satt("kundnummer", varde);
+        ASSERT_TRUE(rs->update());
+    }
+
+    static QStringList kunder(Databas& db)
+    {
+        QStringList ut;
+        auto rs = db.oppna_tabell("kund");
+        if (!rs)
+            return {"<no table>"};
+        for (rs->move_first(); !rs->eof(); rs->move_next())
+            ut << rs->text("kundnummer");
+        return ut;
+    }
+
+    void kor_sqlite(const QString& namn, const char* sql)
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(fil(namn)).constData(), &db), SQLITE_OK);
+        char* fel = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &fel), SQLITE_OK) << (fel ? fel : "");
+        sqlite3_free(fel);
+        sqlite3_close(db);
+    }
+};
+
+TEST_F(Anslutningar, AnOpenSeesTablesFieldsAndRowsAnotherProgramAddedSinceTheLastOpen)
+{
+    ny_databas("faktura.mdb", "1");
+    {
+        auto db = Databas::oppna(fil("faktura.mdb"));
+        EXPECT_EQ(kunder(*db), QStringList({"1"}));
+    }
+    kor_sqlite("faktura.mdb", "ALTER TABLE kund ADD COLUMN villkor \"TEXT(3)\";"
+                              "CREATE TABLE montor (montor \"TEXT(36)\");"
+                              "INSERT INTO kund (kundnummer, villkor) VALUES ('2', '30');");
+    auto db = Databas::oppna(fil("faktura.mdb"));
+    ASSERT_TRUE(db);
+    EXPECT_TRUE(db->har_tabell("montor"));
+    ASSERT_TRUE(db->har_falt("kund", "villkor"));
+    EXPECT_EQ(kunder(*db), QStringList({"1", "2"}));
+    auto rs = db->oppna_tabell("kund");
+    rs->move_last();
+    EXPECT_EQ(rs->text("villkor"), "30");
+}
+
+TEST_F(Anslutningar, AFileReplacedUnderItsNameIsReadAsTheNewFile)
+{
+    ny_databas("faktura.mdb", "gammal");
+    ny_databas("ny.mdb", "ny");
+    EXPECT_EQ(kunder(*Databas::oppna(fil("faktura.mdb"))), QStringList({"gammal"}));
+
+    ASSERT_TRUE(QFile::remove(fil("faktura.mdb")));
+    ASSERT_TRUE(QFile::rename(fil("ny.mdb"), fil("faktura.mdb")));
+    auto db = Databas::oppna(fil("faktura.mdb"));
+    ASSERT_TRUE(db);
+    EXPECT_EQ(kunder(*db), QStringList({"ny"}));
+    db.reset();
+
+    // Overwritten in place by a file that is not ours.
+    {
+        QFile f(fil("faktura.mdb"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(4096, 'x'));
+    }
+    EXPECT_FALSE(Databas::oppna(fil("faktura.mdb")));
+
+    // Replaced by an SQLite file of another program.
+    ASSERT_TRUE(QFile::remove(fil("faktura.mdb")));
+    kor_sqlite("faktura.mdb", "CREATE TABLE kund (kundnummer TEXT)");
+    EXPECT_FALSE(Databas::oppna(fil("faktura.mdb")));
+}
+
+TEST_F(Anslutningar, TwoDatabasesOpenAtOnceDoNotShareATransaction)
+{
+    ny_databas("faktura.mdb", "1");
+    auto forsta = Databas::oppna(fil("faktura.mdb"));
+    QStringList under;
+    EXPECT_FALSE(forsta->i_transaktion([&] {
+        lagg_till(*forsta, "2");
+        auto andra = Databas::oppna(fil("faktura.mdb"));
+        under = kunder(*andra);
+        return false;
+    }));
+    EXPECT_EQ(under, QStringList({"1"})) << "the other connection sees only what was committed";
+    EXPECT_EQ(kunder(*Databas::oppna(fil("faktura.mdb"))), QStringList({"1"}));
+}
+
+TEST_F(Anslutningar, AFileMadeReadOnlyAfterAnOpenRefusesWrites)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "file modes do not bind the superuser";
+    ny_databas("faktura.mdb", "1");
+    EXPECT_EQ(kunder(*Databas::oppna(fil("faktura.mdb"))), QStringList({"1"}));
+    ASSERT_TRUE(QFile::setPermissions(fil("faktura.mdb"), QFile::ReadOwner));
+    auto db = Databas::oppna(fil("faktura.mdb"));
+    ASSERT_TRUE(db);
+    nollstall_fel();
+    auto rs = db->oppna_tabell("kund");
+    rs->add_new();
+    rs->satt("kundnummer", "2");
+    EXPECT_FALSE(rs->update());
+    EXPECT_EQ(senaste_fel(), Fel::Skrivskyddad);
+    db.reset();
+    rs.reset();
+    QFile::setPermissions(fil("faktura.mdb"), QFile::ReadOwner | QFile::WriteOwner);
+    auto igen = Databas::oppna(fil("faktura.mdb"));
+    lagg_till(*igen, "3");
+    EXPECT_EQ(kunder(*igen), QStringList({"1", "3"}));
+}
+
+} // namespace
