@@ -2,6 +2,8 @@
 // customer among 100 000. Run by hand: build/databas_bench
 #include "datastore/databas.h"
 
+#include "egna_mappar.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -12,6 +14,7 @@ using namespace datastore;
 
 int main(int argc, char* argv[])
 {
+    const bench::EgnaMappar mappar;
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const int antal = 100000;

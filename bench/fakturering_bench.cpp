@@ -12,6 +12,8 @@
 #include "platform/dialoger.h"
 #include "support/skriptade_dialoger.h"
 
+#include "egna_mappar.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -147,6 +149,7 @@ double baslinje(const QString& fil)
 
 int main(int argc, char* argv[])
 {
+    const bench::EgnaMappar mappar;
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

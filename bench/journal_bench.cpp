@@ -7,6 +7,8 @@
 #include "invoicing/rapporter.h"
 #include "output/rapport.h"
 
+#include "egna_mappar.h"
+
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
@@ -153,6 +155,7 @@ long long baslinje_journal(const QString& mapp)
 
 int main(int argc, char* argv[])
 {
+    const bench::EgnaMappar mappar;
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const QString mapp = dir.path();

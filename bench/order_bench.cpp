@@ -9,6 +9,8 @@
 #include "platform/dialoger.h"
 #include "support/skriptade_dialoger.h"
 
+#include "egna_mappar.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -76,6 +78,7 @@ void fyll(Databas& db)
 
 int main(int argc, char* argv[])
 {
+    const bench::EgnaMappar mappar;
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -1,5 +1,5 @@
 // Loading and saving an order with many orders stored, beside plain SQLite doing the same reads and writes
-// on the same file in the same run. Run by hand: build/orderlager_bench [orders, default 100000]
+// on the same files in the same run. Run by hand: build/orderlager_bench [orders, default 100000]
 // (for example 10000 and 1000000 to see that the times do not grow with the number of orders).
 #include "app/forms.h"
 #include "datastore/databas.h"
@@ -9,6 +9,8 @@
 #include "orders/form7.h"
 #include "platform/dialoger.h"
 #include "support/skriptade_dialoger.h"
+
+#include "egna_mappar.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -124,11 +126,16 @@ sqlite3_stmt* forbered(sqlite3* db, const char* sql)
     return st;
 }
 
-// The load's reads in plain SQLite: its own connection, the order row, its time lines, its customer and its
-// material lines.
-void las_ra(const QString& fil, const QByteArray& nummer, const QByteArray& kund)
+// The load's reads in plain SQLite: its own connections, the order row, its time lines with the line-text
+// option of faktura.cfg, its customer and its material lines.
+void las_ra(const QString& fil, const QString& installning, const QByteArray& nummer, const QByteArray& kund)
 {
     sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(installning).constData(), &db);
+    sqlite3_stmt* tb = forbered(db, "SELECT tbdatum FROM tidobil ORDER BY rowid DESC LIMIT 1");
+    las_allt(tb);
+    sqlite3_finalize(tb);
+    sqlite3_close(db);
     sqlite3_open(QFile::encodeName(fil).constData(), &db);
     const std::pair<const char*, const QByteArray*> lasningar[] = {
         {"SELECT * FROM FAKTURA WHERE trim(ordernummer) = ?1 ORDER BY rowid DESC LIMIT 1", &nummer},
@@ -207,10 +214,19 @@ void rad(const char* vad, double var, double ra)
 
 int main(int argc, char* argv[])
 {
+    const bench::EgnaMappar mappar;
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int ordrar = argc > 1 ? std::max(1, atoi(argv[1])) : 100000;
+    int ordrar = 100000;
+    if (const QStringList arg = app.arguments(); arg.size() > 1) {
+        bool ok = false;
+        ordrar = arg[1].toInt(&ok);
+        if (!ok || ordrar < 1 || arg.size() > 2) {
+            std::fprintf(stderr, "usage: orderlager_bench [number of orders, default 100000]\n");
+            return 2;
+        }
+    }
     QTemporaryDir dir;
     satt_datamapp(dir.path());
     platform::installera_dialoger(std::make_unique<testsupport::SkriptadeDialoger>());
@@ -240,7 +256,7 @@ int main(int argc, char* argv[])
         if (f1.antal_materialrader() != 2 || f7.antal_tidrader() != 1)
             std::printf("unexpected lines: %d material, %d time\n", f1.antal_materialrader(),
                         f7.antal_tidrader());
-        const double ra = median_ms([&] { las_ra(fil, nr, kund); });
+        const double ra = median_ms([&] { las_ra(fil, datafil("faktura.cfg"), nr, kund); });
         rad(nummer == 1 ? "load the oldest order (las_order)" : "load the newest order (las_order)", var, ra);
     }
 

@@ -6,6 +6,8 @@
 #include "pricelists/prisuppslag.h"
 #include "pricelists/syntetiska_prislistor.h"
 
+#include "egna_mappar.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -83,6 +85,7 @@ Ravag ravag(const QString& mapp)
 
 int main(int argc, char* argv[])
 {
+    const bench::EgnaMappar mappar;
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const QString mapp = dir.path();

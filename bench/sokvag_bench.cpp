@@ -8,6 +8,8 @@
 
 #include "platform/filer.h"
 
+#include "egna_mappar.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -76,6 +78,7 @@ double baslinje(const QString& mapp)
 
 int main(int argc, char* argv[])
 {
+    const bench::EgnaMappar mappar;
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const QString mapp = dir.path();

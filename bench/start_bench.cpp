@@ -1,5 +1,6 @@
 // The start-up on a large data folder: 100 000 orders, 20 000 customers and 50 fitters, from the order
-// window's load to the login window ready for input. Run by hand: build/start_bench
+// window's load to the login window ready for input, beside plain SQLite and a plain file read doing the
+// start-up's reads of the same files in the same run. Run by hand: build/start_bench
 #include "app/forms.h"
 #include "app/frmsplash.h"
 #include "datastore/databas.h"
@@ -8,13 +9,17 @@
 #include "datastore/startvarden.h"
 #include "orders/form7.h"
 #include "platform/dialoger.h"
+#include "platform/filer.h"
 #include "platform/kodning.h"
 
 #include "support/skriptade_dialoger.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -38,6 +43,55 @@ void fyll(const QString& fil, const QString& tabell, int antal,
         }
         return true;
     });
+}
+
+// Each row of the statement as one text of its columns, added to the list.
+qsizetype rader(sqlite3* db, const char* sql, QStringList& lista)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
+        qFatal("%s: %s", sql, sqlite3_errmsg(db));
+    qsizetype antal = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        QString rad;
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            rad += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                     sqlite3_column_bytes(st, c));
+        lista << rad;
+        ++antal;
+    }
+    sqlite3_finalize(st);
+    return antal;
+}
+
+// The start-up's reads in plain SQLite and a plain file read: the markup factor, the settings database's
+// table of print offsets, the newest 301 orders, every customer, the hour types and the fitters, each row
+// as one text as the lists show them.
+qsizetype start_ra(const QString& data)
+{
+    QFile pris(data + "/pris.cfg");
+    pris.open(QIODevice::ReadOnly);
+    QStringList listor{QString::fromLatin1(pris.readAll())};
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(data + "/faktura.cfg").constData(), &db);
+    rader(db, "SELECT * FROM printjust LIMIT 1", listor);
+    sqlite3_close(db);
+    sqlite3_open(QFile::encodeName(data + "/faktura.mdb").constData(), &db);
+    rader(db,
+          "SELECT kundnummer, arbetsadress, sk_göras_dat, ordernummer FROM FAKTURA ORDER BY rowid DESC LIMIT "
+          "301",
+          listor);
+    const qsizetype kunder = rader(db, "SELECT kundnummer, debiteras FROM kund ORDER BY rowid", listor);
+    rader(db, "SELECT typtb, timtyp, timpris, enhet FROM timmar ORDER BY rowid", listor);
+    rader(db, "SELECT montor FROM montor ORDER BY rowid", listor);
+    sqlite3_close(db);
+    return kunder;
+}
+
+double median(std::vector<double> tider)
+{
+    std::sort(tider.begin(), tider.end());
+    return tider[tider.size() / 2];
 }
 
 } // namespace
@@ -97,20 +151,30 @@ int main(int argc, char* argv[])
     });
     std::printf("data folder of 100000 orders, 20000 customers, 50 fitters made in %lld ms\n", t.elapsed());
 
-    std::vector<qint64> tider;
-    for (int varv = 0; varv < 5; ++varv) {
+    constexpr int kVarv = 7;
+    std::vector<double> tider, ra;
+    for (int varv = 0; varv < kVarv; ++varv) {
         t.restart();
         forms().form7().Form_Load();
-        tider.push_back(t.elapsed());
+        tider.push_back(t.nsecsElapsed() / 1e6);
         if (!forms().frmsplash().Command1->isVisible() || forms().frmsplash().Combo1->count() != 50 ||
             forms().form7().List21->count() != 20000 || forms().form7().List26->count() != 300) {
             std::printf("the start-up did not fill what it should\n");
             return 1;
         }
         forms().stang_alla();
+        t.restart();
+        if (start_ra(data) < 20000)
+            qFatal("the plain reads found too few rows");
+        ra.push_back(t.nsecsElapsed() / 1e6);
     }
-    std::sort(tider.begin(), tider.end());
-    std::printf("start-up to the ready login window: median %lld ms (min %lld, max %lld) over %zu runs\n",
-                tider[tider.size() / 2], tider.front(), tider.back(), tider.size());
+    const double var = median(tider), bas = median(ra);
+    std::printf("\n| %-44s | %11s | %11s | %6s |\n", "operation (median of 7)", "Vexmora", "SQLite", "ratio");
+    std::printf("|%s|%s|%s|%s|\n", std::string(46, '-').c_str(), std::string(13, '-').c_str(),
+                std::string(13, '-').c_str(), std::string(8, '-').c_str());
+    std::printf("| %-44s | %8.2f ms | %8.2f ms | %6.1f |\n", "start-up to the ready login window", var, bas,
+                var / bas);
+    std::printf("(start-up min %.2f ms, max %.2f ms)\n", *std::min_element(tider.begin(), tider.end()),
+                *std::max_element(tider.begin(), tider.end()));
     return 0;
 }

@@ -10,6 +10,8 @@
 #include "orders/form7.h"
 #include "orders/summor.h"
 
+#include "egna_mappar.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -20,6 +22,7 @@
 
 int main(int argc, char* argv[])
 {
+    const bench::EgnaMappar mappar;
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

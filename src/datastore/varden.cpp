@@ -39,8 +39,9 @@ QVariant kolumnvarde(sqlite3_stmt* st, int col, const Faltdef& f)
     case Falttyp::Date:
         break;
     }
-    const void* p = sqlite3_column_text16(st, col);
-    return QVariant(QString(static_cast<const QChar*>(p), sqlite3_column_bytes16(st, col) / 2));
+    // The file keeps text as UTF-8; Qt's conversion is quicker than asking SQLite for UTF-16.
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+    return QVariant(QString::fromUtf8(p, sqlite3_column_bytes(st, col)));
 }
 
 std::optional<QString> normalisera_datum(const QString& text)

@@ -27,6 +27,7 @@
 #include "platform/kodning.h"
 #include "platform/logg.h"
 #include "platform/mappar.h"
+#include "platform/timglas.h"
 
 #include <QAction>
 #include <QApplication>
@@ -150,6 +151,7 @@ void Form7::Form_Load()
     {
         std::unique_ptr<datastore::Databas> db;
         auto rs = oppna(db, QStringLiteral("FAKTURA"));
+        platform::Handelsepaus paus;
         if (rs && !rs->tom()) {
             QString forra;
             int antal = 0;
@@ -164,7 +166,7 @@ void Form7::Form_Load()
                         List26->lagg_till(kund + rs->text(QStringLiteral("arbetsadress")));
                     forra = kund;
                 }
-                platform::doevents();
+                paus.efter_rad();
             }
         }
     }
@@ -185,11 +187,12 @@ void Form7::Form_Load()
     {
         std::unique_ptr<datastore::Databas> db;
         auto rs = oppna(db, QStringLiteral("kund"));
+        platform::Handelsepaus paus;
         if (rs) {
             for (rs->move_first(); !rs->eof(); rs->move_next()) {
                 List21->lagg_till(common::fast_bredd(rs->text(QStringLiteral("kundnummer")), 6) +
                                   rs->text(QStringLiteral("debiteras")));
-                platform::doevents();
+                paus.efter_rad();
             }
         }
     }
@@ -198,6 +201,7 @@ void Form7::Form_Load()
     {
         std::unique_ptr<datastore::Databas> db;
         auto rs = oppna(db, QStringLiteral("timmar"));
+        platform::Handelsepaus paus;
         if (rs) {
             for (rs->move_first(); !rs->eof(); rs->move_next()) {
                 const QString typtb = rs->text(QStringLiteral("typtb"));
@@ -207,7 +211,7 @@ void Form7::Form_Load()
                     lagg_till_timtyp(typ);
                 else if (typtb == QLatin1String("2"))
                     lagg_till_biltyp(typ);
-                platform::doevents();
+                paus.efter_rad();
             }
         }
     }
@@ -220,12 +224,13 @@ void Form7::Form_Load()
     {
         std::unique_ptr<datastore::Databas> db;
         auto rs = oppna(db, QStringLiteral("montor"));
+        platform::Handelsepaus paus;
         if (rs) {
             for (rs->move_first(); !rs->eof(); rs->move_next()) {
                 const QString montor = rs->text(QStringLiteral("montor"));
                 Combo4->lagg_till(montor);
                 splash.Combo1->lagg_till(montor);
-                platform::doevents();
+                paus.efter_rad();
             }
         }
     }
