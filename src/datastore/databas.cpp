@@ -114,6 +114,7 @@ std::unique_ptr<Anslutning> anslut(const QString& fil, int flaggor)
 {
     auto a = std::make_unique<Anslutning>();
     a->sokvag = fil;
+    a->process = getpid();
     if (sqlite3_open_v2(QFile::encodeName(fil).constData(), &a->db, flaggor, nullptr) != SQLITE_OK) {
         qCWarning(lcDatastore) << "cannot open" << fil << (a->db ? sqlite3_errmsg(a->db) : "");
         return nullptr;
@@ -500,6 +501,8 @@ namespace
 
 // Connections that nothing holds, newest first, for the next open of the same file. A process made by
 // fork() never uses its parent's connections: SQLite's locks belong to the process that took them.
+bool g_vantande_borta = false; // at exit, after the list below is gone
+
 struct Vantande {
     std::mutex las;
     pid_t process = getpid();
@@ -507,6 +510,7 @@ struct Vantande {
 
     ~Vantande()
     {
+        g_vantande_borta = true;
         if (process != getpid())
             for (auto& a : anslutningar)
                 (void)a.release();
@@ -523,9 +527,11 @@ Vantande& vantande()
 
 void slapp(Anslutning* a)
 {
+    if (a->process != getpid())
+        return; // the parent's, left to it
     std::unique_ptr<Anslutning> ansl(a);
     // Only a connection at rest waits: no transaction open, no statement part-way.
-    if (!ansl->db || sqlite3_get_autocommit(ansl->db) == 0)
+    if (g_vantande_borta || !ansl->db || sqlite3_get_autocommit(ansl->db) == 0)
         return;
     for (sqlite3_stmt* st = sqlite3_next_stmt(ansl->db, nullptr); st; st = sqlite3_next_stmt(ansl->db, st))
         if (sqlite3_stmt_busy(st))
@@ -557,6 +563,8 @@ std::shared_ptr<Anslutning> dela(std::unique_ptr<Anslutning> a)
 
 std::unique_ptr<Anslutning> ta_vantande(const QString& sokvag, const Filidentitet& identitet)
 {
+    if (g_vantande_borta)
+        return nullptr;
     Vantande& v = vantande();
     std::list<std::unique_ptr<Anslutning>> gamla;
     std::unique_ptr<Anslutning> hittad;

@@ -219,6 +219,7 @@ struct Anslutning {
     QList<Tabellschema> schema; // creation order
     qint64 schemaversion = -1;  // of the schema as read into `schema`
     Filidentitet identitet;
+    qint64 process = 0; // that opened the connection
 
     ~Anslutning();
 
