@@ -43,7 +43,12 @@ struct Recordset::Data {
     std::vector<qint64> egna; // ascending, each above grans
     std::unordered_set<qint64> raderade;
 
-    // Every row of the recordset whose row id lies in [fran, till] is in `rader`, ascending.
+    // Every row of the recordset whose row id lies in [fran, till] is in `rader`, ascending. The first
+    // window is small, for the many opens that read a row or two; each further one is larger, for walks.
+    static constexpr qint64 kForstaFonster = 64;
+    static constexpr qint64 kStorstaFonster = 4096;
+    qint64 fonsterstorlek = kForstaFonster;
+    void vidga() { fonsterstorlek = qMin(fonsterstorlek * 2, kStorstaFonster); }
     struct Fonster {
         qint64 fran = 1;
         qint64 till = 0;
@@ -167,7 +172,7 @@ struct Recordset::Data {
         sqlite3_reset(s->st());
         sqlite3_bind_int64(s->st(), 1, fran);
         sqlite3_bind_int64(s->st(), 2, till);
-        sqlite3_bind_int64(s->st(), 3, kBlockstorlek);
+        sqlite3_bind_int64(s->st(), 3, fonsterstorlek);
         int rc;
         while ((rc = s->step()) == SQLITE_ROW)
             ut.push_back(s->int64(0));
@@ -191,7 +196,9 @@ struct Recordset::Data {
                            efter, grans, f.rader))
             return false;
         const qint64 fran = efter == kFore ? kFore : efter + 1;
-        if (qint64(f.rader.size()) == kBlockstorlek) {
+        const bool hel = qint64(f.rader.size()) == fonsterstorlek;
+        vidga();
+        if (hel) {
             nytt_fonster(fran, f.rader.back());
             return true;
         }
@@ -214,7 +221,8 @@ struct Recordset::Data {
                            "LIMIT ?3",
                            kFore, hogst, tabell))
             return false;
-        const bool hela = qint64(tabell.size()) < kBlockstorlek;
+        const bool hela = qint64(tabell.size()) < fonsterstorlek;
+        vidga();
         f.rader.assign(tabell.rbegin(), tabell.rend());
         f.rader.insert(f.rader.end(), egna.begin(), egna_slut);
         nytt_fonster(hela ? kFore : f.rader.front(), fore == kEfter ? kEfter : fore - 1);
