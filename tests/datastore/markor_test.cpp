@@ -14,7 +14,7 @@ using namespace datastore;
 namespace
 {
 
-// More than two windows of row ids.
+// Several windows of row ids, read from either end.
 constexpr int kRader = 700;
 
 class Markor : public ::testing::Test
@@ -122,9 +122,10 @@ TEST_F(Markor, AnEmptyTableHasNeitherEndUntilARowIsAdded)
 TEST_F(Markor, WalksCrossTheWindowsBothWaysPastRowsDeletedEarlier)
 {
     fyll(kRader);
-    // Gaps at the start, across the first window's edge and at the end.
-    radera({1, 2, 250, 251, 252, 253, 254, 255, 256, 257, 258, 259, 260, 699, 700});
-    const QStringList alla = nummer(3, 698, [](int i) { return i < 250 || i > 260; });
+    // Gaps at the start, across windows' edges and at the end.
+    radera({1,   2,   60,  61,  62,  63,  64,  65,  66,  67,  68,  69,  70,
+            250, 251, 252, 253, 254, 255, 256, 257, 258, 259, 260, 699, 700});
+    const QStringList alla = nummer(3, 698, [](int i) { return (i < 60 || i > 70) && (i < 250 || i > 260); });
     auto rs = db->oppna_tabell("rad");
     EXPECT_EQ(rs->text("nr"), "3") << "opened on the first row";
     EXPECT_EQ(framat(*rs), alla);
