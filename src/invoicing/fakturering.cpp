@@ -39,18 +39,21 @@ const QString kKopiorVarjeOrder =
     QStringLiteral("Skriv in antalet Kopior du vill ha utskriven av varje order?");
 
 // The orders ready to invoice, in the order their rows were added; a number on two such rows comes twice.
+// The state is compared exactly: the selection by the trimmed state holds every such row, and more.
 QStringList klara_ordrar(const QString& datamapp)
 {
     QStringList ut;
     const auto db = datastore::Databas::oppna(platform::sokvag(datamapp, QStringLiteral("faktura.mdb")));
-    const auto order = db ? db->oppna_tabell(QStringLiteral("FAKTURA")) : nullptr;
+    const QString klar = QStringLiteral("2");
+    const auto order =
+        db ? db->oppna_urval(QStringLiteral("FAKTURA"), QStringLiteral("ej_klar"), klar) : nullptr;
     if (!order) {
         qCWarning(lcInvoicing) << "No order table; no order is ready to invoice";
         return ut;
     }
     platform::Handelsepaus paus;
     for (order->move_first(); !order->eof(); order->move_next()) {
-        if (datastore::falt_text(*order, QStringLiteral("ej_klar")) == QStringLiteral("2")) {
+        if (datastore::falt_text(*order, QStringLiteral("ej_klar")) == klar) {
             if (const auto nummer = datastore::falt_text(*order, QStringLiteral("ordernummer")))
                 ut << *nummer;
         }
@@ -69,13 +72,10 @@ void satt_fakturerad(const QString& datamapp, const QString& ordernummer)
     }
     const QString nummer = orders::trimma(ordernummer);
     const bool ok = db->i_transaktion([&] {
-        const auto order = db->oppna_tabell(QStringLiteral("FAKTURA"));
+        const auto order = db->oppna_urval(QStringLiteral("FAKTURA"), QStringLiteral("ordernummer"), nummer);
         if (!order)
             return false;
         for (order->move_first(); !order->eof(); order->move_next()) {
-            const auto v = datastore::falt_text(*order, QStringLiteral("ordernummer"));
-            if (!v || orders::trimma(*v) != nummer)
-                continue;
             if (!order->edit() || !order->satt(QStringLiteral("ej_klar"), QStringLiteral("3")) ||
                 !order->update())
                 return false;
