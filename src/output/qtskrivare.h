@@ -66,18 +66,6 @@ private:
 // Tells the program's printer where the data folder is (for the default PDF folder).
 void ange_datamapp(const QString& datamapp);
 
-// A run that prints many documents in a row (a batch, or several copies) holds one of these while it
-// prints. The PDF files its jobs make are then shown once, when the outermost one ends, instead of one
-// viewer or message per job; a run with a single file shows that file as a single job does.
-class Utskriftsomgang
-{
-public:
-    Utskriftsomgang();
-    ~Utskriftsomgang();
-    Utskriftsomgang(const Utskriftsomgang&) = delete;
-    Utskriftsomgang& operator=(const Utskriftsomgang&) = delete;
-};
-
 // The name of the next PDF file in `mapp`: the time to the millisecond and a counter, so names sort by time.
 QString nytt_pdf_namn(const QString& mapp);
 
