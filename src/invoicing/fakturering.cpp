@@ -25,6 +25,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace invoicing
 {
@@ -185,6 +186,7 @@ int fraga_antal_kopior(const QString& prompt)
 void skriv_kopior(Orderfonster& fonster, int antal, bool kopia_fran_andra,
                   const std::function<void(bool kopia)>& skriv_kopia)
 {
+    const output::Utskriftsomgang omgang;
     for (int i = 1; i <= antal; ++i) {
         const bool kopia = kopia_fran_andra && i >= 2;
         fonster.satt_kopia(kopia);
@@ -258,6 +260,8 @@ void fakturera_fardiga_ordrar(Orderfonster& fonster)
     const QStringList korlista = klara_ordrar(mapp);
     fonster.satt_korlista(korlista);
 
+    // The printouts are shown before the questions whether they printed well.
+    std::optional<output::Utskriftsomgang> omgang(std::in_place);
     for (const QString& nummer : korlista) {
         fonster.las_order(nummer);
         orders::Orderbild order = fonster.orderbild();
@@ -274,6 +278,7 @@ void fakturera_fardiga_ordrar(Orderfonster& fonster)
         });
         spara_journalrad(order, summor, mapp, QStringLiteral("+"));
     }
+    omgang.reset();
 
     bekrafta_utskrivna(fonster, mapp, korlista);
 }
@@ -288,12 +293,14 @@ void skriv_fardiga_ordrar(Orderfonster& fonster)
     const QStringList korlista = klara_ordrar(mapp);
     fonster.satt_korlista(korlista);
 
+    std::optional<output::Utskriftsomgang> omgang(std::in_place);
     for (const QString& nummer : korlista) {
         fonster.las_order(nummer);
         const orders::Orderbild order = fonster.orderbild();
         skriv_kopior(fonster, antal, false,
                      [&](bool kopia) { skriv_tid_och_materialspec(output::skrivare(), order, mapp, kopia); });
     }
+    omgang.reset();
 
     bekrafta_utskrivna(fonster, mapp, korlista);
 }
