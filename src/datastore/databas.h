@@ -67,7 +67,10 @@ Fel senaste_fel();
 void nollstall_fel();
 
 // One database file. Each operation of the program opens its database, works on it and lets it go.
-// Failures are return values; nothing here throws or shows a message.
+// The connection let go waits, idle and holding no lock, for the next open of the same file, which then
+// finds what it read still in memory; it is used again only while the name still leads to the same file
+// with the same rights, and never by two databases open at once. Failures are return values; nothing
+// here throws or shows a message.
 class Databas
 {
 public:
@@ -129,7 +132,9 @@ private:
     std::shared_ptr<Anslutning> m_a;
 };
 
-// A cursor over the rows of one table, in the order the rows were added.
+// A cursor over the rows of one table, in the order the rows were added. Over a whole table it holds the
+// rows the table had when it was opened and those added through it, and reads their ids a window at a
+// time as it moves; rows another recordset adds are not in it.
 class Recordset
 {
 public:
