@@ -1,5 +1,7 @@
 #include "pricelists/prisfil.h"
 
+#include "pricelists/filminne.h"
+
 #include "common/datum.h"
 #include "common/tal.h"
 #include "platform/filer.h"
@@ -8,8 +10,6 @@
 
 #include <QDateTime>
 #include <QFileInfo>
-
-#include <QHash>
 
 #include <array>
 #include <charconv>
@@ -34,6 +34,12 @@ constexpr std::array<Dosbyte, 7> dosbytes = {{{dos_stort_o, 0x99},
                                               {dos_litet_a_prick, 0x84},
                                               {dos_litet_o, 0x94},
                                               {dos_e_akut, 0x82}}};
+
+Indexpunkter inga_indexpunkter()
+{
+    static const Indexpunkter inga = std::make_shared<const std::vector<Indexpunkt>>();
+    return inga;
+}
 
 } // namespace
 
@@ -134,9 +140,9 @@ double prefix_varde(QByteArrayView falt)
     return minus ? -varde : varde;
 }
 
-Radlasare::Radlasare(const QString& sokvag, qint64 start)
+Radlasare::Radlasare(const QString& sokvag, qint64 start, Vag vag)
 {
-    const QString los = platform::los_sokvag(sokvag);
+    const QString los = vag == Vag::losas ? platform::los_sokvag(sokvag) : sokvag;
     if (los.isEmpty() || !QFileInfo(los).isFile()) {
         return;
     }
@@ -232,36 +238,26 @@ std::vector<Indexpunkt> las_index(QByteArrayView index, Kolumner rsk, int positi
     return punkter;
 }
 
-std::vector<Indexpunkt> las_indexfil(const QString& sokvag, Kolumner rsk, int positionskolumn)
+Indexpunkter las_indexfil(const QString& sokvag, Kolumner rsk, int positionskolumn)
 {
-    // An index file is read and parsed once and kept while its size and time of change stay the same.
-    struct Sparat {
-        qint64 storlek = -1;
-        QDateTime andrad;
-        std::vector<Indexpunkt> punkter;
-    };
-    static QHash<QString, Sparat> sparade;
-
     const QString los = platform::los_sokvag(sokvag);
-    const QFileInfo info(los);
-    if (los.isEmpty() || !info.isFile())
-        return {};
-    const QString nyckel = los + u'|' + QString::number(rsk.fran) + u'-' + QString::number(rsk.till) + u'|' +
-                           QString::number(positionskolumn);
-    const qint64 storlek = info.size();
-    const QDateTime andrad = info.lastModified();
-    auto it = sparade.find(nyckel);
-    if (it != sparade.end() && it->storlek == storlek && it->andrad == andrad)
-        return it->punkter;
-    const auto bytes = las_hela(los);
-    if (!bytes)
-        return {};
-    Sparat nytt{storlek, andrad, las_index(*bytes, rsk, positionskolumn)};
-    // A file changed while it was read is read again next time.
-    const QFileInfo efter(los);
-    if (efter.size() != storlek || efter.lastModified() != andrad)
-        return nytt.punkter;
-    return sparade.insert(nyckel, std::move(nytt))->punkter;
+    const auto tillstand = filtillstand(los);
+    if (!tillstand) {
+        return inga_indexpunkter();
+    }
+    return las_indexfil(los, *tillstand, rsk, positionskolumn);
+}
+
+Indexpunkter las_indexfil(const QString& upplost, const Filtillstand& tillstand, Kolumner rsk,
+                          int positionskolumn)
+{
+    static Tolkningsminne<std::vector<Indexpunkt>> sparade;
+    const QString slag = QString::number(rsk.fran) + u'-' + QString::number(rsk.till) + u'|' +
+                         QString::number(positionskolumn);
+    auto punkter = sparade.hamta(
+        upplost, tillstand, [&](QByteArrayView bytes) { return las_index(bytes, rsk, positionskolumn); },
+        slag);
+    return punkter ? punkter : inga_indexpunkter();
 }
 
 qint64 sokstart(const std::vector<Indexpunkt>& index, double nyckel)
@@ -313,12 +309,16 @@ QString utan_slutblanker(const QString& namn)
 
 std::optional<QString> fildatum_text(const QString& sokvag)
 {
-    const QString los = platform::los_sokvag(sokvag);
-    const QFileInfo info(los);
-    if (los.isEmpty() || !info.isFile()) {
+    const auto tillstand = filtillstand(platform::los_sokvag(sokvag));
+    if (!tillstand) {
         return std::nullopt;
     }
-    const QDateTime tid = info.lastModified();
+    return fildatum_text(*tillstand);
+}
+
+QString fildatum_text(const Filtillstand& tillstand)
+{
+    const QDateTime tid = tillstand.andrad();
     if (tid.time() == QTime(0, 0)) {
         return common::datum_text(tid.date());
     }

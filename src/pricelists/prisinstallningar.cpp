@@ -1,5 +1,6 @@
 #include "pricelists/prisinstallningar.h"
 
+#include "pricelists/filminne.h"
 #include "pricelists/prisfil.h"
 
 #include "common/tal.h"
@@ -162,17 +163,34 @@ bool skriv_filnamn_cfg(const QString& datamapp, const Filnamnspost& post)
 
 Filnamnspost forbered_filnamn_cfg(const QString& datamapp)
 {
-    auto post = las_filnamn_cfg(datamapp);
+    Mappfiler filer(datamapp);
+    return forbered_filnamn_cfg(datamapp, filer);
+}
+
+Filnamnspost forbered_filnamn_cfg(const QString& datamapp, Mappfiler& filer)
+{
+    static Tolkningsminne<Filnamnspost> sparade;
+    const QString namn = QStringLiteral("filnamn.cfg");
+    std::optional<Filnamnspost> post;
+    if (const Mappfiler::Plats plats = filer.plats(namn); plats.tillstand) {
+        if (const auto sparad = sparade.hamta(plats.sokvag, *plats.tillstand, &Filnamnspost::fran_bytes)) {
+            post = *sparad;
+        }
+    }
+    auto skriv = [&] {
+        // A file that cannot be written is read as before next time; the writer logs it.
+        (void)skriv_filnamn_cfg(datamapp, *post);
+        filer.skriven(namn);
+    };
     if (!post) {
         post = Filnamnspost::standard();
-        // A file that cannot be written is read as the standard record again next time; the writer logs it.
-        (void)skriv_filnamn_cfg(datamapp, *post);
+        skriv();
     }
     for (int nr : {3, 4}) {
         if (post->falt_tomt(nr)) {
             post->satt_falt(3, QString::fromLatin1(Filnamnspost::ingen_avtalsfil));
             post->satt_falt(4, QStringLiteral("Ahlell2.txt"));
-            (void)skriv_filnamn_cfg(datamapp, *post);
+            skriv();
         }
     }
     return *post;
