@@ -78,6 +78,9 @@ public:
     Radlasare(const QString& sokvag, qint64 start, Vag vag = Vag::losas);
     // Bytes held in memory (the index writers).
     explicit Radlasare(QByteArray bytes);
+    ~Radlasare();
+    Radlasare(const Radlasare&) = delete;
+    Radlasare& operator=(const Radlasare&) = delete;
 
     // The next line without its line end, valid until the next call; nullopt at the end.
     std::optional<QByteArrayView> nasta();
@@ -88,13 +91,15 @@ public:
 
 private:
     bool fyll();
+    void stang();
 
-    QFile m_fil;
+    int m_fd = -1;
     QByteArray m_buf;
     qsizetype m_pos = 0;
     qint64 m_bufstart = 0;
     qint64 m_storlek = 0;
     bool m_slut = true;
+    qint64 m_block = 0; // the size of the last block read
 };
 
 // Called by a writer after each line it has read: the read position and the number of lines read so far.

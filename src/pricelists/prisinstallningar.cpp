@@ -198,19 +198,37 @@ Filnamnspost forbered_filnamn_cfg(const QString& datamapp, Mappfiler& filer)
 
 void skapa_rabatt_cfg(const QString& datamapp)
 {
-    const QString sokvag = platform::sokvag(datamapp, QStringLiteral("rabatt.cfg"));
-    if (!platform::fil_finns(sokvag)) {
-        (void)platform::skriv_textfil(sokvag, {QStringLiteral("8")});
+    Mappfiler filer(datamapp);
+    skapa_rabatt_cfg(datamapp, filer);
+}
+
+void skapa_rabatt_cfg(const QString& datamapp, Mappfiler& filer)
+{
+    const QString namn = QStringLiteral("rabatt.cfg");
+    if (!filer.plats(namn).finns()) {
+        (void)platform::skriv_textfil(platform::sokvag(datamapp, namn), {QStringLiteral("8")});
+        filer.skriven(namn);
     }
 }
 
 std::optional<double> las_rabatt_cfg(const QString& datamapp)
 {
-    const auto rader = platform::las_textfil(platform::sokvag(datamapp, QStringLiteral("rabatt.cfg")));
-    if (!rader || rader->isEmpty()) {
+    Mappfiler filer(datamapp);
+    return las_rabatt_cfg(filer);
+}
+
+std::optional<double> las_rabatt_cfg(Mappfiler& filer)
+{
+    static Tolkningsminne<std::optional<double>> sparade;
+    const Mappfiler::Plats plats = filer.plats(QStringLiteral("rabatt.cfg"));
+    if (!plats.tillstand) {
         return std::nullopt;
     }
-    return common::fullt_varde(rader->first());
+    const auto varde = sparade.hamta(plats.sokvag, *plats.tillstand, [](QByteArrayView bytes) {
+        const QStringList rader = platform::dela_rader(platform::avkoda_1252(bytes.toByteArray()));
+        return rader.isEmpty() ? std::nullopt : common::fullt_varde(rader.first());
+    });
+    return varde ? *varde : std::nullopt;
 }
 
 EgenArtikel EgenArtikel::fran_text(const QString& nummer, const QString& beskrivning, const QString& pris)

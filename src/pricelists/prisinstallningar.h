@@ -88,6 +88,10 @@ void skapa_rabatt_cfg(const QString& datamapp);
 // The full value of its first line; nullopt when the file is missing or holds no number. The value has no
 // effect on a price: the Dahl discount applied is 0 %.
 std::optional<double> las_rabatt_cfg(const QString& datamapp);
+// The same two through the files of the data folder as one search sees them; the file is read once while
+// it stays the same.
+void skapa_rabatt_cfg(const QString& datamapp, Mappfiler& filer);
+std::optional<double> las_rabatt_cfg(Mappfiler& filer);
 
 // --- egnaart.dat: the user's own articles (47-byte records) ---
 

@@ -332,8 +332,8 @@ void Sokning::dahl_traff(QByteArrayView rad, bool exakt)
     Materialrad m = dahl_materialrad(rad, m_fraga.antal, exakt);
     if (exakt) {
         // rabatt.cfg is read through, but the general discount applied is 0 %.
-        skapa_rabatt_cfg(m_mapp);
-        las_rabatt_cfg(m_mapp);
+        skapa_rabatt_cfg(m_mapp, m_filer);
+        las_rabatt_cfg(m_filer);
         m.inpris = taltext(pris);
     }
     m.inpris_rab = taltext(rabatterat);
