@@ -19,9 +19,7 @@ namespace
 constexpr qint64 ns_per_ms = 1000000;
 constexpr qint64 ns_per_s = 1000000000;
 
-// Far more than a tick of any local file system's clock: a file whose times of change are older than this
-// gets other times from any change after it.
-constexpr qint64 sakerhetsmarginal_ns = 50 * ns_per_ms;
+constexpr qint64 sakerhetsmarginal_ns = sakerhetsmarginal_ms * ns_per_ms;
 
 // Each data folder has a handful of such files and one folder; many folders, one after another, start
 // afresh.

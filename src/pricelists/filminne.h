@@ -65,7 +65,10 @@ private:
 
 // The whole of a file at an already resolved path; nullopt when it cannot be read.
 std::optional<QByteArray> las_upplost(const QString& upplost);
-// True when both times of change lie far enough in the past that any later change gives other times.
+// Far more than a tick of any local file system's clock: a file whose times of change are older than this
+// gets other times from any change after it.
+inline constexpr int sakerhetsmarginal_ms = 50;
+// True when both times of change lie more than that in the past.
 bool sakert_gammalt(const Filtillstand& tillstand);
 
 // Parsed files kept in memory, keyed by path and state: a file whose state is as it was when it was parsed
