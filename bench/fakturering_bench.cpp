@@ -6,26 +6,35 @@
 #include "datastore/datamapp.h"
 #include "datastore/skapa_databaser.h"
 #include "datastore/startvarden.h"
+#include "invoicing/journal.h"
 #include "orders/form7.h"
 #include "output/inspelandeskrivare.h"
 #include "output/skrivare.h"
 #include "platform/dialoger.h"
+#include "platform/filer.h"
 #include "support/skriptade_dialoger.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 using namespace datastore;
 
 namespace
 {
 
-constexpr int kOrdrar = 100000;
+// The database's size; a smaller one may be given on the command line, for profiling.
+int kOrdrar = 100000;
 constexpr int kKlara = 100;
 constexpr int kKunder = 20000;
 
@@ -86,59 +95,108 @@ void sql(sqlite3* db, const char* text)
     sqlite3_exec(db, text, nullptr, nullptr, nullptr);
 }
 
-// The same work with plain statements: find the ready orders, read each order with its customer and lines
-// through the indexes, number it, and mark it invoiced.
-double baslinje(const QString& fil)
+// A prepared statement, reset and bound afresh for each use.
+class Sats
+{
+public:
+    Sats(sqlite3* db, const char* text) { sqlite3_prepare_v2(db, text, -1, &m_st, nullptr); }
+    ~Sats() { sqlite3_finalize(m_st); }
+    Sats& med(std::initializer_list<std::string> varden)
+    {
+        sqlite3_reset(m_st);
+        int i = 0;
+        for (const auto& v : varden)
+            sqlite3_bind_text(m_st, ++i, v.c_str(), -1, SQLITE_TRANSIENT);
+        return *this;
+    }
+    bool rad() { return sqlite3_step(m_st) == SQLITE_ROW; }
+    void kor()
+    {
+        while (rad()) {
+        }
+    }
+    std::string text(int kol) const
+    {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(m_st, kol));
+        return t ? t : "";
+    }
+
+private:
+    sqlite3_stmt* m_st = nullptr;
+};
+
+// The same work done the natural fast way with plain statements, on a copy of the database as it was
+// before the run: find the ready orders by a scan of their state, read each order with its customer and
+// lines through the indexes, number it in a transaction, store the invoice fields on its rows, write its
+// journal row, and mark the orders invoiced at the end. The order rows are found by the trimmed order
+// number through its index, as the run finds them.
+double baslinje(const QString& fil, const QString& journal)
 {
     sqlite3* db = nullptr;
+    sqlite3* jdb = nullptr;
     sqlite3_open(fil.toUtf8().constData(), &db);
+    sqlite3_open(journal.toUtf8().constData(), &jdb);
+    sqlite3_busy_timeout(db, 5000);
+    sqlite3_busy_timeout(jdb, 5000);
     QElapsedTimer t;
     t.start();
-    std::vector<std::string> klara;
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, "SELECT ordernummer, ej_klar FROM FAKTURA ORDER BY rowid", -1, &s, nullptr);
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        const auto* tillstand = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-        if (tillstand && std::string(tillstand) == "3")
-            klara.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
-    }
-    sqlite3_finalize(s);
-    sqlite3_stmt* order = nullptr;
-    sqlite3_stmt* kund = nullptr;
-    sqlite3_stmt* fakt = nullptr;
-    sqlite3_stmt* tid = nullptr;
-    sqlite3_prepare_v2(db, "SELECT * FROM FAKTURA WHERE ordernummer = ?1 ORDER BY rowid DESC LIMIT 1", -1,
-                       &order, nullptr);
-    sqlite3_prepare_v2(db, "SELECT * FROM kund WHERE kundnummer = ?1", -1, &kund, nullptr);
-    sqlite3_prepare_v2(db, "SELECT * FROM fakt WHERE forder = ?1 ORDER BY rowid DESC", -1, &fakt, nullptr);
-    sqlite3_prepare_v2(db, "SELECT * FROM tidobil WHERE \"order\" = ?1 ORDER BY rowid DESC", -1, &tid,
-                       nullptr);
-    int nummer = 1;
-    for (const auto& nr : klara) {
-        for (sqlite3_stmt* st : {order, fakt, tid}) {
-            sqlite3_reset(st);
-            sqlite3_bind_text(st, 1, nr.c_str(), -1, SQLITE_TRANSIENT);
-            while (sqlite3_step(st) == SQLITE_ROW) {
-            }
+    {
+        std::vector<std::string> klara;
+        Sats lista(db, "SELECT ordernummer FROM FAKTURA WHERE ej_klar = '2' ORDER BY rowid");
+        for (lista.med({}); lista.rad();)
+            klara.push_back(lista.text(0));
+
+        Sats order(db, "SELECT * FROM FAKTURA WHERE trim(ordernummer) = ?1 ORDER BY rowid DESC");
+        Sats kund(db, "SELECT * FROM kund WHERE kundnummer = ?1 COLLATE NOCASE");
+        Sats fakt(db, "SELECT * FROM fakt WHERE trim(forder) = ?1 ORDER BY rowid");
+        Sats tid(db, "SELECT * FROM tidobil WHERE trim(\"order\") = ?1 ORDER BY rowid");
+        Sats raknare(db, "SELECT fnr FROM fnr");
+        Sats steg(db, "UPDATE fnr SET fnr = ?1");
+        Sats numrera(db, "UPDATE FAKTURA SET fnr = ?2 WHERE trim(ordernummer) = ?1 AND "
+                         "(fnr IS NULL OR trim(fnr) = '')");
+        Sats fot_nyaste(db, "UPDATE FAKTURA SET pris_matr = ?2, pris_tid = ?2, pris_bil = ?2, "
+                            "pris_total = ?2, pris_moms = ?2, pris_totplus = ?2, fakt_dag = ?3 WHERE rowid = "
+                            "(SELECT max(rowid) FROM FAKTURA WHERE trim(ordernummer) = ?1)");
+        Sats fot_alla(db, "UPDATE FAKTURA SET s_bet_dat = ?3, fakt_bet = ?2, fakt_dag = ?3, bet_in = '0', "
+                          "pris_totplus = ?2 WHERE trim(ordernummer) = ?1 AND ordernummer = ?1");
+        Sats journalrad(jdb, "SELECT rowid FROM FAKT WHERE trim(ORDERNR) = ?1 AND ORDERNR = ?1");
+        Sats ny_journalrad(jdb, "INSERT INTO FAKT (ORDERNR, \"ORDER\", TID, BIL, MATR, TOTAL_EX, MOMS, "
+                                "TOTAL, FAKTNR, DATUM, BDATUM, KUND) "
+                                "VALUES (?1, ?2, ?3, ?3, ?3, ?3, ?3, ?3, ?1, ?4, ?4, ?2)");
+        Sats fakturerad(db, "UPDATE FAKTURA SET ej_klar = '3' WHERE trim(ordernummer) = ?1");
+
+        for (const auto& nr : klara) {
+            std::string kundnummer;
+            for (order.med({nr}); order.rad();)
+                if (kundnummer.empty())
+                    kundnummer = order.text(1);
+            kund.med({kundnummer}).kor();
+            fakt.med({nr}).kor();
+            tid.med({nr}).kor();
+
+            sql(db, "BEGIN IMMEDIATE");
+            raknare.med({});
+            const std::string fnr =
+                std::to_string((raknare.rad() ? std::atoll(raknare.text(0).c_str()) : 0) + 1);
+            raknare.med({});
+            steg.med({fnr}).kor();
+            numrera.med({nr, fnr}).kor();
+            sql(db, "COMMIT");
+
+            fot_nyaste.med({nr, "945,00", "2024-04-02"}).kor();
+            fot_alla.med({nr, "1 181,00", "2024-05-02"}).kor();
+
+            sql(jdb, "BEGIN IMMEDIATE");
+            if (!journalrad.med({fnr}).rad())
+                ny_journalrad.med({fnr, "Arbetsplats", "945,00", "2024-04-02"}).kor();
+            journalrad.med({});
+            sql(jdb, "COMMIT");
         }
-        sqlite3_reset(kund);
-        sqlite3_bind_text(kund, 1, "17", -1, SQLITE_STATIC);
-        while (sqlite3_step(kund) == SQLITE_ROW) {
-        }
-        sql(db, "BEGIN IMMEDIATE");
-        const std::string upd = "UPDATE fnr SET fnr = '" + std::to_string(++nummer) +
-                                "'; UPDATE FAKTURA SET fnr = '" + std::to_string(nummer) +
-                                "' WHERE ordernummer = '" + nr + "'";
-        sql(db, upd.c_str());
-        sql(db, "COMMIT");
-    }
-    for (const auto& nr : klara) {
-        const std::string upd = "UPDATE FAKTURA SET ej_klar = '3' WHERE ordernummer = '" + nr + "'";
-        sql(db, upd.c_str());
+        for (const auto& nr : klara)
+            fakturerad.med({nr}).kor();
     }
     const double ms = t.nsecsElapsed() / 1e6;
-    for (sqlite3_stmt* st : {order, kund, fakt, tid})
-        sqlite3_finalize(st);
+    sqlite3_close(jdb);
     sqlite3_close(db);
     return ms;
 }
@@ -150,6 +208,8 @@ int main(int argc, char* argv[])
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc > 1)
+        kOrdrar = std::max(kKlara, std::atoi(argv[1]) / kKlara * kKlara);
     QTemporaryDir dir;
     satt_datamapp(dir.path());
     platform::installera_dialoger(std::make_unique<testsupport::SkriptadeDialoger>());
@@ -168,6 +228,13 @@ int main(int argc, char* argv[])
     }
     std::printf("fill: %d orders, %d of them ready: %lld ms\n", kOrdrar, kKlara, t.elapsed());
 
+    // The baseline works on a copy of the database as it stands before the run, with a journal of its own.
+    QTemporaryDir basmapp;
+    const QString baskopia = basmapp.filePath("faktura.mdb");
+    QFile::copy(datafil("faktura.mdb"), baskopia);
+    invoicing::skapa_journaldatabas(basmapp.path());
+    const QString basjournal = platform::los_sokvag(invoicing::journalfil(basmapp.path()));
+
     orders::Form7& f7 = forms().form7();
     dialoger.svara(platform::Svar::Ja);
     dialoger.svara_inmatning("1");
@@ -179,9 +246,8 @@ int main(int argc, char* argv[])
     std::printf("batch invoice run: %.1f ms (%lld print jobs, %d questions)\n", var,
                 qlonglong(skrivare->jobb().size()), int(dialoger.meddelanden().size()));
 
-    // The baseline finds the same 100 orders by the state the run gave them.
-    const double bas = baslinje(datafil("faktura.mdb"));
-    std::printf("baseline, plain SQLite reads and writes of the same orders: %.1f ms\n", bas);
+    const double bas = baslinje(baskopia, basjournal);
+    std::printf("baseline, plain SQLite statements doing the same reads and writes: %.1f ms\n", bas);
     std::printf("ratio: %.1f\n", var / bas);
 
     forms().stang_alla();

@@ -159,6 +159,12 @@ const QList<Trimindex>& trimindexen()
     return lista;
 }
 
+const Trimindex& journalens_trimindex()
+{
+    static const Trimindex index{QStringLiteral("FAKT"), QStringLiteral("ORDERNR")};
+    return index;
+}
+
 const Tabelldef* hitta_tabelldef(const QList<Tabelldef>& tabeller, const QString& namn)
 {
     for (const auto& tabell : tabeller)

@@ -23,7 +23,8 @@ const QList<Tabelldef>& orderdatabasens_tabeller();
 // faktura.cfg: firma, printjust, referens, tidobil, font, in creation order.
 const QList<Tabelldef>& installningsdatabasens_tabeller();
 // The invoice journal RAPP.mdb and its month extract MRAPP.mdb hold one table each, FAKT with twelve
-// fields and no index. It shares only its name with the material table FAKT of faktura.mdb.
+// fields and no index but the one on the trimmed ORDERNR (journalens_trimindex()). It shares only its
+// name with the material table FAKT of faktura.mdb.
 const Tabelldef& journaltabellen();
 // The table of that name (any letter case) in a layout; nullptr when there is none.
 // The fields of faktura.mdb that an order's rows are found by, compared trimmed: FAKTURA.ordernummer,
@@ -33,6 +34,8 @@ struct Trimindex {
     QString falt;
 };
 const QList<Trimindex>& trimindexen();
+// The journal's FAKT.ORDERNR, which an invoice's journal row is found by.
+const Trimindex& journalens_trimindex();
 
 const Tabelldef* hitta_tabelldef(const QList<Tabelldef>& tabeller, const QString& namn);
 

@@ -107,14 +107,22 @@ void uppgradera_databaser()
 
 void lagg_till_trimindex()
 {
-    const auto db = oppna(Databasfil::Order);
-    if (!db)
-        return;
-    for (const auto& t : trimindexen())
-        if (db->har_tabell(t.tabell) && db->har_falt(t.tabell, t.falt) &&
-            !db->skapa_trimindex(t.tabell, t.falt))
+    const auto lagg_till = [](Databas& db, const Trimindex& t) {
+        if (db.har_tabell(t.tabell) && db.har_falt(t.tabell, t.falt) && !db.skapa_trimindex(t.tabell, t.falt))
             qCWarning(lcDatastore) << "Cannot add the index on" << t.tabell + '.' + t.falt << "to"
-                                   << db->sokvag();
+                                   << db.sokvag();
+    };
+    if (const auto db = oppna(Databasfil::Order))
+        for (const auto& t : trimindexen())
+            lagg_till(*db, t);
+    // The invoice journal is made by the first invoice; until then there is nothing to upgrade.
+    const QString journal = datafil(QString::fromLatin1(kJournaldatabas));
+    if (QFileInfo::exists(journal)) {
+        if (const auto db = Databas::oppna(journal))
+            lagg_till(*db, journalens_trimindex());
+        else
+            qCWarning(lcDatastore) << "No upgrade of" << journal << "(not a database of this program)";
+    }
 }
 
 void skapa_printjust_vid_start()

@@ -123,22 +123,15 @@ public:
     // The newest row whose trimmed order number is the order's, trimmed.
     void pa_nyaste(const QString& ordernummer, const std::function<void(datastore::Recordset&)>& andra)
     {
-        const auto rs = tabell();
-        if (!rs)
-            return;
-        const QString sokt = orders::trimma(ordernummer);
-        for (rs->move_last(); !rs->bof(); rs->move_previous()) {
-            if (orders::trimma(rs->text(QStringLiteral("ordernummer"))) == sokt) {
-                spara(*rs, andra);
-                return;
-            }
-        }
+        const auto rs = urval(ordernummer);
+        if (rs && rs->move_last())
+            spara(*rs, andra);
     }
 
-    // Every row whose order number is exactly the order's.
+    // Every row whose order number is exactly the order's: those of the rows that match trimmed.
     void pa_alla(const QString& ordernummer, const std::function<void(datastore::Recordset&)>& andra)
     {
-        const auto rs = tabell();
+        const auto rs = urval(ordernummer);
         if (!rs)
             return;
         for (rs->move_first(); !rs->eof(); rs->move_next()) {
@@ -148,11 +141,13 @@ public:
     }
 
 private:
-    std::unique_ptr<datastore::Recordset> tabell()
+    // The rows whose trimmed order number is the order's, trimmed, read through the trim index.
+    std::unique_ptr<datastore::Recordset> urval(const QString& ordernummer)
     {
         if (!m_db)
             return nullptr;
-        auto rs = m_db->oppna_tabell(QStringLiteral("FAKTURA"));
+        auto rs = m_db->oppna_urval(QStringLiteral("FAKTURA"), QStringLiteral("ordernummer"),
+                                    orders::trimma(ordernummer));
         if (!rs)
             qCWarning(lcInvoicing) << "faktura.mdb has no table FAKTURA";
         return rs;

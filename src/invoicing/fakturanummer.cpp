@@ -31,20 +31,16 @@ std::optional<QString> tilldela_fakturanummer(datastore::Databas& db, const QStr
     const QString nummer = orders::trimma(ordernummer);
     std::optional<QString> resultat;
     const bool ok = db.i_transaktion([&] {
-        // Opened inside the transaction, so that no row another installation adds meanwhile is missed.
-        const auto order = db.oppna_tabell(QStringLiteral("FAKTURA"));
+        // Read inside the transaction, so that no row another installation adds meanwhile is missed. The
+        // selection holds the rows whose trimmed order number is the order's, through the trim index.
+        const auto order = db.oppna_urval(QStringLiteral("FAKTURA"), QStringLiteral("ordernummer"), nummer);
         if (!order) {
             qCWarning(lcInvoicing) << "faktura.mdb has no table FAKTURA; no invoice number is taken";
             return false;
         }
         // The newest row of the order that carries a number decides; the other rows follow it.
         std::optional<QString> befintligt;
-        bool nagon_rad = false;
         for (order->move_last(); !order->bof(); order->move_previous()) {
-            const auto v = datastore::falt_text(*order, QStringLiteral("ordernummer"));
-            if (!v || orders::trimma(*v) != nummer)
-                continue;
-            nagon_rad = true;
             const auto fnr = datastore::falt_text(*order, QStringLiteral("fnr"));
             if (har_nummer(fnr)) {
                 befintligt = fnr;
@@ -58,12 +54,7 @@ std::optional<QString> tilldela_fakturanummer(datastore::Databas& db, const QStr
             if (!resultat)
                 return false;
         }
-        if (!nagon_rad)
-            return true;
         for (order->move_first(); !order->eof(); order->move_next()) {
-            const auto v = datastore::falt_text(*order, QStringLiteral("ordernummer"));
-            if (!v || orders::trimma(*v) != nummer)
-                continue;
             if (har_nummer(datastore::falt_text(*order, QStringLiteral("fnr"))))
                 continue;
             if (!order->edit() || !order->satt(QStringLiteral("fnr"), *resultat) || !order->update()) {

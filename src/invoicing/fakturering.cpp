@@ -25,6 +25,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace invoicing
 {
@@ -39,18 +40,21 @@ const QString kKopiorVarjeOrder =
     QStringLiteral("Skriv in antalet Kopior du vill ha utskriven av varje order?");
 
 // The orders ready to invoice, in the order their rows were added; a number on two such rows comes twice.
+// The state is compared exactly: the selection by the trimmed state holds every such row, and more.
 QStringList klara_ordrar(const QString& datamapp)
 {
     QStringList ut;
     const auto db = datastore::Databas::oppna(platform::sokvag(datamapp, QStringLiteral("faktura.mdb")));
-    const auto order = db ? db->oppna_tabell(QStringLiteral("FAKTURA")) : nullptr;
+    const QString klar = QStringLiteral("2");
+    const auto order =
+        db ? db->oppna_urval(QStringLiteral("FAKTURA"), QStringLiteral("ej_klar"), klar) : nullptr;
     if (!order) {
         qCWarning(lcInvoicing) << "No order table; no order is ready to invoice";
         return ut;
     }
     platform::Handelsepaus paus;
     for (order->move_first(); !order->eof(); order->move_next()) {
-        if (datastore::falt_text(*order, QStringLiteral("ej_klar")) == QStringLiteral("2")) {
+        if (datastore::falt_text(*order, QStringLiteral("ej_klar")) == klar) {
             if (const auto nummer = datastore::falt_text(*order, QStringLiteral("ordernummer")))
                 ut << *nummer;
         }
@@ -69,13 +73,10 @@ void satt_fakturerad(const QString& datamapp, const QString& ordernummer)
     }
     const QString nummer = orders::trimma(ordernummer);
     const bool ok = db->i_transaktion([&] {
-        const auto order = db->oppna_tabell(QStringLiteral("FAKTURA"));
+        const auto order = db->oppna_urval(QStringLiteral("FAKTURA"), QStringLiteral("ordernummer"), nummer);
         if (!order)
             return false;
         for (order->move_first(); !order->eof(); order->move_next()) {
-            const auto v = datastore::falt_text(*order, QStringLiteral("ordernummer"));
-            if (!v || orders::trimma(*v) != nummer)
-                continue;
             if (!order->edit() || !order->satt(QStringLiteral("ej_klar"), QStringLiteral("3")) ||
                 !order->update())
                 return false;
@@ -185,6 +186,7 @@ int fraga_antal_kopior(const QString& prompt)
 void skriv_kopior(Orderfonster& fonster, int antal, bool kopia_fran_andra,
                   const std::function<void(bool kopia)>& skriv_kopia)
 {
+    const output::Utskriftsomgang omgang;
     for (int i = 1; i <= antal; ++i) {
         const bool kopia = kopia_fran_andra && i >= 2;
         fonster.satt_kopia(kopia);
@@ -258,6 +260,8 @@ void fakturera_fardiga_ordrar(Orderfonster& fonster)
     const QStringList korlista = klara_ordrar(mapp);
     fonster.satt_korlista(korlista);
 
+    // The printouts are shown before the questions whether they printed well.
+    std::optional<output::Utskriftsomgang> omgang(std::in_place);
     for (const QString& nummer : korlista) {
         fonster.las_order(nummer);
         orders::Orderbild order = fonster.orderbild();
@@ -274,6 +278,7 @@ void fakturera_fardiga_ordrar(Orderfonster& fonster)
         });
         spara_journalrad(order, summor, mapp, QStringLiteral("+"));
     }
+    omgang.reset();
 
     bekrafta_utskrivna(fonster, mapp, korlista);
 }
@@ -288,12 +293,14 @@ void skriv_fardiga_ordrar(Orderfonster& fonster)
     const QStringList korlista = klara_ordrar(mapp);
     fonster.satt_korlista(korlista);
 
+    std::optional<output::Utskriftsomgang> omgang(std::in_place);
     for (const QString& nummer : korlista) {
         fonster.las_order(nummer);
         const orders::Orderbild order = fonster.orderbild();
         skriv_kopior(fonster, antal, false,
                      [&](bool kopia) { skriv_tid_och_materialspec(output::skrivare(), order, mapp, kopia); });
     }
+    omgang.reset();
 
     bekrafta_utskrivna(fonster, mapp, korlista);
 }

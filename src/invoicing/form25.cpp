@@ -7,15 +7,13 @@
 #include "invoicing/form26.h"
 #include "invoicing/form27.h"
 #include "invoicing/journal.h"
+#include "platform/kontroller.h"
 #include "platform/dialoger.h"
 #include "platform/filer.h"
 #include "platform/logg.h"
 
 #include <QFile>
-#include <QFocusEvent>
 #include <QGridLayout>
-#include <QPointer>
-#include <QTimer>
 
 namespace invoicing
 {
@@ -28,38 +26,6 @@ const QStringList kManader = {
     QStringLiteral("April"),   QStringLiteral("Maj"),      QStringLiteral("Juni"),
     QStringLiteral("Juli"),    QStringLiteral("Augusti"),  QStringLiteral("September"),
     QStringLiteral("Oktober"), QStringLiteral("November"), QStringLiteral("December"),
-};
-
-// The button's LostFocus: only when the focus really moved on within the window, run after Qt has finished
-// the move, the same rule as the boxes' own.
-class Lamnadfilter : public QObject
-{
-public:
-    Lamnadfilter(QWidget* knapp, std::function<void()> handler)
-        : QObject(knapp), m_handler(std::move(handler))
-    {
-        knapp->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* objekt, QEvent* e) override
-    {
-        if (e->type() != QEvent::FocusOut)
-            return false;
-        const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
-        if (r != Qt::TabFocusReason && r != Qt::BacktabFocusReason && r != Qt::MouseFocusReason &&
-            r != Qt::ShortcutFocusReason)
-            return false;
-        QPointer<QObject> vakt(objekt);
-        QTimer::singleShot(0, this, [vakt, handler = m_handler] {
-            if (vakt)
-                handler();
-        });
-        return false;
-    }
-
-private:
-    std::function<void()> m_handler;
 };
 
 // The data folder as the reports name it: in lower case, ending in "\".
@@ -141,7 +107,7 @@ Form25::Form25()
 
     OutputList->klick = [this] { OutputList_Click(); };
     connect(Print_Report, &QPushButton::clicked, this, &Form25::Print_Report_Click);
-    new Lamnadfilter(Print_Report, [this] { Print_Report_LostFocus(); });
+    platform::vid_lamnad(Print_Report, [this] { Print_Report_LostFocus(); });
     connect(Command2, &QPushButton::clicked, this, &Form25::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &Form25::Command3_Click);
     connect(Command1, &QPushButton::clicked, this, &Form25::Command1_Click);

@@ -8,6 +8,7 @@
 #include "datastore/schema.h"
 #include "datastore/skapa_databaser.h"
 #include "orders/orderbild.h"
+#include "orders/orderrader.h"
 #include "orders/summor.h"
 #include "platform/filer.h"
 #include "platform/logg.h"
@@ -86,7 +87,9 @@ QString manadsfil(const QString& datamapp)
 
 bool skapa_journaltabell(datastore::Databas& db)
 {
-    return datastore::skapa_tabell_enligt(db, datastore::journaltabellen());
+    const auto& index = datastore::journalens_trimindex();
+    return datastore::skapa_tabell_enligt(db, datastore::journaltabellen()) &&
+           db.skapa_trimindex(index.tabell, index.falt);
 }
 
 bool skapa_journaldatabas(const QString& datamapp)
@@ -129,7 +132,8 @@ void spara_journalrad(const orders::Orderbild& order, const orders::Ordersummor&
         return;
     }
     const bool skrivet = db->i_transaktion([&] {
-        const auto rs = db->oppna_tabell(kFakt);
+        // The row of the invoice number, compared exactly: the rows whose trimmed number matches hold it.
+        const auto rs = db->oppna_urval(kFakt, QStringLiteral("ORDERNR"), orders::trimma(order.fnr));
         if (!rs)
             return false;
         bool hittad = false;

@@ -49,14 +49,11 @@ Utfall dop_om_rader(const QString& ordernummer, const QString& prefix, const ord
     const QString nummer = orders::trimma(ordernummer);
     Utfall utfall = Utfall::Saknas;
     const bool ok = db->i_transaktion([&] {
-        const auto order = db->oppna_tabell(QStringLiteral("FAKTURA"));
+        const auto order = db->oppna_urval(QStringLiteral("FAKTURA"), QStringLiteral("ordernummer"), nummer);
         if (!order)
             return false;
         bool nyaste = true;
         for (order->move_last(); !order->bof(); order->move_previous()) {
-            const auto v = datastore::falt_text(*order, QStringLiteral("ordernummer"));
-            if (!v || orders::trimma(*v) != nummer)
-                continue;
             if (nyaste) {
                 if (prefix.size() + nummer.size() > kOrdernummerLangd) {
                     utfall = Utfall::ForLangt;

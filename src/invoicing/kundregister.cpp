@@ -1,26 +1,18 @@
 #include "invoicing/kundregister.h"
 
+#include "invoicing/rapporter.h"
 #include "output/rapport.h"
-#include "platform/dialoger.h"
-#include "platform/filer.h"
 
 namespace invoicing
 {
 
 void visa_kundregister(const QString& datamapp)
 {
-    if (!platform::fil_finns(platform::sokvag(datamapp, QStringLiteral("faktura.mdb"))))
-        return;
-    // The order window's report control: its viewer stays open until the user closes it.
-    static output::Rapportkontroll Report1;
-    QString mapp = datamapp.toLower();
-    if (!mapp.endsWith(QLatin1Char('\\')))
-        mapp += QLatin1Char('\\');
-    Report1.destination = int(output::Rapportdestination::Fonster);
-    Report1.datafil = mapp + QStringLiteral("faktura.mdb");
-    Report1.rapportfil = mapp + QStringLiteral("kund.rpt");
-    if (const auto fel = Report1.kor())
-        platform::dialoger().msgbox(*fel);
+    // The order window's report control: its viewer stays open until the user closes it. The control is
+    // never destroyed: a viewer still open when the program ends goes with the program, and deleting it
+    // after the application object is gone would crash the exit.
+    static output::Rapportkontroll* const Report1 = new output::Rapportkontroll;
+    skriv_kundregister(*Report1, datamapp);
 }
 
 } // namespace invoicing

@@ -6,14 +6,12 @@
 #include "app/forms.h"
 #include "orders/form14.h"
 #include "orders/form23.h"
+#include "platform/kontroller.h"
 #include "platform/timglas.h"
 #include "platform/dialoger.h"
 #include "platform/logg.h"
 
 #include <QAction>
-#include <QFocusEvent>
-#include <QPointer>
-#include <QTimer>
 #include <QToolButton>
 
 namespace orders
@@ -32,53 +30,11 @@ void visa_framfor(QWidget& fonster)
     fonster.activateWindow();
 }
 
-// "Lost focus" of an option button, by the rules of the boxes' own: only when the focus really moved on
-// within the window (Tab, Backtab, the mouse, a shortcut), run after Qt has finished the move, and never
-// while another leave handler of the window is busy.
-class Lamnadfilter : public QObject
-{
-public:
-    Lamnadfilter(QWidget* knapp, std::function<void()> handler)
-        : QObject(knapp), m_handler(std::move(handler))
-    {
-        knapp->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* objekt, QEvent* e) override
-    {
-        if (e->type() != QEvent::FocusOut)
-            return false;
-        const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
-        if (r != Qt::TabFocusReason && r != Qt::BacktabFocusReason && r != Qt::MouseFocusReason &&
-            r != Qt::ShortcutFocusReason)
-            return false;
-        QPointer<QWidget> vakt(qobject_cast<QWidget*>(objekt));
-        auto handler = m_handler;
-        QTimer::singleShot(0, this, [vakt, handler] {
-            if (!vakt)
-                return;
-            QWidget* fonster = vakt->window();
-            if (fonster->property("vx_lamnad_upptagen").toBool())
-                return;
-            fonster->setProperty("vx_lamnad_upptagen", true);
-            QPointer<QWidget> fonstervakt(fonster);
-            handler();
-            if (fonstervakt)
-                fonstervakt->setProperty("vx_lamnad_upptagen", false);
-        });
-        return false;
-    }
-
-private:
-    std::function<void()> m_handler;
-};
-
 } // namespace
 
 void Form7::koppla_prisjobb()
 {
-    new Lamnadfilter(Option4, [this] { Option4_LostFocus(); });
+    platform::vid_lamnad(Option4, [this] { Option4_LostFocus(); });
     // Only the user's click: a load that selects "Nej" keeps the amounts it has just shown.
     connect(Option5, &QRadioButton::clicked, this, [this] { Option5_Click(); });
 }

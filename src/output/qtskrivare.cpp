@@ -16,6 +16,7 @@
 #include <QPrinterInfo>
 
 #include <cmath>
+#include <utility>
 
 namespace output
 {
@@ -24,6 +25,37 @@ namespace
 {
 
 constexpr int metrisk_dpi = 1440;
+
+// The open print runs, and the PDF files their jobs made, in order.
+int g_omgangar = 0;
+QStringList g_omgangens_pdf;
+
+// A printout that went to a file is shown to the user at once in the desktop's PDF viewer; where none
+// opens it, a message tells where the file is.
+void visa_pdf_fil(const QString& fil)
+{
+    if (platform::oppna_fil(fil))
+        return;
+    qCWarning(lcOutput) << "PDF-filen kunde inte öppnas:" << fil;
+    platform::dialoger().msgbox(QStringLiteral("Utskriften finns i filen ") + platform::windows_sokvag(fil));
+}
+
+// The files of a run: one is shown as a single job's; several by their folder, or a message naming it.
+void visa_omgangens_pdf(const QStringList& filer)
+{
+    if (filer.isEmpty())
+        return;
+    if (filer.size() == 1) {
+        visa_pdf_fil(filer.first());
+        return;
+    }
+    const QString mapp = QFileInfo(filer.last()).absolutePath();
+    if (platform::oppna_fil(mapp))
+        return;
+    qCWarning(lcOutput) << "PDF-mappen kunde inte öppnas:" << mapp;
+    platform::dialoger().msgbox(QStringLiteral("Utskrifterna (%1 filer) finns i mappen ").arg(filer.size()) +
+                                platform::windows_sokvag(mapp));
+}
 
 Sidformat format_for(const QPrinter& printer)
 {
@@ -189,14 +221,25 @@ void QtSkrivare::stang_jobb()
         visa_pdf(m_senaste_pdf);
 }
 
-// A printout that went to a file is shown to the user at once in the desktop's PDF viewer; where none
-// opens it, a message tells where the file is.
 void QtSkrivare::visa_pdf(const QString& fil)
 {
-    if (platform::oppna_fil(fil))
+    if (g_omgangar > 0)
+        g_omgangens_pdf.append(fil);
+    else
+        visa_pdf_fil(fil);
+}
+
+Utskriftsomgang::Utskriftsomgang()
+{
+    ++g_omgangar;
+}
+
+Utskriftsomgang::~Utskriftsomgang()
+{
+    if (--g_omgangar > 0)
         return;
-    qCWarning(lcOutput) << "PDF-filen kunde inte öppnas:" << fil;
-    platform::dialoger().msgbox(QStringLiteral("Utskriften finns i filen ") + platform::windows_sokvag(fil));
+    const QStringList filer = std::exchange(g_omgangens_pdf, {});
+    visa_omgangens_pdf(filer);
 }
 
 double QtSkrivare::radhojd_twips(const QFont& font) const

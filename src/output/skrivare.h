@@ -75,4 +75,16 @@ Skrivare& skrivare();
 // previous printer stays open until its owner ends it.
 std::unique_ptr<Skrivare> installera_skrivare(std::unique_ptr<Skrivare> ny);
 
+// A run that prints many documents in a row (a batch, or several copies) holds one of these while it
+// prints. The PDF files its jobs make are then shown once, when the outermost one ends, instead of one
+// viewer or message per job; a run with a single file shows that file as a single job does.
+class Utskriftsomgang
+{
+public:
+    Utskriftsomgang();
+    ~Utskriftsomgang();
+    Utskriftsomgang(const Utskriftsomgang&) = delete;
+    Utskriftsomgang& operator=(const Utskriftsomgang&) = delete;
+};
+
 } // namespace output

@@ -101,11 +101,11 @@ void kor_lamnad(QWidget* w, const Tangenthandelser& h, QFocusEvent* e)
 {
     if (!h.lamnad || !raknas_som_lamnad(e->reason()))
         return;
-    QWidget* fonster = w->window();
+    QPointer<QWidget> fonster(w->window());
     QPointer<QWidget> vakt(w);
     auto handler = h.lamnad;
     QTimer::singleShot(0, w, [vakt, fonster, handler] {
-        if (!vakt)
+        if (!vakt || !fonster)
             return;
         if (fonster->property("vx_lamnad_upptagen").toBool())
             return;
@@ -116,7 +116,34 @@ void kor_lamnad(QWidget* w, const Tangenthandelser& h, QFocusEvent* e)
     });
 }
 
+// The leave rule of the boxes for a control that is no box of ours (a button, an option button).
+class Lamnadfilter : public QObject
+{
+public:
+    Lamnadfilter(QWidget* kontroll, std::function<void()> handler) : QObject(kontroll)
+    {
+        m_handelser.lamnad = std::move(handler);
+        kontroll->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusOut && objekt->isWidgetType())
+            kor_lamnad(static_cast<QWidget*>(objekt), m_handelser, static_cast<QFocusEvent*>(e));
+        return false;
+    }
+
+private:
+    Tangenthandelser m_handelser;
+};
+
 } // namespace
+
+void vid_lamnad(QWidget* kontroll, std::function<void()> handler)
+{
+    new Lamnadfilter(kontroll, std::move(handler));
+}
 
 int windows_tangentkod(int k)
 {

@@ -35,6 +35,10 @@ struct Tangenthandelser {
 // none.
 int windows_tangentkod(int qtTangent);
 
+// Runs the handler when the focus leaves the control, by the same rule as the boxes' "lost focus" above.
+// For controls that are no box of ours, such as a button or an option button.
+void vid_lamnad(QWidget* kontroll, std::function<void()> handler);
+
 class Textruta : public QLineEdit
 {
     Q_OBJECT

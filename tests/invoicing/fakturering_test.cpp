@@ -1,17 +1,22 @@
 // The invoice runs of the print menus, driven through the order window with scripted answers and the
-// recording printer: numbering, copies, the completeness check, the credit run and the batch runs.
+// recording printer: numbering, copies, the completeness check, the credit run, the batch runs, a reprint,
+// the customer register and the printer font.
 
 #include "orders/orderfonster.h"
 #include "output/skrivarhjalp.h"
 
 #include "common/klocka.h"
 #include "invoicing/fakturering.h"
+#include "invoicing/rapporter.h"
 #include "orders/form1.h"
 #include "orders/form23.h"
 #include "orders/form7.h"
+#include "output/rapportvisare.h"
 #include "platform/dialoger.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFile>
 #include <QSet>
 
 #include <thread>
@@ -92,6 +97,32 @@ protected:
                 return r;
         ADD_FAILURE() << "no row " << ordernummer.toStdString();
         return {};
+    }
+
+    // The invoice journal's rows, in row order.
+    std::vector<QMap<QString, QString>> journal() { return rader("FAKT", datafil("RAPP.MDB")); }
+
+    // The order's state and invoice number, by its exact order number.
+    std::pair<QString, QString> tillstand(const QString& nr)
+    {
+        const auto r = rad(nr);
+        return {r.value("ej_klar"), r.value("fnr")};
+    }
+
+    // A printed text of a job's first page, found by its whole text.
+    bool tryckt(int jobb, const QString& text) const
+    {
+        for (const auto& t : skrivare->texter(jobb, 0))
+            if (t.text == text)
+                return true;
+        return false;
+    }
+
+    // The totals on screen as MOMS, TOTAL_EX and TOTAL.
+    QStringList summor_pa_skarm() const
+    {
+        return {forms().form7().Label33->text(), forms().form7().Label34->text(),
+                forms().form7().Label35->text()};
     }
 
     Installerad<output::InspelandeSkrivare> skrivare;
@@ -324,6 +355,265 @@ TEST_F(Fakturering, ANegativeOrderOnScreenTurnsIntoTheCreditRun)
     dialoger().svara(Svar::Nej);
     f7().faktra1->trigger();
     EXPECT_EQ(dialoger().texter(), QStringList{"Är du säker på att du vill skriva ut en kreditfaktura?"});
+}
+
+// --- The credit run ---
+
+// The stored invoice becomes the credited row "f" & nr, the credit invoice the row "k" & nr under a new
+// number, both in state "3" so that no batch run invoices them again, and the order is reopened under nr
+// without a number. The journal gets the credit invoice's row with its amounts negative.
+TEST_F(Fakturering, ACreditRunLeavesTheCreditedRowTheCreditRowAndTheReopenedOrder)
+{
+    lagra_order("101", "2", "17");
+    ladda("101");
+    f7().uppdatera_summor();
+    const QStringList summor = summor_pa_skarm();
+    ASSERT_EQ(summor, (QStringList{"50,00", "200,00", "250,00"}));
+
+    dialoger().svara(Svar::Ja);
+    dialoger().svara_inmatning("1");
+    f7().kreditfakt->trigger();
+
+    EXPECT_EQ(dialoger().texter(), QStringList{"Är du säker på att du vill skriva ut en kreditfaktura?"});
+    ASSERT_EQ(dialoger().inmatningar().size(), 1u);
+    EXPECT_EQ(dialoger().inmatningar()[0].prompt, kVarjeUtskrift);
+
+    EXPECT_EQ(nummer(), (Rader{{"f101", "17"}, {"k101", "2"}, {"101", ""}}));
+    EXPECT_EQ(raknare(), "2");
+    const auto f = rad("f101");
+    const auto k = rad("k101");
+    const auto oppnad = rad("101");
+    EXPECT_EQ(f.value("kred1"), "101");
+    EXPECT_EQ(k.value("kred1"), "101");
+    EXPECT_EQ(oppnad.value("kred1"), "<null>");
+    EXPECT_EQ((QStringList{f.value("pris_moms"), f.value("pris_total"), f.value("pris_totplus")}), summor);
+    EXPECT_EQ((QStringList{k.value("pris_moms"), k.value("pris_total"), k.value("pris_totplus")}),
+              (QStringList{"-50,00", "-200,00", "-250,00"}));
+    EXPECT_EQ(f.value("ej_klar"), "3");
+    EXPECT_EQ(k.value("ej_klar"), "3");
+    EXPECT_EQ(oppnad.value("ej_klar"), "2") << "the reopened order takes the state on screen";
+    // The credit footer stored the credit invoice's dates on its row, and nothing on the credited one.
+    EXPECT_EQ(k.value("fakt_dag"), "2026-12-15");
+    EXPECT_EQ(k.value("s_bet_dat"), "2027-01-14");
+    EXPECT_EQ(f.value("s_bet_dat"), "<null>");
+    EXPECT_EQ(f.value("fakt_bet"), "<null>");
+
+    // The material line stays under the order number, stored once.
+    const auto fakt = rader("fakt");
+    ASSERT_EQ(fakt.size(), 1u);
+    EXPECT_EQ(fakt[0].value("forder"), "101");
+
+    ASSERT_EQ(skrivare->jobb().size(), 1);
+    EXPECT_TRUE(tryckt(0, "KreditFaktura"));
+    EXPECT_TRUE(tryckt(0, "Faktura nr:2"));
+    EXPECT_TRUE(tryckt(0, "med fakturanummer 17"));
+
+    const auto j = journal();
+    ASSERT_EQ(j.size(), 1u);
+    EXPECT_EQ(j[0].value("ORDERNR"), "2");
+    EXPECT_EQ(j[0].value("FAKTNR"), "2");
+    EXPECT_EQ((QStringList{j[0].value("MOMS"), j[0].value("TOTAL_EX"), j[0].value("TOTAL")}),
+              (QStringList{"-50", "-200", "-250"}));
+
+    // The order on screen is the reopened one, without a number.
+    EXPECT_EQ(f7().Text2->text(), "101");
+    EXPECT_EQ(orders::trimma(f7().Text15->text()), "") << "the save leaves a blank in the empty box";
+
+    // The next batch run finds the reopened order alone.
+    dialoger().rensa();
+    dialoger().svara(Svar::Ja);
+    dialoger().svara_inmatning("0");
+    dialoger().svara(Svar::Nej);
+    f7().fakturera->trigger();
+    EXPECT_EQ(dialoger().texter(),
+              (QStringList{"Är du säker på att du vill skriva ut Fakturor?", " Är order 101 utskriven OK?"}));
+}
+
+TEST_F(Fakturering, AnOrderThatIsNotStoredIsNotCredited)
+{
+    f7().Text2->setText("404");
+    dialoger().svara(Svar::Ja);
+    f7().kreditfakt->trigger();
+    EXPECT_EQ(dialoger().texter(),
+              (QStringList{"Är du säker på att du vill skriva ut en kreditfaktura?",
+                           "Order 404 saknas i databasen! Bara en sparad order kan krediteras."}));
+    EXPECT_TRUE(nummer().empty());
+    EXPECT_EQ(raknare(), "1");
+    EXPECT_TRUE(skrivare->jobb().isEmpty());
+    EXPECT_TRUE(journal().empty());
+}
+
+// --- The batch runs ---
+
+// Three ready orders, the second answered No: it keeps state "2" with its number and journal row, the
+// others are invoiced. A later run prints it again under the same number and overwrites its journal row.
+TEST_F(Fakturering, ABatchMarksOnlyTheOrdersConfirmedAsPrinted)
+{
+    lagra_order("101");
+    lagra_order("102");
+    lagra_order("103");
+    lagra_order("104", "1");
+    ladda("104"); // the order on screen is cleared at the end
+
+    dialoger().svara(Svar::Ja);
+    dialoger().svara_inmatning("1");
+    dialoger().svara(Svar::Ja);
+    dialoger().svara(Svar::Nej);
+    dialoger().svara(Svar::Ja);
+    f7().fakturera->trigger();
+
+    ASSERT_EQ(dialoger().meddelanden().size(), 4u);
+    EXPECT_EQ(dialoger().meddelanden()[0].titel, "Fakturor?");
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(dialoger().meddelanden()[i].text, QString(" Är order 10%1 utskriven OK?").arg(i));
+        EXPECT_EQ(dialoger().meddelanden()[i].titel, "Verifiera Utskrift");
+        EXPECT_EQ(dialoger().meddelanden()[i].ikon, platform::Ikon::Kritisk);
+        EXPECT_EQ(dialoger().meddelanden()[i].standardknapp, 1);
+    }
+    EXPECT_EQ(dialoger().inmatningar()[0].prompt, kVarjeOrder);
+
+    EXPECT_EQ(tillstand("101"), (std::pair<QString, QString>{"3", "2"}));
+    EXPECT_EQ(tillstand("102"), (std::pair<QString, QString>{"2", "3"}));
+    EXPECT_EQ(tillstand("103"), (std::pair<QString, QString>{"3", "4"}));
+    EXPECT_EQ(tillstand("104"), (std::pair<QString, QString>{"1", "<null>"}));
+
+    ASSERT_EQ(skrivare->jobb().size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(tryckt(i, QString("Faktura nr:%1").arg(i + 2))) << i;
+        EXPECT_FALSE(tryckt(i, "KreditFaktura")) << i;
+    }
+    auto j = journal();
+    ASSERT_EQ(j.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(j[i].value("ORDERNR"), QString::number(i + 2));
+        EXPECT_EQ(j[i].value("TOTAL"), "250");
+    }
+    EXPECT_EQ(f7().Text2->text(), "");
+    EXPECT_TRUE(poster(f7().List13).isEmpty());
+
+    // The order answered No comes again, under its number.
+    dialoger().rensa();
+    dialoger().svara(Svar::Ja);
+    dialoger().svara_inmatning("1");
+    dialoger().svara(Svar::Ja);
+    f7().fakturera->trigger();
+    EXPECT_EQ(dialoger().texter().last(), " Är order 102 utskriven OK?");
+    ASSERT_EQ(skrivare->jobb().size(), 4);
+    EXPECT_TRUE(tryckt(3, "Faktura nr:3"));
+    EXPECT_EQ(tillstand("102"), (std::pair<QString, QString>{"3", "3"}));
+    EXPECT_EQ(raknare(), "4");
+    EXPECT_EQ(journal().size(), 3u);
+}
+
+// An agreed price to pay below zero prints the order as a credit invoice of its own number, with a "+"
+// journal row; an ordinary order of the same batch prints as an invoice.
+TEST_F(Fakturering, ANegativeAgreedPriceInABatchPrintsACreditInvoice)
+{
+    lagra_order("300");
+    lagra_order("301", "2", {},
+                {{"pris_yn", "j"},
+                 {"pris_beskr", "Återbetalning av förskott"},
+                 {"pris_matr", "-400,00"},
+                 {"pris_moms", "-100,00"},
+                 {"pris_total", "-400,00"},
+                 {"pris_totplus", "-500,00"}});
+
+    dialoger().svara(Svar::Ja);
+    dialoger().svara_inmatning("1");
+    dialoger().svara(Svar::Ja);
+    dialoger().svara(Svar::Ja);
+    f7().fakturera->trigger();
+
+    ASSERT_EQ(skrivare->jobb().size(), 2);
+    EXPECT_FALSE(tryckt(0, "KreditFaktura"));
+    EXPECT_TRUE(tryckt(0, "Faktura nr:2"));
+    EXPECT_TRUE(tryckt(1, "KreditFaktura"));
+    EXPECT_TRUE(tryckt(1, "Faktura nr:3"));
+    EXPECT_TRUE(tryckt(1, "med fakturanummer 3"));
+
+    const auto j = journal();
+    ASSERT_EQ(j.size(), 2u);
+    EXPECT_EQ(j[1].value("ORDERNR"), "3");
+    EXPECT_EQ((QStringList{j[1].value("MOMS"), j[1].value("TOTAL_EX"), j[1].value("TOTAL")}),
+              (QStringList{"-100", "-400", "-500"}))
+        << "a \"+\" row keeps the order's own signs";
+    EXPECT_EQ(tillstand("301"), (std::pair<QString, QString>{"3", "3"}));
+}
+
+// --- A reprint ---
+
+// An order that has an invoice number keeps it: no number is taken, and each invoice overwrites the same
+// journal row with the order's totals of the moment.
+TEST_F(Fakturering, AReprintKeepsTheNumberAndOverwritesItsJournalRow)
+{
+    lagra_order("101", "2", "7", {{"fakt_dag", "2026-12-15"}});
+    ladda("101");
+    dialoger().svara(Svar::Ja);
+    dialoger().svara_inmatning("1");
+    f7().faktra1->trigger();
+    EXPECT_EQ(raknare(), "1");
+    ASSERT_EQ(journal().size(), 1u);
+    EXPECT_EQ(journal()[0].value("TOTAL"), "250");
+    EXPECT_EQ(journal()[0].value("KUND"), "Kund AB");
+
+    f7().Text6->setText("Nya Kunden AB");
+    forms().form1().lagg_till_materialrad(
+        {"7654321", "Ventil", "0,00", "Pris", "1", "ST", "100", "0", "0", "0,00", "?"});
+    dialoger().svara(Svar::Ja);
+    dialoger().svara_inmatning("1");
+    f7().faktra1->trigger();
+
+    EXPECT_EQ(dialoger().texter(), (QStringList{"Är du säker på att du vill skriva ut en Faktura?",
+                                                "Är du säker på att du vill skriva ut en Faktura?"}));
+    EXPECT_EQ(f7().Text15->text(), "7");
+    EXPECT_EQ(raknare(), "1");
+    EXPECT_EQ(nummer(), (Rader{{"101", "7"}}));
+    ASSERT_EQ(skrivare->jobb().size(), 2);
+    EXPECT_TRUE(tryckt(1, "Faktura nr:7"));
+    const auto j = journal();
+    ASSERT_EQ(j.size(), 1u);
+    EXPECT_EQ(j[0].value("ORDERNR"), "7");
+    EXPECT_EQ(j[0].value("KUND"), "Nya Kunden AB");
+    EXPECT_EQ(j[0].value("TOTAL"), "375") << "the totals of the order as it stands now";
+}
+
+// --- The customer register ---
+
+output::Rapportvisare* oppen_rapport()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* v = qobject_cast<output::Rapportvisare*>(w); v && v->isVisible())
+            return v;
+    return nullptr;
+}
+
+TEST_F(Fakturering, TheCustomerRegisterShowsTheCustomersOrTheEnginesError)
+{
+    ASSERT_TRUE(invoicing::skriv_rapportfiler_om_de_saknas(datamapp()));
+    lagg_in("kund", {{"kundnummer", "3"}, {"debiteras", "Tre HB"}});
+    f7().kundregister->trigger();
+    EXPECT_TRUE(dialoger().meddelanden().empty()) << dialoger().texter().join("|").toStdString();
+    output::Rapportvisare* v = oppen_rapport();
+    ASSERT_NE(v, nullptr);
+    ASSERT_GE(v->Tabell->rowCount(), 2);
+    EXPECT_EQ(v->Tabell->item(0, 1)->text(), "Tre HB"); // customer 3 before customer 17
+    EXPECT_EQ(v->Tabell->item(1, 1)->text(), "Kund AB");
+    v->Stang_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    ASSERT_TRUE(QFile::remove(datafil("kund.rpt")));
+    f7().kundregister->trigger();
+    ASSERT_EQ(dialoger().meddelanden().size(), 1u);
+    EXPECT_EQ(dialoger().meddelanden()[0].text,
+              "Rapportfilen " + datamapp().toLower() + "\\kund.rpt saknas.");
+    EXPECT_EQ(dialoger().meddelanden()[0].knappar, platform::Knappar::Ok);
+    EXPECT_EQ(oppen_rapport(), nullptr);
+
+    // Without faktura.mdb nothing happens.
+    dialoger().rensa();
+    ASSERT_TRUE(QFile::remove(orderfil()));
+    f7().kundregister->trigger();
+    EXPECT_TRUE(dialoger().meddelanden().empty());
 }
 
 // --- While a run prints ---

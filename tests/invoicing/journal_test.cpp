@@ -2,6 +2,7 @@
 
 #include "common/klocka.h"
 #include "datastore/schema.h"
+#include "datastore/uppgradering.h"
 #include "orders/orderbild.h"
 #include "orders/orderfonster.h"
 #include "orders/summor.h"
@@ -49,6 +50,7 @@ TEST_F(Journaltest, FirstRowCreatesTheJournalWithItsTwelveFields)
     EXPECT_EQ(db->tabeller(), QStringList{"FAKT"});
     EXPECT_EQ(db->falt("FAKT"), datastore::journaltabellen().falt);
     EXPECT_TRUE(db->index("FAKT").isEmpty());
+    EXPECT_TRUE(db->har_trimindex("FAKT", "ORDERNR")) << "an invoice's row is found through it";
     const auto j = journal();
     ASSERT_EQ(j.size(), 1u);
     EXPECT_EQ(j[0], (Rad{{"ORDERNR", "17"},
@@ -87,6 +89,24 @@ TEST_F(Journaltest, SameInvoiceNumberOverwritesItsRowAnotherAddsOne)
     order.fnr = " 17";
     spara();
     EXPECT_EQ(journal().size(), 3u);
+}
+
+// A journal made before the index on its invoice numbers gains it at start-up, and keeps its rows.
+TEST_F(Journaltest, AnOlderJournalGainsItsIndexAtStartUp)
+{
+    {
+        const auto db = datastore::Databas::skapa(datafil("RAPP.MDB"));
+        ASSERT_TRUE(db);
+        const auto& t = datastore::journaltabellen();
+        ASSERT_TRUE(db->skapa_tabell(t.namn, t.falt, t.index));
+        ASSERT_FALSE(db->har_trimindex("FAKT", "ORDERNR"));
+    }
+    spara();
+    datastore::lagg_till_trimindex();
+    EXPECT_TRUE(datastore::Databas::oppna(datafil("RAPP.MDB"))->har_trimindex("FAKT", "ORDERNR"));
+    ASSERT_EQ(journal().size(), 1u);
+    spara();
+    EXPECT_EQ(journal().size(), 1u);
 }
 
 struct Teckenfall {

@@ -113,6 +113,50 @@ TEST_F(PdfSkrivare, APrintoutToAFileIsOpenedOrNamedForTheUser)
     EXPECT_TRUE(skal().filer().isEmpty()) << "an empty job writes and opens nothing";
 }
 
+// A run of many printouts shows its files once, at its end: a batch of a hundred orders would otherwise
+// open a hundred viewers, or ask for a hundred clicks on OK.
+TEST_F(PdfSkrivare, ARunOfPrintoutsShowsItsFilesOnceAtItsEnd)
+{
+    auto p = ny_skrivare();
+    const auto skriv_jobb = [&] {
+        p->skriv("Faktura");
+        p->avsluta_dokument();
+    };
+    {
+        output::Utskriftsomgang omgang;
+        skriv_jobb();
+        {
+            output::Utskriftsomgang inre; // a copies loop inside a batch
+            skriv_jobb();
+        }
+        skriv_jobb();
+        EXPECT_TRUE(skal().filer().isEmpty()) << "nothing is shown while the run prints";
+    }
+    ASSERT_EQ(pdf_filer(pdfmapp()).size(), 3u);
+    EXPECT_EQ(skal().filer(), QStringList{pdfmapp()});
+    EXPECT_TRUE(dialoger().texter().isEmpty());
+
+    // Without a viewer, one message names the folder.
+    skal().rensa();
+    skal().resultat = false;
+    {
+        output::Utskriftsomgang omgang;
+        skriv_jobb();
+        skriv_jobb();
+    }
+    EXPECT_EQ(dialoger().texter(), QStringList{"Utskrifterna (2 filer) finns i mappen c:" +
+                                               QString(pdfmapp()).replace('/', '\\')});
+
+    // A run of one file shows that file, as a single job does.
+    skal().rensa();
+    skal().resultat = true;
+    {
+        output::Utskriftsomgang omgang;
+        skriv_jobb();
+    }
+    EXPECT_EQ(skal().filer(), QStringList{p->senaste_pdf()});
+}
+
 TEST_F(PdfSkrivare, AnEndOfDocumentWithoutOutputWritesNoFile)
 {
     auto p = ny_skrivare();
