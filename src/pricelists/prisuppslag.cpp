@@ -109,9 +109,9 @@ private:
     }
     Indexpunkter index(const QString& namn, int positionskolumn)
     {
+        static const Indexpunkter inga = std::make_shared<const std::vector<Indexpunkt>>();
         const Plats p = m_filer.plats(namn);
-        return p.finns() ? las_indexfil(p.sokvag, *p.tillstand, index_rsk, positionskolumn)
-                         : las_indexfil(QString(), index_rsk, positionskolumn);
+        return p.finns() ? las_indexfil(p.sokvag, *p.tillstand, index_rsk, positionskolumn) : inga;
     }
     void traff(Materialrad rad, bool exakt) { m_uppslag.traffar.push_back({std::move(rad), exakt}); }
     Kallstatus& status(Kalla k) { return m_uppslag.kallor[static_cast<int>(k)]; }
