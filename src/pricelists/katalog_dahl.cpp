@@ -106,7 +106,7 @@ std::optional<QByteArray> hitta_dahlartikel(const QString& dahlpris, const QStri
         return std::nullopt;
     }
     const auto index = las_indexfil(pdsvfp6, index_rsk, dahlindex_positionskolumn);
-    Radlasare lasare(dahlpris, sokstart(index, talvarde(rsk)));
+    Radlasare lasare(dahlpris, sokstart(*index, talvarde(rsk)));
     for (int i = 0; i < 348; ++i) {
         const auto rad = lasare.nasta();
         if (!rad) {

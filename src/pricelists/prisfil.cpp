@@ -1,5 +1,7 @@
 #include "pricelists/prisfil.h"
 
+#include "pricelists/filminne.h"
+
 #include "common/datum.h"
 #include "common/tal.h"
 #include "platform/filer.h"
@@ -9,11 +11,15 @@
 #include <QDateTime>
 #include <QFileInfo>
 
-#include <QHash>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace pricelists
 {
@@ -21,7 +27,10 @@ namespace pricelists
 namespace
 {
 
-constexpr qint64 blockstorlek = 64 * 1024;
+// A search finds its line within a few hundred lines of where it starts, so the first block is small; the
+// blocks grow to the largest for a read of the whole file.
+constexpr qint64 forsta_blocket = 8 * 1024;
+constexpr qint64 storsta_blocket = 64 * 1024;
 
 struct Dosbyte {
     Dosbokstav bokstav;
@@ -34,6 +43,21 @@ constexpr std::array<Dosbyte, 7> dosbytes = {{{dos_stort_o, 0x99},
                                               {dos_litet_a_prick, 0x84},
                                               {dos_litet_o, 0x94},
                                               {dos_e_akut, 0x82}}};
+
+// The first CR or LF from `i` on, or `n` when there is none.
+qsizetype radslut(const char* data, qsizetype i, qsizetype n)
+{
+    const auto* lf = static_cast<const char*>(std::memchr(data + i, '\n', size_t(n - i)));
+    const qsizetype lf_vid = lf ? lf - data : n;
+    const auto* cr = static_cast<const char*>(std::memchr(data + i, '\r', size_t(lf_vid - i)));
+    return cr ? cr - data : lf_vid;
+}
+
+Indexpunkter inga_indexpunkter()
+{
+    static const Indexpunkter inga = std::make_shared<const std::vector<Indexpunkt>>();
+    return inga;
+}
 
 } // namespace
 
@@ -134,30 +158,49 @@ double prefix_varde(QByteArrayView falt)
     return minus ? -varde : varde;
 }
 
-Radlasare::Radlasare(const QString& sokvag, qint64 start)
+Radlasare::Radlasare(const QString& sokvag, qint64 start, Vag vag)
 {
-    const QString los = platform::los_sokvag(sokvag);
-    if (los.isEmpty() || !QFileInfo(los).isFile()) {
+    const QString los = vag == Vag::losas ? platform::los_sokvag(sokvag) : sokvag;
+    if (los.isEmpty()) {
         return;
     }
-    m_fil.setFileName(los);
-    if (!m_fil.open(QIODevice::ReadOnly)) {
-        qCWarning(lcPricelists) << "Price file could not be read:" << los << m_fil.errorString();
+    // Not blocking, so that a named pipe in a file's place is refused below rather than waited on.
+    const int fd = ::open(QFile::encodeName(los).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        // A missing file gives no lines without a word; one that is there and cannot be read is logged.
+        if (filtillstand(los)) {
+            qCWarning(lcPricelists) << "Price file could not be read:" << los << std::strerror(errno);
+        }
         return;
     }
-    m_storlek = m_fil.size();
-    if (start < 0) {
-        start = 0;
-    }
-    if (start >= m_storlek || !m_fil.seek(start)) {
-        m_bufstart = std::max<qint64>(start, 0);
+    struct stat st = {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
         return;
     }
-    m_bufstart = start;
-    m_slut = false;
+    m_fd = fd;
+    m_storlek = st.st_size;
+    m_bufstart = std::max<qint64>(start, 0);
+    m_slut = m_bufstart >= m_storlek;
+    if (m_slut) {
+        stang();
+    }
 }
 
 Radlasare::Radlasare(QByteArray bytes) : m_buf(std::move(bytes)), m_storlek(m_buf.size()) {}
+
+Radlasare::~Radlasare()
+{
+    stang();
+}
+
+void Radlasare::stang()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+}
 
 bool Radlasare::fyll()
 {
@@ -170,12 +213,19 @@ bool Radlasare::fyll()
         m_pos = 0;
     }
     const qsizetype fore = m_buf.size();
-    m_buf.resize(fore + blockstorlek);
-    const qint64 last = m_fil.read(m_buf.data() + fore, blockstorlek);
+    m_block = m_block == 0 ? forsta_blocket : std::min(2 * m_block, storsta_blocket);
+    m_buf.resize(fore + m_block);
+    ssize_t last;
+    do {
+        last = ::pread(m_fd, m_buf.data() + fore, size_t(m_block), off_t(m_bufstart + fore));
+    } while (last < 0 && errno == EINTR);
     if (last <= 0) {
+        if (last < 0) {
+            qCWarning(lcPricelists) << "Price file could not be read:" << std::strerror(errno);
+        }
         m_buf.resize(fore);
         m_slut = true;
-        m_fil.close();
+        stang();
         return false;
     }
     m_buf.resize(fore + last);
@@ -188,10 +238,7 @@ std::optional<QByteArrayView> Radlasare::nasta()
     for (;;) {
         const char* data = m_buf.constData();
         const qsizetype n = m_buf.size();
-        qsizetype i = sokt;
-        while (i < n && data[i] != '\r' && data[i] != '\n') {
-            ++i;
-        }
+        const qsizetype i = radslut(data, sokt, n);
         if (i < n) {
             if (data[i] == '\r' && i + 1 == n && !m_slut) {
                 // A CR at the end of the block: whether an LF follows decides where the next line starts.
@@ -232,36 +279,26 @@ std::vector<Indexpunkt> las_index(QByteArrayView index, Kolumner rsk, int positi
     return punkter;
 }
 
-std::vector<Indexpunkt> las_indexfil(const QString& sokvag, Kolumner rsk, int positionskolumn)
+Indexpunkter las_indexfil(const QString& sokvag, Kolumner rsk, int positionskolumn)
 {
-    // An index file is read and parsed once and kept while its size and time of change stay the same.
-    struct Sparat {
-        qint64 storlek = -1;
-        QDateTime andrad;
-        std::vector<Indexpunkt> punkter;
-    };
-    static QHash<QString, Sparat> sparade;
-
     const QString los = platform::los_sokvag(sokvag);
-    const QFileInfo info(los);
-    if (los.isEmpty() || !info.isFile())
-        return {};
-    const QString nyckel = los + u'|' + QString::number(rsk.fran) + u'-' + QString::number(rsk.till) + u'|' +
-                           QString::number(positionskolumn);
-    const qint64 storlek = info.size();
-    const QDateTime andrad = info.lastModified();
-    auto it = sparade.find(nyckel);
-    if (it != sparade.end() && it->storlek == storlek && it->andrad == andrad)
-        return it->punkter;
-    const auto bytes = las_hela(los);
-    if (!bytes)
-        return {};
-    Sparat nytt{storlek, andrad, las_index(*bytes, rsk, positionskolumn)};
-    // A file changed while it was read is read again next time.
-    const QFileInfo efter(los);
-    if (efter.size() != storlek || efter.lastModified() != andrad)
-        return nytt.punkter;
-    return sparade.insert(nyckel, std::move(nytt))->punkter;
+    const auto tillstand = filtillstand(los);
+    if (!tillstand) {
+        return inga_indexpunkter();
+    }
+    return las_indexfil(los, *tillstand, rsk, positionskolumn);
+}
+
+Indexpunkter las_indexfil(const QString& upplost, const Filtillstand& tillstand, Kolumner rsk,
+                          int positionskolumn)
+{
+    static Tolkningsminne<std::vector<Indexpunkt>> sparade;
+    const QString slag = QString::number(rsk.fran) + u'-' + QString::number(rsk.till) + u'|' +
+                         QString::number(positionskolumn);
+    auto punkter = sparade.hamta(
+        upplost, tillstand, [&](QByteArrayView bytes) { return las_index(bytes, rsk, positionskolumn); },
+        slag);
+    return punkter ? punkter : inga_indexpunkter();
 }
 
 qint64 sokstart(const std::vector<Indexpunkt>& index, double nyckel)
@@ -313,12 +350,16 @@ QString utan_slutblanker(const QString& namn)
 
 std::optional<QString> fildatum_text(const QString& sokvag)
 {
-    const QString los = platform::los_sokvag(sokvag);
-    const QFileInfo info(los);
-    if (los.isEmpty() || !info.isFile()) {
+    const auto tillstand = filtillstand(platform::los_sokvag(sokvag));
+    if (!tillstand) {
         return std::nullopt;
     }
-    const QDateTime tid = info.lastModified();
+    return fildatum_text(*tillstand);
+}
+
+QString fildatum_text(const Filtillstand& tillstand)
+{
+    const QDateTime tid = tillstand.andrad();
     if (tid.time() == QTime(0, 0)) {
         return common::datum_text(tid.date());
     }

@@ -7,11 +7,14 @@
 
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace pricelists
 {
+
+struct Filtillstand;
 
 // The wholesalers' files are single-byte text with fixed columns. Everything here works on bytes: a
 // column is a byte, whatever the letters in it, and nothing is decoded before a reader asks for a field.
@@ -66,11 +69,18 @@ double prefix_varde(QByteArrayView falt);
 class Radlasare
 {
 public:
+    // How the reader takes its path: a name the program writes (resolved first), or a path resolved
+    // already.
+    enum class Vag { losas, upplost };
+
     // A file from a 0-based offset; a missing or unreadable file, or an offset at or past the end, gives
     // no lines.
-    Radlasare(const QString& sokvag, qint64 start);
+    Radlasare(const QString& sokvag, qint64 start, Vag vag = Vag::losas);
     // Bytes held in memory (the index writers).
     explicit Radlasare(QByteArray bytes);
+    ~Radlasare();
+    Radlasare(const Radlasare&) = delete;
+    Radlasare& operator=(const Radlasare&) = delete;
 
     // The next line without its line end, valid until the next call; nullopt at the end.
     std::optional<QByteArrayView> nasta();
@@ -81,13 +91,15 @@ public:
 
 private:
     bool fyll();
+    void stang();
 
-    QFile m_fil;
+    int m_fd = -1;
     QByteArray m_buf;
     qsizetype m_pos = 0;
     qint64 m_bufstart = 0;
     qint64 m_storlek = 0;
     bool m_slut = true;
+    qint64 m_block = 0; // the size of the last block read
 };
 
 // Called by a writer after each line it has read: the read position and the number of lines read so far.
@@ -134,9 +146,13 @@ struct Indexpunkt {
 
 // The lines of a sparse index: the RSK from `rsk`, the position from column `positionskolumn` on.
 std::vector<Indexpunkt> las_index(QByteArrayView index, Kolumner rsk, int positionskolumn);
-// The file's lines are kept in memory after the first read, and read again when the file's size or time of
-// change differs.
-std::vector<Indexpunkt> las_indexfil(const QString& sokvag, Kolumner rsk, int positionskolumn);
+using Indexpunkter = std::shared_ptr<const std::vector<Indexpunkt>>;
+// The same of a file, never null (no lines when the file is missing or unreadable). The file's lines are
+// kept in memory after the first read, and read again when the file's state differs (see Filtillstand).
+Indexpunkter las_indexfil(const QString& sokvag, Kolumner rsk, int positionskolumn);
+// The same of a file resolved already, in the state just found.
+Indexpunkter las_indexfil(const QString& upplost, const Filtillstand& tillstand, Kolumner rsk,
+                          int positionskolumn);
 
 // Where a search for `nyckel` starts reading (0-based offset): the last index line whose RSK is not above
 // the key gives P; the read starts at P - 300 when P is above 300, and at the first byte of the file
@@ -158,5 +174,6 @@ QString utan_slutblanker(const QString& namn);
 // The date and time of a file's last change as the program shows them ("2024-03-05 14:07:09", the
 // date alone at midnight); nullopt when the file is missing.
 std::optional<QString> fildatum_text(const QString& sokvag);
+QString fildatum_text(const Filtillstand& tillstand);
 
 } // namespace pricelists

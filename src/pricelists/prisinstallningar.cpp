@@ -1,5 +1,6 @@
 #include "pricelists/prisinstallningar.h"
 
+#include "pricelists/filminne.h"
 #include "pricelists/prisfil.h"
 
 #include "common/tal.h"
@@ -162,17 +163,34 @@ bool skriv_filnamn_cfg(const QString& datamapp, const Filnamnspost& post)
 
 Filnamnspost forbered_filnamn_cfg(const QString& datamapp)
 {
-    auto post = las_filnamn_cfg(datamapp);
+    Mappfiler filer(datamapp);
+    return forbered_filnamn_cfg(datamapp, filer);
+}
+
+Filnamnspost forbered_filnamn_cfg(const QString& datamapp, Mappfiler& filer)
+{
+    static Tolkningsminne<Filnamnspost> sparade;
+    const QString namn = QStringLiteral("filnamn.cfg");
+    std::optional<Filnamnspost> post;
+    if (const Mappfiler::Plats plats = filer.plats(namn); plats.tillstand) {
+        if (const auto sparad = sparade.hamta(plats.sokvag, *plats.tillstand, &Filnamnspost::fran_bytes)) {
+            post = *sparad;
+        }
+    }
+    auto skriv = [&] {
+        // A file that cannot be written is read as before next time; the writer logs it.
+        (void)skriv_filnamn_cfg(datamapp, *post);
+        filer.skriven(namn);
+    };
     if (!post) {
         post = Filnamnspost::standard();
-        // A file that cannot be written is read as the standard record again next time; the writer logs it.
-        (void)skriv_filnamn_cfg(datamapp, *post);
+        skriv();
     }
     for (int nr : {3, 4}) {
         if (post->falt_tomt(nr)) {
             post->satt_falt(3, QString::fromLatin1(Filnamnspost::ingen_avtalsfil));
             post->satt_falt(4, QStringLiteral("Ahlell2.txt"));
-            (void)skriv_filnamn_cfg(datamapp, *post);
+            skriv();
         }
     }
     return *post;
@@ -180,19 +198,37 @@ Filnamnspost forbered_filnamn_cfg(const QString& datamapp)
 
 void skapa_rabatt_cfg(const QString& datamapp)
 {
-    const QString sokvag = platform::sokvag(datamapp, QStringLiteral("rabatt.cfg"));
-    if (!platform::fil_finns(sokvag)) {
-        (void)platform::skriv_textfil(sokvag, {QStringLiteral("8")});
+    Mappfiler filer(datamapp);
+    skapa_rabatt_cfg(datamapp, filer);
+}
+
+void skapa_rabatt_cfg(const QString& datamapp, Mappfiler& filer)
+{
+    const QString namn = QStringLiteral("rabatt.cfg");
+    if (!filer.plats(namn).finns()) {
+        (void)platform::skriv_textfil(platform::sokvag(datamapp, namn), {QStringLiteral("8")});
+        filer.skriven(namn);
     }
 }
 
 std::optional<double> las_rabatt_cfg(const QString& datamapp)
 {
-    const auto rader = platform::las_textfil(platform::sokvag(datamapp, QStringLiteral("rabatt.cfg")));
-    if (!rader || rader->isEmpty()) {
+    Mappfiler filer(datamapp);
+    return las_rabatt_cfg(filer);
+}
+
+std::optional<double> las_rabatt_cfg(Mappfiler& filer)
+{
+    static Tolkningsminne<std::optional<double>> sparade;
+    const Mappfiler::Plats plats = filer.plats(QStringLiteral("rabatt.cfg"));
+    if (!plats.tillstand) {
         return std::nullopt;
     }
-    return common::fullt_varde(rader->first());
+    const auto varde = sparade.hamta(plats.sokvag, *plats.tillstand, [](QByteArrayView bytes) {
+        const QStringList rader = platform::dela_rader(platform::avkoda_1252(bytes.toByteArray()));
+        return rader.isEmpty() ? std::nullopt : common::fullt_varde(rader.first());
+    });
+    return varde ? *varde : std::nullopt;
 }
 
 EgenArtikel EgenArtikel::fran_text(const QString& nummer, const QString& beskrivning, const QString& pris)

@@ -11,6 +11,8 @@
 namespace pricelists
 {
 
+class Mappfiler;
+
 // The five price sources, in the order the lookup searches them and the material window's boxes
 // Check1 to Check5 list them.
 enum class Kalla { Ekmark = 0, Dahl = 1, RPrislistan = 2, Ahlsell = 3, GGCarat = 4 };
@@ -75,6 +77,9 @@ std::optional<Filnamnspost> las_filnamn_cfg(const QString& datamapp);
 // when field 3 is empty after trimming blanks, field 3 becomes "xxxx.xxx" and field 4 "Ahlell2.txt" and the
 // record is written back, and the same once more when field 4 is then empty. Gives the record in force.
 Filnamnspost forbered_filnamn_cfg(const QString& datamapp);
+// The same through the files of the data folder as one search sees them; the record is parsed once while
+// the file stays the same.
+Filnamnspost forbered_filnamn_cfg(const QString& datamapp, Mappfiler& filer);
 
 // --- rabatt.cfg: the general Dahl discount ---
 
@@ -83,6 +88,10 @@ void skapa_rabatt_cfg(const QString& datamapp);
 // The full value of its first line; nullopt when the file is missing or holds no number. The value has no
 // effect on a price: the Dahl discount applied is 0 %.
 std::optional<double> las_rabatt_cfg(const QString& datamapp);
+// The same two through the files of the data folder as one search sees them; the file is read once while
+// it stays the same.
+void skapa_rabatt_cfg(const QString& datamapp, Mappfiler& filer);
+std::optional<double> las_rabatt_cfg(Mappfiler& filer);
 
 // --- egnaart.dat: the user's own articles (47-byte records) ---
 

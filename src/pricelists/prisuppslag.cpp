@@ -1,5 +1,6 @@
 #include "pricelists/prisuppslag.h"
 
+#include "pricelists/filminne.h"
 #include "pricelists/kallfiler.h"
 #include "pricelists/prisfil.h"
 
@@ -7,8 +8,6 @@
 #include "platform/filer.h"
 #include "platform/kodning.h"
 #include "platform/logg.h"
-
-#include <QHash>
 
 #include <algorithm>
 
@@ -66,11 +65,31 @@ bool borjar_med(QByteArrayView rad, const std::optional<QByteArray>& nyckel)
     return nyckel && rad.size() >= nyckel->size() && rad.first(nyckel->size()) == *nyckel;
 }
 
+// A record of rorpris.idx as the search uses it, its numbers read once.
+struct Rorblock {
+    double forsta = 0;
+    double sista = 0;
+    double start = 0;
+    std::optional<QString> filnamn;
+};
+
+std::vector<Rorblock> las_rorblock(QByteArrayView bytes)
+{
+    std::vector<Rorblock> block;
+    for (const Rorpost& post : las_rorpris_idx(bytes)) {
+        block.push_back({prefix_varde(post.forsta_rsk), prefix_varde(post.sista_rsk), post.startposition(),
+                         post.filnamn()});
+    }
+    return block;
+}
+
+using Plats = Mappfiler::Plats;
+
 class Sokning
 {
 public:
     Sokning(const QString& datamapp, const Sokfraga& fraga)
-        : m_mapp(datamapp), m_fraga(fraga), m_k7(fraga.rsk.size() == 7),
+        : m_mapp(datamapp), m_filer(datamapp), m_fraga(fraga), m_k7(fraga.rsk.size() == 7),
           m_nyckel(common::prefix_varde(fraga.rsk.left(7))), m_rsk(som_bytes(fraga.rsk)),
           m_text(fraga.fritext.isEmpty() ? std::nullopt : soktext(fraga.fritext))
     {
@@ -79,19 +98,26 @@ public:
     Uppslag kor();
 
 private:
-    // Each name is resolved once per lookup.
-    QString fil(const QString& namn)
+    // A random-access file that the search opens is created empty when it is missing.
+    Plats oppnad(const QString& namn)
     {
-        auto it = m_vagar.find(namn);
-        if (it == m_vagar.end())
-            it = m_vagar.insert(namn, platform::sokvag(m_mapp, namn));
-        return *it;
+        if (!m_filer.plats(namn).finns()) {
+            skapa_tom_om_saknas(m_filer.sokvag(namn));
+            m_filer.skriven(namn);
+        }
+        return m_filer.plats(namn);
+    }
+    Indexpunkter index(const QString& namn, int positionskolumn)
+    {
+        static const Indexpunkter inga = std::make_shared<const std::vector<Indexpunkt>>();
+        const Plats p = m_filer.plats(namn);
+        return p.finns() ? las_indexfil(p.sokvag, *p.tillstand, index_rsk, positionskolumn) : inga;
     }
     void traff(Materialrad rad, bool exakt) { m_uppslag.traffar.push_back({std::move(rad), exakt}); }
     Kallstatus& status(Kalla k) { return m_uppslag.kallor[static_cast<int>(k)]; }
     bool ikryssad(Kalla k) const { return m_fraga.kallor[static_cast<int>(k)]; }
-    // Sets the box's caption to its text and the file's date and time; a file without a date leaves it.
-    void satt_rubrik(Kalla k, const QString& text, const QString& sokvag);
+    // Sets the box's caption to its text and the file's date and time; a missing file leaves it.
+    void satt_rubrik(Kalla k, const QString& text, const Plats& fil);
 
     bool egna_artiklar();
     bool ekmark();
@@ -104,27 +130,27 @@ private:
     bool gg(bool med_raknare);
 
     const QString m_mapp;
+    Mappfiler m_filer;
     const Sokfraga& m_fraga;
     const bool m_k7;
     const double m_nyckel;
     const std::optional<QByteArray> m_rsk;
     const std::optional<QByteArray> m_text;
     Filnamnspost m_filnamn;
-    std::optional<Dahlavtal> m_avtal;
+    std::shared_ptr<const Dahlavtal> m_avtal;
     Uppslag m_uppslag;
-    QHash<QString, QString> m_vagar;
 };
 
-void Sokning::satt_rubrik(Kalla k, const QString& text, const QString& sokvag)
+void Sokning::satt_rubrik(Kalla k, const QString& text, const Plats& fil)
 {
-    if (const auto datum = fildatum_text(sokvag)) {
-        status(k).rubrik = text + *datum;
+    if (fil.tillstand) {
+        status(k).rubrik = text + fildatum_text(*fil.tillstand);
     }
 }
 
 Uppslag Sokning::kor()
 {
-    m_filnamn = forbered_filnamn_cfg(m_mapp);
+    m_filnamn = forbered_filnamn_cfg(m_mapp, m_filer);
 
     if (m_fraga.rsk.startsWith(QLatin1Char('0')) && egna_artiklar()) {
         return std::move(m_uppslag);
@@ -156,9 +182,8 @@ Uppslag Sokning::kor()
 
 bool Sokning::egna_artiklar()
 {
-    const QString sokvag = fil(QStringLiteral("egnaart.dat"));
-    skapa_tom_om_saknas(sokvag);
-    const auto bytes = las_hela(sokvag);
+    const Plats fil = oppnad(QStringLiteral("egnaart.dat"));
+    const auto bytes = fil.finns() ? las_upplost(fil.sokvag) : std::nullopt;
     if (!bytes) {
         return false;
     }
@@ -175,12 +200,12 @@ bool Sokning::egna_artiklar()
 // True when the lookup ends here (an own-number search).
 bool Sokning::ekmark()
 {
-    if (!platform::fil_finns(fil(QStringLiteral("ekmark.idx")))) {
+    if (!m_filer.plats(QStringLiteral("ekmark.idx")).finns()) {
         return false;
     }
     const auto namn = m_filnamn.filnamn(1);
-    const QString prisfil = namn ? fil(*namn) : QString();
-    if (!namn || !platform::fil_finns(prisfil)) {
+    const Plats prisfil = namn ? m_filer.plats(*namn) : Plats{};
+    if (!prisfil.finns()) {
         status(Kalla::Ekmark).dold = true;
         return false;
     }
@@ -188,19 +213,17 @@ bool Sokning::ekmark()
 
     const QString& N = m_fraga.eget_nr;
     if (m_fraga.rsk.isEmpty() && m_fraga.fritext.isEmpty() && !N.isEmpty()) {
-        return eget_nummer(fil(QStringLiteral("ekmark2.dat")));
+        return eget_nummer(m_filer.sokvag(QStringLiteral("ekmark2.dat")));
     }
 
-    const qint64 start =
-        m_fraga.fritext.isEmpty()
-            ? sokstart(las_indexfil(fil(QStringLiteral("ekmark.idx")), index_rsk, index_positionskolumn),
-                       m_nyckel)
-            : 0;
+    const qint64 start = m_fraga.fritext.isEmpty()
+                             ? sokstart(*index(QStringLiteral("ekmark.idx"), index_positionskolumn), m_nyckel)
+                             : 0;
     // The own number as typed: its first character, and the digits from its third character on.
     const auto nr_bokstav = som_bytes(N.left(1));
     const auto nr_siffror = som_bytes(N.mid(2));
 
-    Radlasare lasare(prisfil, start);
+    Radlasare lasare(prisfil.sokvag, start, Radlasare::Vag::upplost);
     int raknare = 1;
     for (int i = 0; i < ekmark_fritext_rader; ++i) {
         const auto rad = lasare.nasta();
@@ -240,7 +263,8 @@ bool Sokning::eget_nummer(const QString& ekmark2)
     }
 
     std::optional<double> position;
-    if (const auto index = las_hela(fil(QStringLiteral("ekmarkl.idx")))) {
+    const Plats indexfil = m_filer.plats(QStringLiteral("ekmarkl.idx"));
+    if (const auto index = indexfil.finns() ? las_upplost(indexfil.sokvag) : std::nullopt) {
         Radlasare lasare{*index};
         while (auto rad = lasare.nasta()) {
             if (!rad->isEmpty() && rad->at(0) == nyckel->at(0)) {
@@ -248,7 +272,7 @@ bool Sokning::eget_nummer(const QString& ekmark2)
             }
         }
     }
-    Radlasare lasare(ekmark2, position ? offset_for(*position) : 0);
+    Radlasare lasare(ekmark2, position ? offset_for(*position) : 0, Radlasare::Vag::upplost);
     while (auto rad = lasare.nasta()) {
         if (falt(*rad, ekmark::eget_nr) == *nyckel) {
             m_uppslag.tom_eget_nr = true;
@@ -261,8 +285,8 @@ bool Sokning::eget_nummer(const QString& ekmark2)
 
 void Sokning::dahl()
 {
-    const QString prisfil = fil(QStringLiteral("Dahlpris.txt"));
-    if (!platform::fil_finns(prisfil)) {
+    const Plats prisfil = m_filer.plats(QStringLiteral("Dahlpris.txt"));
+    if (!prisfil.finns()) {
         status(Kalla::Dahl).dold = true;
         return;
     }
@@ -272,9 +296,8 @@ void Sokning::dahl()
     if (!m_k7 && !fritext) {
         return; // no line can be a hit
     }
-    const qint64 start = sokstart(
-        las_indexfil(fil(QStringLiteral("pdsvfp6.idx")), index_rsk, dahlindex_positionskolumn), m_nyckel);
-    Radlasare lasare(prisfil, start);
+    const qint64 start = sokstart(*index(QStringLiteral("pdsvfp6.idx"), dahlindex_positionskolumn), m_nyckel);
+    Radlasare lasare(prisfil.sokvag, start, Radlasare::Vag::upplost);
     int raknare = 1;
     while (auto rad = lasare.nasta()) {
         if (m_k7) {
@@ -294,11 +317,14 @@ void Sokning::dahl()
 void Sokning::dahl_traff(QByteArrayView rad, bool exakt)
 {
     if (!m_avtal) {
-        m_avtal.emplace();
+        static Tolkningsminne<Dahlavtal> avtal;
         if (const auto namn = m_filnamn.avtalsfil()) {
-            if (const auto bytes = las_hela(fil(*namn))) {
-                m_avtal = Dahlavtal::las(*bytes);
+            if (const Plats fil = m_filer.plats(*namn); fil.finns()) {
+                m_avtal = avtal.hamta(fil.sokvag, *fil.tillstand, &Dahlavtal::las);
             }
+        }
+        if (!m_avtal) {
+            m_avtal = std::make_shared<const Dahlavtal>();
         }
     }
     const common::Belopp pris = dahl_pris(rad);
@@ -306,8 +332,8 @@ void Sokning::dahl_traff(QByteArrayView rad, bool exakt)
     Materialrad m = dahl_materialrad(rad, m_fraga.antal, exakt);
     if (exakt) {
         // rabatt.cfg is read through, but the general discount applied is 0 %.
-        skapa_rabatt_cfg(m_mapp);
-        las_rabatt_cfg(m_mapp);
+        skapa_rabatt_cfg(m_mapp, m_filer);
+        las_rabatt_cfg(m_filer);
         m.inpris = taltext(pris);
     }
     m.inpris_rab = taltext(rabatterat);
@@ -316,35 +342,35 @@ void Sokning::dahl_traff(QByteArrayView rad, bool exakt)
 
 void Sokning::rprislistan()
 {
-    const QString indexfil = fil(QStringLiteral("rorpris.idx"));
-    skapa_tom_om_saknas(indexfil);
+    static Tolkningsminne<std::vector<Rorblock>> rorindex;
+    const Plats indexfil = oppnad(QStringLiteral("rorpris.idx"));
     const double k = common::prefix_varde(m_fraga.rsk);
-    std::optional<Rorpost> tackande;
-    if (const auto bytes = las_hela(indexfil)) {
-        for (const Rorpost& post : las_rorpris_idx(*bytes)) {
-            const double forsta = prefix_varde(post.forsta_rsk);
-            const double sista = prefix_varde(post.sista_rsk);
-            if (forsta == k || sista == k || (forsta < k && sista > k)) {
-                tackande = post;
+    const Rorblock* tackande = nullptr;
+    const auto block =
+        indexfil.finns() ? rorindex.hamta(indexfil.sokvag, *indexfil.tillstand, &las_rorblock) : nullptr;
+    if (block) {
+        for (const Rorblock& b : *block) {
+            if (b.forsta == k || b.sista == k || (b.forsta < k && b.sista > k)) {
+                tackande = &b;
             }
         }
     }
-    QString prisfil;
+    Plats prisfil;
     if (tackande) {
-        const auto namn = tackande->filnamn();
-        prisfil = namn ? fil(*namn) : QString();
-        if (!namn || !platform::fil_finns(prisfil)) {
+        prisfil = tackande->filnamn ? m_filer.plats(*tackande->filnamn) : Plats{};
+        if (!prisfil.finns()) {
             status(Kalla::RPrislistan).dold = true;
             return;
         }
     }
-    satt_rubrik(Kalla::RPrislistan, QStringLiteral("VVS Installatörerna "), fil(QStringLiteral("ror01.dat")));
+    satt_rubrik(Kalla::RPrislistan, QStringLiteral("VVS Installatörerna "),
+                m_filer.plats(QStringLiteral("ror01.dat")));
     if (!tackande || !m_k7) {
         return; // a key of another length finds nothing in the file
     }
 
-    const double start = tackande->startposition() - 127;
-    Radlasare lasare(prisfil, start < 1 ? 0 : offset_for(start));
+    const double start = tackande->start - 127;
+    Radlasare lasare(prisfil.sokvag, start < 1 ? 0 : offset_for(start), Radlasare::Vag::upplost);
     int raknare = 1;
     while (auto rad = lasare.nasta()) {
         if (++raknare == raknargrans) {
@@ -359,17 +385,16 @@ void Sokning::rprislistan()
 
 bool Sokning::ahlsell_forsta()
 {
-    const QString prisfil = fil(QStringLiteral("ahlsell2.txt"));
-    if (!platform::fil_finns(prisfil)) {
+    const Plats prisfil = m_filer.plats(QStringLiteral("ahlsell2.txt"));
+    if (!prisfil.finns()) {
         status(Kalla::Ahlsell).dold = true;
         return false;
     }
     satt_rubrik(Kalla::Ahlsell, QStringLiteral("Ahlsell             "), prisfil);
-    const qint64 start = sokstart(
-        las_indexfil(fil(QStringLiteral("ahlsell.idx")), index_rsk, index_positionskolumn), m_nyckel);
+    const qint64 start = sokstart(*index(QStringLiteral("ahlsell.idx"), index_positionskolumn), m_nyckel);
 
     const size_t fore = m_uppslag.traffar.size();
-    Radlasare lasare(prisfil, start);
+    Radlasare lasare(prisfil.sokvag, start, Radlasare::Vag::upplost);
     int raknare = 0;
     while (++raknare != raknargrans) {
         const auto rad = lasare.nasta();
@@ -392,7 +417,7 @@ bool Sokning::ahlsell_forsta()
 bool Sokning::ahlsell_andra()
 {
     const size_t fore = m_uppslag.traffar.size();
-    Radlasare lasare(fil(QStringLiteral("ahlsell2.idx")), 0);
+    Radlasare lasare(m_filer.sokvag(QStringLiteral("ahlsell2.idx")), 0, Radlasare::Vag::upplost);
     while (auto rad = lasare.nasta()) {
         if (!m_fraga.rsk.isEmpty() && borjar_med(*rad, m_rsk)) {
             traff(ahlsell_materialrad(*rad, m_fraga.antal, m_fraga.rsk.size()), true);
@@ -407,17 +432,16 @@ bool Sokning::ahlsell_andra()
 
 bool Sokning::gg(bool med_raknare)
 {
-    const QString prisfil = fil(QStringLiteral("ggpris.txt"));
-    if (!platform::fil_finns(prisfil)) {
+    const Plats prisfil = m_filer.plats(QStringLiteral("ggpris.txt"));
+    if (!prisfil.finns()) {
         status(Kalla::GGCarat).dold = true;
         return false;
     }
     satt_rubrik(Kalla::GGCarat, QStringLiteral("GG Carat          "), prisfil);
-    const qint64 start =
-        sokstart(las_indexfil(fil(QStringLiteral("gg.idx")), index_rsk, index_positionskolumn), m_nyckel);
+    const qint64 start = sokstart(*index(QStringLiteral("gg.idx"), index_positionskolumn), m_nyckel);
 
     const size_t fore = m_uppslag.traffar.size();
-    Radlasare lasare(prisfil, start);
+    Radlasare lasare(prisfil.sokvag, start, Radlasare::Vag::upplost);
     int raknare = 0;
     while (!med_raknare || ++raknare != raknargrans) {
         const auto rad = lasare.nasta();

@@ -1,5 +1,6 @@
 #include "pricelists/prisuppslag.h"
 
+#include "pricelists/filminne.h"
 #include "pricelists/kallfiler.h"
 #include "pricelists/syntetiska_prislistor.h"
 
@@ -8,8 +9,12 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace
 {
@@ -48,6 +53,28 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         ASSERT_TRUE(f.setFileTime(tid, QFileDevice::FileModificationTime));
     }
+
+    // Every file of the data folder, and the folder itself, changed `sekunder` ago, so that the lookup keeps
+    // what it parsed of them.
+    void aldra_allt(int sekunder)
+    {
+        const QDateTime tid = QDateTime::currentDateTime().addSecs(-sekunder);
+        for (const QString& fil : QDir(datamapp()).entryList(QDir::Files)) {
+            satt_tid(fil, tid);
+        }
+        aldra_mappen(sekunder);
+    }
+
+    void aldra_mappen(int sekunder)
+    {
+        const timespec tid{QDateTime::currentSecsSinceEpoch() - sekunder, 0};
+        const timespec tider[2] = {tid, tid};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(datamapp()).constData(), tider, 0), 0);
+        vanta_ut_andringarna();
+    }
+
+    // Setting a time is itself a change of status, which the lookup lets settle before it keeps a file.
+    static void vanta_ut_andringarna() { QThread::msleep(2 * sakerhetsmarginal_ms); }
 };
 
 TEST_F(Prisuppslag, OneRskInAllFiveSourcesGivesALinePerSourceInSourceOrder)
@@ -101,6 +128,128 @@ TEST_F(Prisuppslag, AHitInOneSourceDoesNotShortenTheSearchInTheNext)
     for (int i = 0; i < 1000; i += 7) {
         EXPECT_EQ(sok(rsk(i)).traffar.size(), 5u) << "article " << i;
     }
+}
+
+// Every source rewritten between two lookups, its index files and rorpris.idx with it: the articles now
+// begin at number 600, so an index kept from the first lists would start each search far past article 700.
+TEST_F(Prisuppslag, APriceListRewrittenBetweenTwoLookupsGivesTheNewResult)
+{
+    skriv_alla_kallor(datamapp(), 1000);
+    aldra_allt(7200);
+    const Uppslag fore = sok(rsk(700));
+    ASSERT_EQ(fore.traffar.size(), 5u);
+    EXPECT_EQ(fore.traffar[1].rad.fbeskr, QStringLiteral("DAHL ROR 700").leftJustified(30));
+
+    std::vector<Prisartikel> nya;
+    for (int i = 600; i < 2000; ++i) {
+        Prisartikel a = syntetisk_artikel(i, "NY");
+        a.pris = common::Belopp::fran_kronor(i);
+        nya.push_back(a);
+    }
+    skriv_ekmark(datamapp(), nya);
+    skriv_dahl(datamapp(), nya);
+    skriv_ror(datamapp(), nya);
+    skriv_ahlsell(datamapp(), nya);
+    skriv_gg(datamapp(), nya);
+    aldra_allt(3600);
+    const Uppslag efter = sok(rsk(700));
+    ASSERT_EQ(efter.traffar.size(), 5u);
+    for (const Traff& t : efter.traffar) {
+        EXPECT_TRUE(t.rad.fbeskr.startsWith("NY ROR 700 ")) << t.rad.kalla.toStdString();
+        EXPECT_EQ(common::Belopp::fran_text(t.rad.inpris), common::Belopp::fran_kronor(700))
+            << t.rad.kalla.toStdString();
+    }
+}
+
+// An index rewritten with its size kept is read again, whatever else tells the two apart: its time of
+// change, only its time of status change, or only that another file took its place. A file changed just
+// now is not kept, as it could change again within the same tick of the file system's clock.
+TEST_F(Prisuppslag, AnIndexRewrittenWithTheSameSizeIsReadAgain)
+{
+    // The first points past the end of the file, the second to its start.
+    const QByteArray forbi = "2000000  99999999\r\n";
+    const QByteArray borjan = "1000000  00000200\r\n";
+    ASSERT_EQ(forbi.size(), borjan.size());
+    const QDateTime forr = QDateTime::currentDateTime().addSecs(-7200);
+    const struct {
+        const char* namn;
+        bool behalls; // the first version is old enough to be kept
+        std::function<void()> skriv_om;
+    } fall[] = {
+        {"at once, in the same tick", false, [&] { skriv_fil(datafil("ekmark.idx"), borjan); }},
+        {"with another time of change", true,
+         [&] {
+             skriv_fil(datafil("ekmark.idx"), borjan);
+             satt_tid("ekmark.idx", forr.addSecs(60));
+         }},
+        {"with the time of change set back", true,
+         [&] {
+             skriv_fil(datafil("ekmark.idx"), borjan);
+             satt_tid("ekmark.idx", forr);
+         }},
+        {"by another file of the same size and time", true,
+         [&] {
+             skriv_fil(datafil("ny.idx"), borjan);
+             satt_tid("ny.idx", forr);
+             ASSERT_EQ(::rename(QFile::encodeName(datafil("ny.idx")).constData(),
+                                QFile::encodeName(datafil("ekmark.idx")).constData()),
+                       0);
+         }},
+    };
+    skriv_ekmark(datamapp(), syntetiska_artiklar(1000, "E"));
+    for (const auto& f : fall) {
+        skriv_fil(datafil("ekmark.idx"), forbi);
+        if (f.behalls) {
+            satt_tid("ekmark.idx", forr);
+            vanta_ut_andringarna();
+        }
+        EXPECT_TRUE(sok(rsk(1), {true}).traffar.empty()) << f.namn;
+        f.skriv_om();
+        EXPECT_EQ(sok(rsk(1), {true}).traffar.size(), 1u) << f.namn;
+    }
+}
+
+// filnamn.cfg, the agreement file it names and rorpris.idx, each rewritten in place with its size kept.
+TEST_F(Prisuppslag, SettingsAndRecordFilesRewrittenBetweenTwoLookupsGiveTheNewResult)
+{
+    skriv_alla_kallor(datamapp(), 100);
+    QFile::copy(datafil("ekmarkgr.dat"), datafil("ekmark_2.dat"));
+    Filnamnspost post = Filnamnspost::standard();
+    post.satt_falt(3, "avtal1.txt");
+    ASSERT_TRUE(skriv_filnamn_cfg(datamapp(), post));
+    skriv_fil(datafil("avtal1.txt"), dahl_avtalsrad("5678  ", common::Belopp::fran_kronor(20)));
+    aldra_allt(7200);
+    const Uppslag fore = sok(rsk(4));
+    ASSERT_EQ(fore.traffar.size(), 5u);
+    EXPECT_EQ(fore.traffar[1].rad.inpris_rab, "8,224") << "10,28 less 20 %";
+    EXPECT_EQ(fore.traffar[2].rad.kalla, "R-Pris");
+
+    post.satt_falt(1, "ekmark_9.dat"); // a price file that is not there: the box is hidden
+    skriv_fil(datafil("filnamn.cfg"), post.bytes());
+    skriv_fil(datafil("avtal1.txt"), dahl_avtalsrad("5678  ", common::Belopp::fran_kronor(40)));
+    // The one record of rorpris.idx now names a file that is not there.
+    QByteArray ror = las_fil(datafil("rorpris.idx"));
+    ASSERT_EQ(ror.count("Ror01.dat"), 1);
+    ror.replace("Ror01.dat", "Ror09.dat");
+    skriv_fil(datafil("rorpris.idx"), ror);
+    aldra_allt(3600);
+    const Uppslag efter = sok(rsk(4));
+    EXPECT_TRUE(efter.kallor[0].dold);
+    EXPECT_TRUE(efter.kallor[2].dold);
+    EXPECT_EQ(kallor_av(efter), (QStringList{"Dahl", "Ahlsell", "GG Carat"}));
+    ASSERT_FALSE(efter.traffar.empty());
+    EXPECT_EQ(efter.traffar[0].rad.inpris_rab, "6,168") << "10,28 less 40 %";
+}
+
+// The folder's listing, by which a name is found in another case, is read again when the folder changes.
+TEST_F(Prisuppslag, AnIndexRenamedToAnotherCaseIsFoundAgain)
+{
+    skriv_gg(datamapp(), syntetiska_artiklar(1000, "GG"));
+    aldra_allt(7200);
+    EXPECT_EQ(sok(rsk(700), {false, false, false, false, true}).traffar.size(), 1u) << "GG.idx as gg.idx";
+    ASSERT_TRUE(QFile::rename(datafil("GG.idx"), datafil("gG.IDX")));
+    aldra_mappen(3600);
+    EXPECT_EQ(sok(rsk(700), {false, false, false, false, true}).traffar.size(), 1u) << "gG.IDX as gg.idx";
 }
 
 TEST_F(Prisuppslag, TheIndexesOnlyNeedToBeClose)
