@@ -525,6 +525,19 @@ Vantande& vantande()
     return v;
 }
 
+// In a process made by fork() the waiting connections are the parent's: forgotten, never closed here
+// (their locks belong to the parent). Tells whether the list was the parent's. Under v.las.
+bool glom_annan_process(Vantande& v)
+{
+    if (v.process == getpid())
+        return false;
+    for (auto& gammal : v.anslutningar)
+        (void)gammal.release();
+    v.anslutningar.clear();
+    v.process = getpid();
+    return true;
+}
+
 void slapp(Anslutning* a)
 {
     if (a->process != getpid())
@@ -540,12 +553,7 @@ void slapp(Anslutning* a)
     std::unique_ptr<Anslutning> over;
     {
         const std::lock_guard<std::mutex> lasning(v.las);
-        if (v.process != getpid()) {
-            for (auto& gammal : v.anslutningar)
-                (void)gammal.release();
-            v.anslutningar.clear();
-            v.process = getpid();
-        }
+        glom_annan_process(v);
         v.anslutningar.push_front(std::move(ansl));
         if (v.anslutningar.size() > kVantandeHogst) {
             over = std::move(v.anslutningar.back());
@@ -570,13 +578,8 @@ std::unique_ptr<Anslutning> ta_vantande(const QString& sokvag, const Filidentite
     std::unique_ptr<Anslutning> hittad;
     {
         const std::lock_guard<std::mutex> lasning(v.las);
-        if (v.process != getpid()) {
-            for (auto& gammal : v.anslutningar)
-                (void)gammal.release();
-            v.anslutningar.clear();
-            v.process = getpid();
+        if (glom_annan_process(v))
             return nullptr;
-        }
         for (auto it = v.anslutningar.begin(); it != v.anslutningar.end();) {
             if ((*it)->sokvag != sokvag) {
                 ++it;
