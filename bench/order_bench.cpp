@@ -10,6 +10,7 @@
 #include "support/skriptade_dialoger.h"
 
 #include "egna_mappar.h"
+#include "orderdatabas.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -24,55 +25,6 @@ namespace
 
 constexpr int kOrdrar = 100000;
 constexpr int kKunder = 20000;
-
-void fyll(Databas& db)
-{
-    db.i_transaktion([&] {
-        auto order = db.oppna_tabell("FAKTURA");
-        auto kund = db.oppna_tabell("kund");
-        auto fakt = db.oppna_tabell("fakt");
-        auto tid = db.oppna_tabell("tidobil");
-        for (int i = 1; i <= kKunder; ++i) {
-            kund->add_new();
-            kund->satt("kundnummer", QString::number(i));
-            kund->satt("debiteras", QString("Kund %1").arg(i));
-            kund->satt("debadress", QString("Gatan %1").arg(i));
-            kund->satt("villkor", "30");
-            kund->update();
-        }
-        for (int i = 1; i <= kOrdrar; ++i) {
-            const QString nr = QString::number(i);
-            order->add_new();
-            order->satt("ordernummer", nr);
-            order->satt("kundnummer", QString::number(i % kKunder + 1));
-            order->satt("arbetsadress", QString("Arbetsplats %1").arg(i));
-            order->satt("beskrivning", "Byte av blandare och kontroll av ventiler");
-            order->satt("ej_klar", "1");
-            order->satt("pris_yn", "n");
-            order->satt("pris_totplus", "0,00");
-            order->update();
-            for (int r = 0; r < 2; ++r) {
-                fakt->add_new();
-                fakt->satt("forder", nr);
-                fakt->satt("fartnr", "1234567");
-                fakt->satt("fbeskr", "Rör 15 mm");
-                fakt->satt("fantal", "2");
-                fakt->satt("fpris", "10,50");
-                fakt->satt("typ", "ST");
-                fakt->update();
-            }
-            tid->add_new();
-            tid->satt("order", nr);
-            tid->satt("typ", "1");
-            tid->satt("timme", "Normaltid");
-            tid->satt("antal", "2");
-            tid->satt("timpris", "450");
-            tid->satt("datum", "2024-04-02");
-            tid->update();
-        }
-        return true;
-    });
-}
 
 } // namespace
 
@@ -93,7 +45,7 @@ int main(int argc, char* argv[])
     t.start();
     {
         auto db = Databas::oppna(datafil("faktura.mdb"));
-        fyll(*db);
+        bench::fyll_ordrar(*db, kOrdrar, kKunder);
     }
     std::printf("fill: %d orders, %d customers, %d material and %d time lines: %lld ms\n", kOrdrar, kKunder,
                 2 * kOrdrar, kOrdrar, t.elapsed());
