@@ -55,6 +55,34 @@ void markera_sparad(platform::Lista* idlista, int i, qint64 id)
     }
 }
 
+// The stored row of a time line and of a car line of the order.
+Tidobilrad som_tidobilrad(const Tidrad& t, const QString& ordernummer, const QString& datum)
+{
+    Tidobilrad rad;
+    rad.typ = QStringLiteral("1");
+    rad.order = ordernummer;
+    rad.antal = t.antal;
+    rad.datum = datum;
+    rad.enhet = t.enhet;
+    rad.timme = t.timme;
+    rad.timpris = t.timpris;
+    rad.montor = t.montor;
+    return rad;
+}
+
+Tidobilrad som_tidobilrad(const Bilrad& b, const QString& ordernummer, const QString& datum)
+{
+    Tidobilrad rad;
+    rad.typ = QStringLiteral("2");
+    rad.order = ordernummer;
+    rad.antal = b.antal;
+    rad.datum = datum;
+    rad.enhet = b.enhet;
+    rad.bilers = b.bilers;
+    rad.bilpris = b.bilpris;
+    return rad;
+}
+
 const QString& for_langt_ordernummer()
 {
     static const QString text =
@@ -196,23 +224,14 @@ void Form7::lagg_till_tid(const QString& montor, const QString& timmar)
     Text21->setText(montor);
 
     // Appended whole, so that a tick never sees half a line.
-    const int i =
-        lagg_till_tidrad(Tidrad{text, timmar, typ.timpris, QString(), typ.enhet, montor, typ.timtyp});
+    const Tidrad ny{text, timmar, typ.timpris, QString(), typ.enhet, montor, typ.timtyp};
+    const int i = lagg_till_tidrad(ny);
     markera_osparad(List11, i, datum);
 
     const QString ordernummer = Text2->text();
     if (!kan_lagras_under(ordernummer))
         return;
-    Tidobilrad rad;
-    rad.typ = QStringLiteral("1");
-    rad.order = ordernummer;
-    rad.antal = timmar;
-    rad.datum = datum;
-    rad.enhet = typ.enhet;
-    rad.timme = typ.timtyp;
-    rad.timpris = typ.timpris;
-    rad.montor = montor;
-    if (const auto id = lagra_tidobilrad(rad)) {
+    if (const auto id = lagra_tidobilrad(som_tidobilrad(ny, ordernummer, datum))) {
         markera_sparad(List11, i, *id);
         Text21->clear();
     }
@@ -245,21 +264,14 @@ void Form7::lagg_till_bil()
         return;
     }
 
-    const int i = lagg_till_bilrad(Bilrad{text, antal, typ.timpris, QString(), typ.enhet, typ.timtyp});
+    const Bilrad ny{text, antal, typ.timpris, QString(), typ.enhet, typ.timtyp};
+    const int i = lagg_till_bilrad(ny);
     markera_osparad(List12, i, datum);
 
     const QString ordernummer = Text2->text();
     if (!kan_lagras_under(ordernummer))
         return;
-    Tidobilrad rad;
-    rad.typ = QStringLiteral("2");
-    rad.order = ordernummer;
-    rad.antal = antal;
-    rad.datum = datum;
-    rad.enhet = typ.enhet;
-    rad.bilers = typ.timtyp;
-    rad.bilpris = typ.timpris;
-    if (const auto id = lagra_tidobilrad(rad))
+    if (const auto id = lagra_tidobilrad(som_tidobilrad(ny, ordernummer, datum)))
         markera_sparad(List12, i, *id);
 }
 
@@ -279,41 +291,19 @@ void Form7::spara_osparade_tid_och_bilrader(const QString& ordernummer)
 
     i_en_sparning([&](Sparning& s) {
         datastore::Databas& db = s.lager->databas();
-        for (int i = 0; i < antal_tidrader(); ++i) {
-            if (!ar_osparad(List11, i))
-                continue;
-            const Tidrad t = tidrad(i);
-            Tidobilrad rad;
-            rad.typ = QStringLiteral("1");
-            rad.order = ordernummer;
-            rad.antal = t.antal;
-            rad.datum = osparat_datum(List11, i);
-            rad.enhet = t.enhet;
-            rad.timme = t.timme;
-            rad.timpris = t.timpris;
-            rad.montor = t.montor;
+        // One unsaved line of a list, its id filled in once the whole save has gone through.
+        const auto lagra = [&](platform::Lista* idlista, int i, const Tidobilrad& rad) {
             if (const auto id = lagra_tidobilrad(db, rad))
-                s.efter_sparning.push_back([this, i, id = *id] { markera_sparad(List11, i, id); });
+                s.efter_sparning.push_back([idlista, i, id = *id] { markera_sparad(idlista, i, id); });
             else
                 s.rad_misslyckades();
-        }
-        for (int i = 0; i < antal_bilrader(); ++i) {
-            if (!ar_osparad(List12, i))
-                continue;
-            const Bilrad b = bilrad(i);
-            Tidobilrad rad;
-            rad.typ = QStringLiteral("2");
-            rad.order = ordernummer;
-            rad.antal = b.antal;
-            rad.datum = osparat_datum(List12, i);
-            rad.enhet = b.enhet;
-            rad.bilers = b.bilers;
-            rad.bilpris = b.bilpris;
-            if (const auto id = lagra_tidobilrad(db, rad))
-                s.efter_sparning.push_back([this, i, id = *id] { markera_sparad(List12, i, id); });
-            else
-                s.rad_misslyckades();
-        }
+        };
+        for (int i = 0; i < antal_tidrader(); ++i)
+            if (ar_osparad(List11, i))
+                lagra(List11, i, som_tidobilrad(tidrad(i), ordernummer, osparat_datum(List11, i)));
+        for (int i = 0; i < antal_bilrader(); ++i)
+            if (ar_osparad(List12, i))
+                lagra(List12, i, som_tidobilrad(bilrad(i), ordernummer, osparat_datum(List12, i)));
     });
 }
 
