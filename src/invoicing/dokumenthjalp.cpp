@@ -74,6 +74,21 @@ QString dagens_datum()
     return common::datum_text(common::idag());
 }
 
+void skriv_firmablock(output::Skrivare& s, const std::optional<Firmarad>& firma, double x1, double x2,
+                      const std::array<double, 5>& y)
+{
+    const Firmarad f = firma.value_or(Firmarad{});
+    skriv_vid(s, x1, y[0], QStringLiteral("Adress"));
+    skriv_vid(s, x2, y[0], QStringLiteral("Fax"));
+    skriv_vid(s, x1, y[1], f.fnamn);
+    skriv_vid(s, x2, y[1], f.ffax);
+    skriv_vid(s, x1, y[2], f.fadress);
+    skriv_vid(s, x2, y[2], QStringLiteral("Telefon"));
+    skriv_vid(s, x1, y[3], f.fpostnr);
+    skriv_vid(s, x2, y[3], f.ftel);
+    skriv_vid(s, x1, y[4], f.fort);
+}
+
 void skriv_fortsattningslogo(output::Skrivare& skrivare, const std::optional<Firmarad>& firma)
 {
     if (!firma || firma->funamn != QLatin1String("2"))

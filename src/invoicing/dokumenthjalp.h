@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QString>
 
+#include <array>
 #include <optional>
 
 namespace output
@@ -63,6 +64,12 @@ QString dagens_datum();
 // inch at 0.5/0.5 inch of an 8.5 by 11 inch page through the drawing layer, on the program's printer. The
 // unit is left at inches then; otherwise nothing changes.
 void skriv_fortsattningslogo(output::Skrivare& skrivare, const std::optional<Firmarad>& firma);
+
+// The company block of the material list and the time-and-material sheet: the labels "Adress", "Fax" and
+// "Telefon" with the company's name, address, postcode, town, fax and telephone, in two columns at x1 and
+// x2 on the five heights y. Without an own-company row the labels still print.
+void skriv_firmablock(output::Skrivare& skrivare, const std::optional<Firmarad>& firma, double x1, double x2,
+                      const std::array<double, 5>& y);
 
 // The unit of a material line's quantity: the first three characters of typ, a one-character unit followed
 // by a blank, "St" for an empty one.

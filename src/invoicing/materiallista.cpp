@@ -39,19 +39,10 @@ void kolumnrubriker(output::Skrivare& s, double y)
     skriv_vid(s, 165, y, QStringLiteral("Belopp"));
 }
 
-// Without an own-company row the labels still print.
+// The company block, in this document's two columns.
 void firmablock(output::Skrivare& s, const std::optional<Firmarad>& firma, const std::array<double, 5>& y)
 {
-    const Firmarad f = firma.value_or(Firmarad{});
-    skriv_vid(s, 15, y[0], QStringLiteral("Adress"));
-    skriv_vid(s, 75, y[0], QStringLiteral("Fax"));
-    skriv_vid(s, 15, y[1], f.fnamn);
-    skriv_vid(s, 75, y[1], f.ffax);
-    skriv_vid(s, 15, y[2], f.fadress);
-    skriv_vid(s, 75, y[2], QStringLiteral("Telefon"));
-    skriv_vid(s, 15, y[3], f.fpostnr);
-    skriv_vid(s, 75, y[3], f.ftel);
-    skriv_vid(s, 15, y[4], f.fort);
+    skriv_firmablock(s, firma, 15, 75, y);
 }
 
 void sidbrytning(output::Skrivare& s, const orders::Orderbild& order, const std::optional<Firmarad>& firma)

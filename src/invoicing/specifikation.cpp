@@ -49,19 +49,10 @@ void kolumnrubriker(output::Skrivare& s)
     skriv_vid(s, kBelopp, y, QStringLiteral("Belopp"));
 }
 
-// Without an own-company row the labels still print.
+// The company block, in this document's two columns.
 void firmablock(output::Skrivare& s, const std::optional<Firmarad>& firma, const std::array<double, 5>& y)
 {
-    const Firmarad f = firma.value_or(Firmarad{});
-    skriv_vid(s, 0.6, y[0], QStringLiteral("Adress"));
-    skriv_vid(s, 3.0, y[0], QStringLiteral("Fax"));
-    skriv_vid(s, 0.6, y[1], f.fnamn);
-    skriv_vid(s, 3.0, y[1], f.ffax);
-    skriv_vid(s, 0.6, y[2], f.fadress);
-    skriv_vid(s, 3.0, y[2], QStringLiteral("Telefon"));
-    skriv_vid(s, 0.6, y[3], f.fpostnr);
-    skriv_vid(s, 3.0, y[3], f.ftel);
-    skriv_vid(s, 0.6, y[4], f.fort);
+    skriv_firmablock(s, firma, 0.6, 3.0, y);
 }
 
 // One row of the body at the current height; the next row starts one text line lower.
