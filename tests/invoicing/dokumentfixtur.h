@@ -12,6 +12,7 @@
 #include "datastore/startvarden.h"
 #include "output/inspelandeskrivare.h"
 
+#include "support/tabellrader.h"
 #include "support/installation.h"
 
 #include <QMap>
@@ -71,21 +72,7 @@ protected:
     // Every row of a table of faktura.mdb as field -> text (Null as "<null>"), in row order.
     std::vector<QMap<QString, QString>> rader(const QString& tabell)
     {
-        std::vector<QMap<QString, QString>> ut;
-        const auto db = datastore::Databas::oppna(datafil("faktura.mdb"));
-        if (!db)
-            return ut;
-        const auto rs = db->oppna_tabell(tabell);
-        if (!rs)
-            return ut;
-        const auto falt = db->falt(tabell);
-        for (rs->move_first(); !rs->eof(); rs->move_next()) {
-            QMap<QString, QString> rad;
-            for (const auto& f : falt)
-                rad[f.namn] = rs->ar_null(f.namn) ? QStringLiteral("<null>") : rs->text(f.namn);
-            ut.push_back(rad);
-        }
-        return ut;
+        return testsupport::tabellrader(datafil("faktura.mdb"), tabell);
     }
 
     // The texts of a page.

@@ -12,6 +12,7 @@
 #include "orders/form23.h"
 #include "orders/form7.h"
 
+#include "support/tabellrader.h"
 #include "support/installation.h"
 
 #include <QMap>
@@ -69,21 +70,7 @@ protected:
     // Every row of a table as field -> text (Null as "<null>"), in row order.
     std::vector<QMap<QString, QString>> rader(const QString& tabell, const QString& fil = {})
     {
-        std::vector<QMap<QString, QString>> ut;
-        const auto db = datastore::Databas::oppna(fil.isEmpty() ? orderfil() : fil);
-        if (!db)
-            return ut;
-        const auto rs = db->oppna_tabell(tabell);
-        if (!rs)
-            return ut;
-        const auto falt = db->falt(tabell);
-        for (rs->move_first(); !rs->eof(); rs->move_next()) {
-            QMap<QString, QString> rad;
-            for (const auto& f : falt)
-                rad[f.namn] = rs->ar_null(f.namn) ? QStringLiteral("<null>") : rs->text(f.namn);
-            ut.push_back(rad);
-        }
-        return ut;
+        return testsupport::tabellrader(fil.isEmpty() ? orderfil() : fil, tabell);
     }
 
     // The items of a list, in order.
