@@ -16,6 +16,7 @@
 namespace output
 {
 
+class Rityta;
 class Skrivare;
 class Rapportvisare;
 
@@ -53,6 +54,11 @@ std::variant<Rapportresultat, QString> hamta_rapport(const Rapportdefinition& de
 
 // The bytes of a print file of the type: Windows-1252 text with CR LF line ends.
 QByteArray rapportfil(const Rapportresultat& r, Rapportfiltyp typ);
+
+// The longest beginning of the text that is no wider than `bredd` in the drawing surface's font and unit;
+// "" when not even its first character is. Beyond one measurement of the whole text, it measures a few
+// times the characters that fit, however long the text.
+QString anpassad_text(const Rityta& s, const QString& text, double bredd);
 
 // Prints the report as one job on A4: a heading with the title, the date and the page number on every
 // page, the column headings, the rows, and the sums at the end. The font is made small enough for the
