@@ -383,6 +383,9 @@ std::variant<Rapportresultat, QString> hamta_rapport(const Rapportdefinition& de
         QStringList celler;
     };
     std::vector<Rad> rader;
+    // Summed exactly, so that a sum that passes the range of amounts on its way and comes back is right;
+    // one that ends outside it stops at its end.
+    std::vector<__int128> summor(def.kolumner.size(), 0);
     for (rs->move_first(); !rs->eof(); rs->move_next()) {
         if (urval && !urval->traffar(las(*rs, urval->falt)))
             continue;
@@ -394,8 +397,7 @@ std::variant<Rapportresultat, QString> hamta_rapport(const Rapportdefinition& de
             if (k.slag == Kolumnslag::Belopp) {
                 if (const auto b = common::Belopp::fran_text(text)) {
                     text = common::format_belopp(*b);
-                    if (r.summor[i])
-                        *r.summor[i] += *b;
+                    summor[i] += b->enheter;
                 }
             }
             rad.celler << text;
@@ -403,6 +405,10 @@ std::variant<Rapportresultat, QString> hamta_rapport(const Rapportdefinition& de
         if (!def.sortering.isEmpty())
             rad.nyckel = nyckel_av(las(*rs, def.sortering));
         rader.push_back(std::move(rad));
+    }
+    for (int i = 0; i < def.kolumner.size(); ++i) {
+        if (r.summor[i])
+            r.summor[i] = common::Belopp::fran_enheter(common::Belopp::mattad(summor[size_t(i)]));
     }
     if (!def.sortering.isEmpty())
         std::stable_sort(rader.begin(), rader.end(),

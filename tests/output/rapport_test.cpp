@@ -96,6 +96,42 @@ TEST_F(Rapporttest, ReadsRowsFormatsAmountsAndSums)
     EXPECT_EQ(r.summa(0), "");
 }
 
+// A column's sum beyond the largest amount stops there, and one below the smallest there; one that only
+// passes an end on its way is exact.
+TEST_F(Rapporttest, ASumPastTheRangeOfAmountsStopsAtItsEnd)
+{
+    const struct {
+        QStringList belopp;
+        QString summa;
+    } fall[] = {
+        {{"900000000000000", "900000000000000", "-5"}, "922 337 203 685 477,58"},
+        {{"-900000000000000", "-900000000000000", "5"}, "-922 337 203 685 477,58"},
+        {{"900000000000000", "900000000000000", "-900000000000000", "-900000000000000", "1"}, "1,00"},
+    };
+    def.kolumner = {{"namn", "Namn", 10, Kolumnslag::Text, false},
+                    {"belopp", "Belopp", 10, Kolumnslag::Belopp, true}};
+    int nr = 0;
+    for (const auto& f : fall) {
+        const QString fil = datafil(QString("Stor%1.mdb").arg(nr++));
+        {
+            const auto db = datastore::Databas::skapa(fil);
+            ASSERT_TRUE(db);
+            db->skapa_tabell("T", {datastore::text_falt("namn", 20),
+                                   datastore::falt_av_typ("belopp", datastore::Falttyp::Currency)});
+            const auto rs = db->oppna_tabell("T");
+            for (const QString& b : f.belopp) {
+                rs->add_new();
+                rs->satt("namn", "x");
+                ASSERT_TRUE(rs->satt("belopp", b));
+                rs->update();
+            }
+        }
+        const auto r = output::hamta_rapport(def, fil, std::nullopt);
+        ASSERT_TRUE(std::holds_alternative<output::Rapportresultat>(r));
+        EXPECT_EQ(std::get<output::Rapportresultat>(r).summa(1), f.summa) << f.belopp.join(" ").toStdString();
+    }
+}
+
 TEST_F(Rapporttest, SortsNumbersByValueNullFirstAndKeepsTies)
 {
     def.sortering = "nr";
