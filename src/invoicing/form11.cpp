@@ -51,9 +51,9 @@ bool ar_betald(const QString& bet_in)
     return v && *v >= common::Belopp::fran_kronor(1);
 }
 
-// The due dates the overdue list compares with lie in these years.
-const QDate forsta_granser = QDate(100, 1, 1);
-const QDate sista_granser = QDate(9999, 12, 31);
+// The calendar of the overdue list's cut-off: the years that a stored date can hold.
+const QDate forsta_dagen = QDate(100, 1, 1);
+const QDate sista_dagen = QDate(9999, 12, 31);
 
 // The invoice number of a row as the key of a lookup; "" for a row without one, which no key matches.
 QString nyckel(const datastore::Recordset& rs)
@@ -210,9 +210,9 @@ void Form11::Command3_Click()
     // Whole days: a due date lies before today - 30,5 exactly when it lies before today - 30.
     const double dagar = std::floor(common::prefix_varde(Text8->text()));
     // A number of days that puts the cut-off outside the calendar is refused; the list stays.
-    const double storst = double(forsta_granser.daysTo(sista_granser));
+    const double storst = double(forsta_dagen.daysTo(sista_dagen));
     const QDate grans = std::fabs(dagar) <= storst ? common::idag().addDays(-qint64(dagar)) : QDate();
-    if (!grans.isValid() || grans < forsta_granser || grans > sista_granser) {
+    if (!grans.isValid() || grans < forsta_dagen || grans > sista_dagen) {
         qCInfo(lcInvoicing) << "Days for the overdue list out of range:" << Text8->text();
         platform::dialoger().msgbox(QStringLiteral("Antalet dagar är för stort."));
         return;
