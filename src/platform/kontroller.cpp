@@ -56,6 +56,16 @@ int tecken_for(const QKeyEvent* e)
     return t[0].unicode();
 }
 
+// Alt (or the Windows key) with a printing key belongs to the menus, never to the text of a box: a box
+// that let it through would type the letter when no menu takes the key.
+bool ar_menytangent(const QKeyEvent* e)
+{
+    if (!(e->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) || (e->modifiers() & Qt::ControlModifier))
+        return false;
+    const QString t = e->text();
+    return !t.isEmpty() && t[0].isPrint();
+}
+
 // Runs a key press handler; true when the key was handled here (dropped or replaced).
 bool kor_tangent(QWidget* w, const Tangenthandelser& h, QKeyEvent* e,
                  const std::function<void(const QString&)>& infoga)
@@ -225,6 +235,10 @@ void Textruta::keyPressEvent(QKeyEvent* e)
     auto infoga = [this](const QString& s) { insert(s); };
     if (kor_tangent(this, handelser, e, infoga))
         return;
+    if (ar_menytangent(e)) {
+        e->ignore();
+        return;
+    }
     if (maxLangd > 0) {
         if (e->matches(QKeySequence::Paste)) {
             const int plats = maxLangd - int(text().size()) + int(selectedText().size());
@@ -263,6 +277,10 @@ void Flerradsruta::keyPressEvent(QKeyEvent* e)
     auto infoga = [this](const QString& s) { insertPlainText(s); };
     if (kor_tangent(this, handelser, e, infoga))
         return;
+    if (ar_menytangent(e)) {
+        e->ignore();
+        return;
+    }
     if (maxLangd > 0) {
         const int tecken = tecken_for(e);
         const int valt = int(textCursor().selectedText().size());
@@ -525,6 +543,10 @@ void Kombo::keyPressEvent(QKeyEvent* e)
     };
     if (kor_tangent(this, handelser, e, infoga))
         return;
+    if (ar_menytangent(e)) {
+        e->ignore();
+        return;
+    }
     QComboBox::keyPressEvent(e);
 }
 
