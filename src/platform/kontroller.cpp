@@ -81,6 +81,10 @@ bool kor_tangent(QWidget* w, const Tangenthandelser& h, QKeyEvent* e,
                 return true;
         }
     }
+    if (ar_menytangent(e)) {
+        e->ignore(); // on to the window, whose menus may take it
+        return true;
+    }
     const int tecken = tecken_for(e);
     if (tecken < 0 || !h.tangent)
         return false;
@@ -235,10 +239,6 @@ void Textruta::keyPressEvent(QKeyEvent* e)
     auto infoga = [this](const QString& s) { insert(s); };
     if (kor_tangent(this, handelser, e, infoga))
         return;
-    if (ar_menytangent(e)) {
-        e->ignore();
-        return;
-    }
     if (maxLangd > 0) {
         if (e->matches(QKeySequence::Paste)) {
             const int plats = maxLangd - int(text().size()) + int(selectedText().size());
@@ -277,10 +277,6 @@ void Flerradsruta::keyPressEvent(QKeyEvent* e)
     auto infoga = [this](const QString& s) { insertPlainText(s); };
     if (kor_tangent(this, handelser, e, infoga))
         return;
-    if (ar_menytangent(e)) {
-        e->ignore();
-        return;
-    }
     if (maxLangd > 0) {
         const int tecken = tecken_for(e);
         const int valt = int(textCursor().selectedText().size());
@@ -543,10 +539,6 @@ void Kombo::keyPressEvent(QKeyEvent* e)
     };
     if (kor_tangent(this, handelser, e, infoga))
         return;
-    if (ar_menytangent(e)) {
-        e->ignore();
-        return;
-    }
     QComboBox::keyPressEvent(e);
 }
 
