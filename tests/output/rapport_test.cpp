@@ -76,8 +76,8 @@ protected:
     QStringList namn_i(const output::Rapportresultat& r)
     {
         QStringList ut;
-        for (const auto& rad : r.rader)
-            ut << rad.value(0);
+        for (qsizetype i = 0; i < r.antal(); ++i)
+            ut << r.rad(i).value(0);
         return ut;
     }
 
@@ -88,9 +88,9 @@ protected:
 TEST_F(Rapporttest, ReadsRowsFormatsAmountsAndSums)
 {
     const auto r = hamta();
-    ASSERT_EQ(r.rader.size(), 5);
-    EXPECT_EQ(r.rader[0], (QStringList{"Åsa \"Ö\"", "10", "1 234,50", "2002-01-20"}));
-    EXPECT_EQ(r.rader[3], (QStringList{"Dan", "", "", ""}));
+    ASSERT_EQ(r.antal(), 5);
+    EXPECT_EQ(r.rad(0), (QStringList{"Åsa \"Ö\"", "10", "1 234,50", "2002-01-20"}));
+    EXPECT_EQ(r.rad(3), (QStringList{"Dan", "", "", ""}));
     EXPECT_EQ(r.summa(2), "1 314,75");
     EXPECT_EQ(r.summa(0), "");
 }
@@ -102,7 +102,8 @@ TEST_F(Rapporttest, SortsNumbersByValueNullFirstAndKeepsTies)
     def.sortering = "NAMN";
     def.kolumner[0].falt = "nr";
     def.kolumner[1].falt = "namn";
-    EXPECT_EQ(hamta().rader.last().value(1), "Åsa \"Ö\"");
+    const auto r = hamta();
+    EXPECT_EQ(r.rad(r.antal() - 1).value(1), "Åsa \"Ö\"");
 }
 
 struct Urvalsfall {
@@ -282,11 +283,11 @@ TEST_F(Rapporttest, WindowShowsTheRowsAndSumsAndPrints)
     ASSERT_NE(v, nullptr);
     EXPECT_TRUE(v->isVisible());
     EXPECT_EQ(v->windowTitle(), "Testrapport");
-    ASSERT_EQ(v->Tabell->rowCount(), 6);
-    EXPECT_EQ(v->Tabell->horizontalHeaderItem(2)->text(), "Belopp");
-    EXPECT_EQ(v->Tabell->item(1, 2)->text(), "-20,00");
-    EXPECT_EQ(v->Tabell->item(5, 0)->text(), "Summa");
-    EXPECT_EQ(v->Tabell->item(5, 2)->text(), "1 314,75");
+    ASSERT_EQ(v->antal_rader(), 6);
+    EXPECT_EQ(v->rubrik(2), "Belopp");
+    EXPECT_EQ(v->text(1, 2), "-20,00");
+    EXPECT_EQ(v->text(5, 0), "Summa");
+    EXPECT_EQ(v->text(5, 2), "1 314,75");
     EXPECT_TRUE(skrivare->jobb().isEmpty());
 
     v->Skriv_ut_Click();
@@ -297,7 +298,7 @@ TEST_F(Rapporttest, WindowShowsTheRowsAndSumsAndPrints)
     kontroll.urvalsformel = "{t.nr} = '9'";
     ASSERT_EQ(kontroll.kor(), std::nullopt);
     EXPECT_EQ(kontroll.visare(), v);
-    EXPECT_EQ(v->Tabell->rowCount(), 2);
+    EXPECT_EQ(v->antal_rader(), 2);
 }
 
 class Skrivartest : public Rapporttest
