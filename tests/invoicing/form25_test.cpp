@@ -110,6 +110,31 @@ TEST_F(Form25test, JournalToTheScreenListsTheInvoiceNumbersOfTheRange)
     EXPECT_EQ(v->text(2, 7), "150,00");
 }
 
+// The journal on screen is the journal as it was run: deleting it once printed, and the rows of a new
+// journal, leave the rows not yet shown and the sums as they were.
+TEST_F(Form25test, TheJournalOnScreenOutlivesTheDeletedJournal)
+{
+    for (int i = 1; i <= 300; ++i)
+        journalrad(QString::number(i), "1,00");
+    f25().Print_Report_Click();
+    output::Rapportvisare* v = f25().Report1.visare();
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(v->antal_rader(), 301);
+    EXPECT_EQ(v->text(0, 8), "1");
+
+    dialoger().svara(platform::Svar::Ja);
+    f25().Print_Report_LostFocus();
+    ASSERT_FALSE(QFile::exists(datafil("RAPP.MDB")));
+    journalrad("1", "99,00");
+    journalrad("301", "5,00");
+
+    EXPECT_EQ(v->text(299, 8), "300");
+    EXPECT_EQ(v->text(299, 7), "1,00");
+    EXPECT_EQ(v->text(300, 0), "Summa");
+    EXPECT_EQ(v->text(300, 7), "300,00");
+    EXPECT_EQ(v->antal_rader(), 301);
+}
+
 TEST_F(Form25test, JournalDoesNothingWithoutTheJournalFile)
 {
     f25().Print_Report_Click();
