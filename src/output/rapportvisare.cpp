@@ -12,6 +12,11 @@
 namespace output
 {
 
+namespace
+{
+constexpr int kMarginal = 16; // pixels beside a cell's text
+} // namespace
+
 // The report's rows as a table model. Rows are formatted a block at a time as the view asks for them, and
 // only the blocks last used are kept.
 class Rapportmodell : public QAbstractTableModel
@@ -20,6 +25,9 @@ public:
     explicit Rapportmodell(QObject* foralder) : QAbstractTableModel(foralder) {}
 
     const Rapportresultat& rapport() const { return m_r; }
+
+    // Called with the sum row's cells once they are read.
+    std::function<void(const QStringList&)> summarad_last;
 
     void satt(Rapportresultat r)
     {
@@ -50,8 +58,11 @@ public:
             return QString();
         if (rad == m_r.antal()) {
             // The sums are read when the sum row first comes into view.
-            if (!m_summarad)
+            if (!m_summarad) {
                 m_summarad = m_r.summarad();
+                if (summarad_last)
+                    summarad_last(*m_summarad);
+            }
             return m_summarad->value(kolumn);
         }
         const int nummer = rad / kBlockrader;
@@ -116,6 +127,21 @@ Rapportvisare::Rapportvisare()
     Tabell->setObjectName(QStringLiteral("Tabell"));
     m_modell = new Rapportmodell(Tabell);
     Tabell->setModel(m_modell);
+    // The sums may be wider than the columns' characters; their columns grow once the sums are read,
+    // after the paint that asked for them.
+    m_modell->summarad_last = [this](const QStringList& celler) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, celler] {
+                QFont fet = Tabell->font();
+                fet.setBold(true);
+                const QFontMetrics matt(fet);
+                for (int k = 0; k < celler.size(); ++k)
+                    Tabell->setColumnWidth(
+                        k, qMax(Tabell->columnWidth(k), matt.horizontalAdvance(celler[k]) + kMarginal));
+            },
+            Qt::QueuedConnection);
+    };
     Tabell->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Tabell->setSelectionBehavior(QAbstractItemView::SelectRows);
     Tabell->setWordWrap(false);
@@ -165,7 +191,7 @@ void Rapportvisare::visa(Rapportresultat r)
     for (int k = 0; k < kol.size(); ++k) {
         const int bredd = qMax(celler.horizontalAdvance(QString(kol[k].bredd, QLatin1Char('0'))),
                                rubriker.horizontalAdvance(kol[k].rubrik));
-        Tabell->setColumnWidth(k, bredd + 16);
+        Tabell->setColumnWidth(k, bredd + kMarginal);
     }
     Tabell->scrollToTop();
 
