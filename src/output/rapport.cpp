@@ -517,6 +517,8 @@ qsizetype Rapportresultat::antal() const
 
 QStringList Rapportresultat::rad(qsizetype i) const
 {
+    if (!rader || i < 0 || i >= antal())
+        return QStringList();
     return rader->rad(i);
 }
 
