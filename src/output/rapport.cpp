@@ -62,11 +62,10 @@ std::optional<QString> las(const datastore::Recordset& rs, const QString& falt)
 
 // --- Print files ---------------------------------------------------------------------------------------
 
+// A file carries every field whole: text that is longer than its column is never cut.
 QString cell(const QString& text, int bredd, bool hoger)
 {
-    if (hoger)
-        return text.rightJustified(bredd); // a number wider than its column is kept whole
-    return text.left(bredd).leftJustified(bredd);
+    return hoger ? text.rightJustified(bredd) : text.leftJustified(bredd);
 }
 
 // Amounts in the data files are plain numbers: no grouping, decimal comma.
@@ -107,24 +106,42 @@ QString utan_slutblanker(QString s)
     return s;
 }
 
+// Each column's width in a file: its own width, widened to its longest cell, so that the columns stay
+// in line when a field is longer than its column.
+QList<int> filbredder(const Rapportresultat& r, const QList<QStringList>& rader)
+{
+    QList<int> bredder;
+    for (const auto& k : r.def.kolumner)
+        bredder << k.bredd;
+    for (const auto& celler : rader)
+        for (int i = 0; i < bredder.size(); ++i)
+            bredder[i] = qMax(bredder[i], int(celler.value(i).size()));
+    return bredder;
+}
+
 QStringList textrapport(const Rapportresultat& r)
 {
     const auto& kol = r.def.kolumner;
+    QStringList rubriker;
+    for (const auto& k : kol)
+        rubriker << k.rubrik;
+    QList<QStringList> alla = r.rader;
+    alla << rubriker;
+    if (har_summor(r))
+        alla << summarad(r);
+    const QList<int> bredd = filbredder(r, alla);
     // The sum row's label stays at the left like the headings.
-    const auto rad = [&kol](const QStringList& celler, bool rubrik, bool summa = false) {
+    const auto rad = [&kol, &bredd](const QStringList& celler, bool rubrik, bool summa = false) {
         QStringList delar;
         for (int i = 0; i < kol.size(); ++i) {
             const bool hoger = !rubrik && hogerstalld(kol[i].slag) && !(summa && i == 0);
-            delar << cell(celler.value(i), kol[i].bredd, hoger);
+            delar << cell(celler.value(i), bredd[i], hoger);
         }
         return utan_slutblanker(delar.join(QLatin1Char(' ')));
     };
-    QStringList rubriker;
     int totalbredd = -1;
-    for (const auto& k : kol) {
-        rubriker << k.rubrik;
-        totalbredd += k.bredd + 1;
-    }
+    for (const int b : bredd)
+        totalbredd += b + 1;
     const QString streck(qMax(totalbredd, 0), QLatin1Char('-'));
     QStringList ut{r.def.titel, QString(), rad(rubriker, true), streck};
     for (const auto& celler : r.rader)
@@ -168,11 +185,19 @@ QStringList avgransad(const Rapportresultat& r, QChar skiljetecken, bool citera_
 QStringList poster(const Rapportresultat& r)
 {
     const auto& kol = r.def.kolumner;
-    QStringList ut;
+    QList<QStringList> varden;
     for (const auto& celler : r.rader) {
+        QStringList v;
+        for (int i = 0; i < kol.size(); ++i)
+            v << datavarde(kol[i], celler.value(i));
+        varden << v;
+    }
+    const QList<int> bredd = filbredder(r, varden);
+    QStringList ut;
+    for (const auto& v : varden) {
         QString rad;
         for (int i = 0; i < kol.size(); ++i)
-            rad += cell(datavarde(kol[i], celler.value(i)), kol[i].bredd, hogerstalld(kol[i].slag));
+            rad += cell(v.value(i), bredd[i], hogerstalld(kol[i].slag));
         ut << rad;
     }
     return ut;
@@ -228,6 +253,16 @@ struct Sidlayout {
     double fontstorlek = kStorstaFont;
 };
 
+// A column is as wide as its characters of data, or as its heading in bold when that is wider, so that
+// the heading is never cut.
+double kolumnbredd(Skrivare& s, const Rapportkolumn& k)
+{
+    s.satt_fet(true);
+    const double rubrik = s.textbredd(k.rubrik);
+    s.satt_fet(false);
+    return qMax(s.textbredd(QString(k.bredd, QLatin1Char('0'))), rubrik);
+}
+
 Sidlayout berakna_layout(Skrivare& s, const Rapportdefinition& def)
 {
     Sidlayout l;
@@ -235,7 +270,7 @@ Sidlayout berakna_layout(Skrivare& s, const Rapportdefinition& def)
     s.satt_fontstorlek(kStorstaFont);
     double tecken = 0;
     for (const auto& k : def.kolumner)
-        tecken += s.textbredd(QString(k.bredd, QLatin1Char('0')));
+        tecken += kolumnbredd(s, k);
     const double mellanrum = kMellanrum * qMax(0, int(def.kolumner.size()) - 1);
     const double yta = s.skalbredd() - mellanrum;
     if (tecken > yta && tecken > 0)
@@ -243,7 +278,7 @@ Sidlayout berakna_layout(Skrivare& s, const Rapportdefinition& def)
     s.satt_fontstorlek(l.fontstorlek);
     double x = 0;
     for (const auto& k : def.kolumner) {
-        const double b = s.textbredd(QString(k.bredd, QLatin1Char('0')));
+        const double b = kolumnbredd(s, k);
         l.vanster << x;
         l.bredd << b;
         x += b + kMellanrum;
