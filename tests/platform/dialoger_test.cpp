@@ -3,6 +3,7 @@
 #include "platform/dialoger_qt.h"
 
 #include "support/installation.h"
+#include "support/vanta.h"
 
 #include <QApplication>
 #include <QImage>
@@ -303,7 +304,7 @@ TEST_F(QtDialoger, PrinterSetUpReturnsTheConfirmedChoice)
 }
 
 // Every kind of box the service shows is painted once it is on screen: a picture of it taken from the
-// screen then holds more than one colour (a box that is never painted comes out as one black rectangle).
+// screen holds more than one colour (a box that is never painted comes out as one black rectangle).
 TEST_F(QtDialoger, EveryKindOfBoxIsPaintedOnceShown)
 {
     const std::pair<const char*, std::function<void()>> slag[] = {
@@ -328,23 +329,23 @@ TEST_F(QtDialoger, EveryKindOfBoxIsPaintedOnceShown)
          [this] { qt.oppnaFil(datamapp(), QStringLiteral("Bilder (*.bmp)"), QStringLiteral("Logo")); }},
         {"mapp", [this] { qt.valjMapp(datamapp(), QStringLiteral("Mapp")); }},
     };
+    // What the screen shows of the box, not a fresh rendering of the widget, so that a box Qt never
+    // painted on screen is caught too.
+    const auto farger = [](QWidget* box) {
+        const QImage bild = box->screen()->grabWindow(box->winId()).toImage();
+        QSet<QRgb> sett;
+        for (int y = 0; y < bild.height() && sett.size() < 2; y += 2)
+            for (int x = 0; x < bild.width() && sett.size() < 2; x += 2)
+                sett.insert(bild.pixel(x, y));
+        return int(sett.size());
+    };
     visa_fonster();
     for (const auto& [namn, visa] : slag) {
         SCOPED_TRACE(namn);
-        int farger = 0;
         bool visad = false;
         nar_dialogen_oppnas([&](QWidget* box) {
             visad = QTest::qWaitForWindowExposed(box) && box->isVisible();
-            QTest::qWait(50); // the steps queued when the box opened
-            // What the screen shows of the box, not a fresh rendering of the widget: a box that Qt never
-            // painted on screen is caught too.
-            const QImage bild = box->screen()->grabWindow(box->winId()).toImage();
-            EXPECT_FALSE(bild.isNull());
-            QSet<QRgb> sett;
-            for (int y = 0; y < bild.height() && sett.size() < 2; y += 2)
-                for (int x = 0; x < bild.width() && sett.size() < 2; x += 2)
-                    sett.insert(bild.pixel(x, y));
-            farger = int(sett.size());
+            EXPECT_EVENTUALLY_TRUE(farger(box) > 1);
             if (auto* dialog = qobject_cast<QDialog*>(box))
                 dialog->reject();
             else
@@ -352,7 +353,6 @@ TEST_F(QtDialoger, EveryKindOfBoxIsPaintedOnceShown)
         });
         visa();
         EXPECT_TRUE(visad);
-        EXPECT_GT(farger, 1) << "the box is one colour";
     }
 }
 
