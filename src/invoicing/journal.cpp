@@ -102,7 +102,7 @@ bool skapa_manadsdatabas(const QString& datamapp)
     return skapa_med_tabell(manadsfil(datamapp));
 }
 
-void spara_journalrad(const orders::Orderbild& order, const orders::Ordersummor& summor,
+bool spara_journalrad(const orders::Orderbild& order, const orders::Ordersummor& summor,
                       const QString& datamapp, const QString& tecken)
 {
     const bool kredit = tecken == QLatin1String("-");
@@ -129,7 +129,7 @@ void spara_journalrad(const orders::Orderbild& order, const orders::Ordersummor&
     const auto db = datastore::Databas::oppna(fil);
     if (!db) {
         qCWarning(lcInvoicing) << "The journal" << fil << "cannot be opened; no journal row";
-        return;
+        return false;
     }
     const bool skrivet = db->i_transaktion([&] {
         // The row of the invoice number, compared exactly: the rows whose trimmed number matches hold it.
@@ -150,6 +150,7 @@ void spara_journalrad(const orders::Orderbild& order, const orders::Ordersummor&
     });
     if (!skrivet)
         qCWarning(lcInvoicing) << "The journal row of invoice" << order.fnr << "could not be written";
+    return skrivet;
 }
 
 void bygg_manadsutdrag(const QString& datamapp, const QString& ar, const QString& manad)

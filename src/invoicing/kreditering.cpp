@@ -48,6 +48,9 @@ Utfall dop_om_rader(const QString& ordernummer, const QString& prefix, const ord
         return Utfall::Fel;
     const QString nummer = orders::trimma(ordernummer);
     Utfall utfall = Utfall::Saknas;
+    // An empty or blank order number is no order: it matches no row, not even a blank one.
+    if (nummer.isEmpty())
+        return utfall;
     const bool ok = db->i_transaktion([&] {
         const auto order = db->oppna_urval(QStringLiteral("FAKTURA"), QStringLiteral("ordernummer"), nummer);
         if (!order)
@@ -88,15 +91,9 @@ Utfall dop_om_rader(const QString& ordernummer, const QString& prefix, const ord
     return utfall;
 }
 
-void skriv_kreditkopior(Orderfonster& fonster, const QString& krediterat_fnr)
+int fraga_kreditkopior()
 {
-    const int antal =
-        fraga_antal_kopior(QStringLiteral("Skriv in antalet Kopior du vill ha av varje utskrift?"));
-    const orders::Orderbild order = fonster.orderbild();
-    const QString mapp = datastore::datamapp();
-    skriv_kopior(fonster, antal, true, [&](bool kopia) {
-        skriv_kreditfaktura(output::skrivare(), order, mapp, kopia, krediterat_fnr);
-    });
+    return fraga_antal_kopior(QStringLiteral("Skriv in antalet Kopior du vill ha av varje utskrift?"));
 }
 
 } // namespace
@@ -115,16 +112,19 @@ void kreditera(Orderfonster& fonster)
                                     QStringLiteral("Kreditfaktura?"), platform::Knappar::JaNej,
                                     platform::Ikon::Kritisk, 1) != platform::Svar::Ja)
         return;
-    const QString mapp = datastore::datamapp();
     orders::Orderbild order = fonster.orderbild();
     orders::Ordersummor summor = farska_summor(fonster, order);
 
     // An order that is itself negative is its own credit invoice, under its own number.
     if (ar_negativt(summor.MOMS)) {
-        if (!orders::ar_fakturerad(order.fnr))
-            numrera(fonster, order);
-        spara_journalrad(order, summor, mapp, QStringLiteral("-"));
-        skriv_kreditkopior(fonster, order.fnr);
+        if (!orders::ar_fakturerad(order.fnr)) {
+            order.fnr.clear();
+            if (!numrera_eller_meddela(fonster, order))
+                return;
+        }
+        const int antal = fraga_kreditkopior();
+        order = fonster.orderbild();
+        skriv_och_lagra(fonster, order, antal, Fakturaslag::Kreditfaktura, order.fnr, QStringLiteral("-"));
         return;
     }
 
@@ -153,10 +153,11 @@ void kreditera(Orderfonster& fonster)
     fonster.visa_huvud(order);
     fonster.spara_order();
     order = fonster.orderbild();
-    numrera(fonster, order);
-    summor = farska_summor(fonster, order);
-    spara_journalrad(order, summor, mapp, QStringLiteral("-"));
-    skriv_kreditkopior(fonster, krediterad.fnr);
+    if (!numrera_eller_meddela(fonster, order))
+        return;
+    const int antal = fraga_kreditkopior();
+    skriv_och_lagra(fonster, fonster.orderbild(), antal, Fakturaslag::Kreditfaktura, krediterad.fnr,
+                    QStringLiteral("-"));
 
     order = fonster.orderbild();
     summor = farska_summor(fonster, order);

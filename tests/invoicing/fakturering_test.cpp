@@ -11,13 +11,17 @@
 #include "orders/form1.h"
 #include "orders/form23.h"
 #include "orders/form7.h"
+#include "output/qtskrivare.h"
 #include "output/rapportvisare.h"
 #include "platform/dialoger.h"
 
 #include <QAction>
+#include <QDir>
 #include <QApplication>
 #include <QFile>
 #include <QSet>
+
+#include <sqlite3.h>
 
 #include <thread>
 
@@ -575,6 +579,226 @@ TEST_F(Fakturering, AReprintKeepsTheNumberAndOverwritesItsJournalRow)
     EXPECT_EQ(j[0].value("ORDERNR"), "7");
     EXPECT_EQ(j[0].value("KUND"), "Nya Kunden AB");
     EXPECT_EQ(j[0].value("TOTAL"), "375") << "the totals of the order as it stands now";
+}
+
+// --- What an invoice stores ---
+
+// Rows stored with blanks around the number are the order's rows: the invoice's amount, due date and
+// payment state go on every one of them, as the numbering and the load already find them.
+TEST_F(Fakturering, AnInvoiceStoresOnEveryRowWhoseTrimmedNumberIsTheOrders)
+{
+    lagra_order("123 ");
+    lagg_in("FAKTURA", {{"ordernummer", " 123"},
+                        {"kundnummer", "17"},
+                        {"arbetsadress", "Storgatan 1"},
+                        {"bestallare", "Eva"},
+                        {"ej_klar", "2"}});
+    lagg_in("FAKTURA", {{"ordernummer", "1234"}, {"kundnummer", "17"}});
+    ladda("123");
+    dialoger().svara(Svar::Ja);
+    dialoger().svara_inmatning("2");
+    f7().faktra1->trigger();
+
+    ASSERT_EQ(skrivare->jobb().size(), 2) << dialoger().texter().join("|").toStdString();
+    const auto r = rader("FAKTURA");
+    ASSERT_EQ(r.size(), 3u);
+    for (int i : {0, 1}) {
+        EXPECT_EQ(r[i].value("fnr"), "2") << i;
+        EXPECT_EQ(r[i].value("fakt_bet"), "250,00") << i;
+        EXPECT_EQ(r[i].value("s_bet_dat"), "2027-01-14") << i;
+        EXPECT_EQ(r[i].value("fakt_dag"), "2026-12-15") << i;
+        EXPECT_EQ(r[i].value("bet_in"), "0") << i;
+    }
+    EXPECT_EQ(r[2].value("fakt_bet"), "<null>");
+    EXPECT_EQ(r[2].value("fnr"), "<null>");
+}
+
+// An empty or blank order number is no order: taking a number, crediting and the invoice's stores leave a
+// stored blank row alone.
+TEST_F(Fakturering, AnEmptyOrBlankOrderNumberMatchesNoRow)
+{
+    lagg_in("FAKTURA", {{"ordernummer", " "}, {"kundnummer", "17"}, {"ej_klar", "2"}});
+    const auto fore = rader("FAKTURA");
+    for (const QString nr : {"", " ", "  "}) {
+        f7().Text2->setText(nr);
+        f7().faktura_nummer->trigger();
+        EXPECT_EQ(rader("FAKTURA"), fore) << "Ctrl+T with \"" << nr.toStdString() << "\"";
+
+        dialoger().rensa();
+        f7().Text2->setText(nr);
+        dialoger().svara(Svar::Ja);
+        f7().kreditfakt->trigger();
+        EXPECT_EQ(rader("FAKTURA"), fore) << "credit of \"" << nr.toStdString() << "\"";
+        EXPECT_TRUE(skrivare->jobb().isEmpty());
+    }
+    EXPECT_TRUE(journal().empty());
+}
+
+// A credit invoice is dated the day it prints: a month after the invoice, it prints that day, and its
+// row's due date counts the terms from it.
+TEST_F(Fakturering, ACreditInvoiceCarriesItsOwnDate)
+{
+    lagra_order("101", "3", "17", {{"fakt_dag", "2026-12-15"}, {"s_bet_dat", "2027-01-14"}});
+    common::stall_klocka(QDateTime(QDate(2027, 1, 20), QTime(10, 0)));
+    ladda("101");
+    dialoger().svara(Svar::Ja);
+    dialoger().svara_inmatning("1");
+    f7().kreditfakt->trigger();
+
+    ASSERT_EQ(skrivare->jobb().size(), 1);
+    EXPECT_TRUE(tryckt(0, "Fakt Datum:2027-01-20"));
+    const auto k = rad("k101");
+    EXPECT_EQ(k.value("fakt_dag"), "2027-01-20");
+    EXPECT_EQ(k.value("s_bet_dat"), "2027-02-19");
+    ASSERT_EQ(journal().size(), 1u);
+    EXPECT_EQ(journal()[0].value("BDATUM"), "2027-02-19");
+}
+
+// The journal records what the invoice billed. A negative discount on a line raises the printed amount,
+// which the totals on screen do not show; the journal follows the printed invoice, as the order's rows do.
+TEST_F(Fakturering, TheJournalRecordsTheTotalsThatTheInvoicePrinted)
+{
+    lagra_order("101");
+    ladda("101");
+    forms().form1().ta_bort_materialrad(0);
+    forms().form1().lagg_till_materialrad(
+        {"1234567", "Blandare", "0,00", "Pris", "2", "ST", "100", "0", "-10", "0,00", "?"});
+    f7().uppdatera_summor();
+    ASSERT_EQ(summor_pa_skarm(), (QStringList{"50,00", "200,00", "250,00"}));
+
+    dialoger().svara(Svar::Ja);
+    dialoger().svara_inmatning("1");
+    f7().faktra1->trigger();
+
+    ASSERT_EQ(skrivare->jobb().size(), 1);
+    EXPECT_TRUE(tryckt(0, "275,00")) << "the printed amount to pay";
+    const auto j = journal();
+    ASSERT_EQ(j.size(), 1u);
+    EXPECT_EQ(
+        (QStringList{j[0].value("MATR"), j[0].value("TOTAL_EX"), j[0].value("MOMS"), j[0].value("TOTAL")}),
+        (QStringList{"220", "220", "55", "275"}));
+    EXPECT_EQ(rad("101").value("fakt_bet"), "275,00");
+}
+
+// --- Faults during a run ---
+
+// Another installation holds a write transaction on the order database past the busy timeout.
+class Upptagen
+{
+public:
+    explicit Upptagen(const QString& fil)
+    {
+        if (sqlite3_open(fil.toUtf8().constData(), &m_db) != SQLITE_OK ||
+            sqlite3_exec(m_db, "BEGIN IMMEDIATE; UPDATE fnr SET fnr = fnr;", nullptr, nullptr, nullptr) !=
+                SQLITE_OK)
+            ADD_FAILURE() << "no write transaction: " << sqlite3_errmsg(m_db);
+    }
+    ~Upptagen()
+    {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(m_db);
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+// When no number can be taken, the user is told and nothing is printed, journaled or marked.
+TEST_F(Fakturering, NoInvoiceIsPrintedWithoutItsNumber)
+{
+    lagra_order("101");
+    ladda("101");
+    const auto fore = rader("FAKTURA");
+    {
+        Upptagen upptagen(orderfil());
+        dialoger().svara(Svar::Ja);
+        f7().faktra1->trigger();
+    }
+    ASSERT_EQ(dialoger().meddelanden().size(), 2u);
+    EXPECT_TRUE(dialoger().meddelanden()[1].text.contains("fick inget fakturanummer"))
+        << dialoger().meddelanden()[1].text.toStdString();
+    EXPECT_TRUE(dialoger().inmatningar().empty()) << "no copies asked for";
+    EXPECT_TRUE(skrivare->jobb().isEmpty());
+    EXPECT_TRUE(journal().empty());
+    EXPECT_EQ(rader("FAKTURA"), fore);
+    EXPECT_EQ(raknare(), "1");
+}
+
+TEST_F(Fakturering, ABatchPrintsNoOrderWithoutItsNumber)
+{
+    lagra_order("101");
+    const auto fore = rader("FAKTURA");
+    {
+        Upptagen upptagen(orderfil());
+        dialoger().svara(Svar::Ja);
+        dialoger().svara_inmatning("1");
+        f7().fakturera->trigger();
+    }
+    EXPECT_TRUE(skrivare->jobb().isEmpty());
+    EXPECT_TRUE(journal().empty());
+    EXPECT_EQ(tillstand("101"), (std::pair<QString, QString>{"2", "<null>"}));
+    for (const auto& m : dialoger().meddelanden())
+        EXPECT_FALSE(m.text.contains("utskriven OK")) << "nothing printed, nothing to confirm";
+    EXPECT_TRUE(dialoger().texter().join("|").contains("fick inget fakturanummer"));
+}
+
+// A journal that cannot take the row: the user is told, and the batch leaves the order ready, so that the
+// next run prints it again under its number and writes the row.
+TEST_F(Fakturering, AJournalRowThatCannotBeWrittenIsToldAndWrittenByTheNextRun)
+{
+    lagra_order("101");
+    {
+        const auto db = datastore::Databas::skapa(datafil("RAPP.MDB"));
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->skapa_tabell("annat", {datastore::Faltdef{"x", datastore::Falttyp::Text, 10}}));
+    }
+    dialoger().svara(Svar::Ja);
+    dialoger().svara_inmatning("1");
+    f7().fakturera->trigger();
+
+    ASSERT_EQ(skrivare->jobb().size(), 1);
+    EXPECT_TRUE(dialoger().texter().join("|").contains("kunde inte skrivas i fakturajournalen"))
+        << dialoger().texter().join("|").toStdString();
+    for (const auto& m : dialoger().meddelanden())
+        EXPECT_FALSE(m.text.contains("utskriven OK"));
+    EXPECT_EQ(tillstand("101"), (std::pair<QString, QString>{"2", "2"}));
+
+    // Mended: the next run prints it under its number and journals it.
+    QFile::remove(datafil("RAPP.MDB"));
+    dialoger().rensa();
+    dialoger().svara(Svar::Ja);
+    dialoger().svara_inmatning("1");
+    dialoger().svara(Svar::Ja);
+    f7().fakturera->trigger();
+    EXPECT_TRUE(tryckt(1, "Faktura nr:2"));
+    ASSERT_EQ(journal().size(), 1u);
+    EXPECT_EQ(journal()[0].value("ORDERNR"), "2");
+    EXPECT_EQ(tillstand("101"), (std::pair<QString, QString>{"3", "2"}));
+    EXPECT_EQ(raknare(), "2");
+}
+
+// A printout that cannot be written (its PDF folder cannot be made: a file stands where it should be)
+// stops the run: the printer's failure is told, and nothing of the invoice but its number is stored.
+TEST_F(Fakturering, APrintoutThatCannotBeWrittenStopsTheRun)
+{
+    lagra_order("101");
+    lagra_order("102");
+    skriv_fil(datafil("ingen_mapp"), "en fil\r\n");
+    auto qt = std::make_unique<output::QtSkrivare>();
+    qt->satt_skrivarval(platform::Skrivarval{QString(), QDir(datamapp()).filePath("ingen_mapp/utskrifter")});
+    Installerad<output::QtSkrivare> pdf(std::move(qt));
+
+    dialoger().svara(Svar::Ja);
+    dialoger().svara_inmatning("1");
+    f7().fakturera->trigger();
+
+    const QString texter = dialoger().texter().join("|");
+    EXPECT_TRUE(texter.contains("kunde inte skrivas ut")) << texter.toStdString();
+    EXPECT_FALSE(texter.contains("utskriven OK")) << texter.toStdString();
+    EXPECT_TRUE(journal().empty());
+    EXPECT_EQ(tillstand("101"), (std::pair<QString, QString>{"2", "2"})) << "the number stays its own";
+    EXPECT_EQ(rad("101").value("fakt_bet"), "<null>");
+    EXPECT_EQ(tillstand("102"), (std::pair<QString, QString>{"2", "<null>"})) << "the run stopped";
 }
 
 // --- The customer register ---
