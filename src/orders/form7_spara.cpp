@@ -273,6 +273,17 @@ void Form7::spara_order()
     datastore::skapa_prisfil_om_saknas();
     const Belopp prisfaktor = Belopp::fran_double(common::prefix_varde(datastore::las_forsta_prisvarde()));
     i_en_sparning([&](Sparning& s) {
+        // Nothing is written unless every table the save writes is there: a header stored without its
+        // lines would look saved while the lines were lost.
+        for (const QString tabell :
+             {QStringLiteral("FAKTURA"), QStringLiteral("kund"), QStringLiteral("fakt")}) {
+            if (!s.lager->databas().har_tabell(tabell)) {
+                qCWarning(lcOrders) << "faktura.mdb has no table" << tabell << "; nothing is saved";
+                s.misslyckad = true;
+                s.orsak = Fel::Annat;
+                return;
+            }
+        }
         Form23& pris = forms().form23();
         if (const auto order = s.lager->orderrad(Text2->text())) {
             const bool fanns = !order->tom();
