@@ -682,15 +682,15 @@ TEST_F(Fakturering, TheJournalRecordsTheTotalsThatTheInvoicePrinted)
 
 // --- Faults during a run ---
 
-// Another installation holds a write transaction on the order database past the busy timeout.
+// Another installation holds a write transaction on the order database past the busy timeout: one that
+// others may still read beside (reserved), or one that is committing (exclusive).
 class Upptagen
 {
 public:
-    explicit Upptagen(const QString& fil)
+    explicit Upptagen(const QString& fil, const char* begin = "BEGIN IMMEDIATE; UPDATE fnr SET fnr = fnr;")
     {
         if (sqlite3_open(fil.toUtf8().constData(), &m_db) != SQLITE_OK ||
-            sqlite3_exec(m_db, "BEGIN IMMEDIATE; UPDATE fnr SET fnr = fnr;", nullptr, nullptr, nullptr) !=
-                SQLITE_OK)
+            sqlite3_exec(m_db, begin, nullptr, nullptr, nullptr) != SQLITE_OK)
             ADD_FAILURE() << "no write transaction: " << sqlite3_errmsg(m_db);
     }
     ~Upptagen()
@@ -740,6 +740,22 @@ TEST_F(Fakturering, ABatchPrintsNoOrderWithoutItsNumber)
     for (const auto& m : dialoger().meddelanden())
         EXPECT_FALSE(m.text.contains("utskriven OK")) << "nothing printed, nothing to confirm";
     EXPECT_TRUE(dialoger().texter().join("|").contains("fick inget fakturanummer"));
+}
+
+TEST_F(Fakturering, ABatchThatCannotReadTheOrdersSaysSo)
+{
+    lagra_order("101");
+    {
+        Upptagen upptagen(orderfil(), "BEGIN EXCLUSIVE");
+        dialoger().svara(Svar::Ja);
+        dialoger().svara_inmatning("1");
+        f7().fakturera->trigger();
+    }
+    const QStringList texter = dialoger().texter();
+    ASSERT_EQ(texter.size(), 2) << texter.join("|").toStdString();
+    EXPECT_TRUE(texter[1].startsWith("Ordrarna kunde inte läsas")) << texter[1].toStdString();
+    EXPECT_TRUE(skrivare->jobb().isEmpty());
+    EXPECT_EQ(tillstand("101"), (std::pair<QString, QString>{"2", "<null>"}));
 }
 
 // A journal that cannot take the row: the user is told, and the batch leaves the order ready, so that the
