@@ -122,9 +122,10 @@ orders::Orderbild som_kreditfaktura(const orders::Orderbild& order)
 }
 
 bool lagra_fakturans_rader(const QString& datamapp, const orders::Orderbild& order, Fakturaslag slag,
-                           const Fakturatotaler& totaler)
+                           const Fakturatotaler& totaler, const QString& kreditrad)
 {
-    const QString nummer = orders::trimma(order.ordernummer);
+    const QString nummer = orders::trimma(kreditrad.isEmpty() ? order.ordernummer : kreditrad);
+    const QString fnr = orders::trimma(order.fnr);
     if (nummer.isEmpty())
         return true;
     const auto db = datastore::Databas::oppna(platform::sokvag(datamapp, QStringLiteral("faktura.mdb")));
@@ -155,12 +156,16 @@ bool lagra_fakturans_rader(const QString& datamapp, const orders::Orderbild& ord
         if (!alla)
             return false;
         for (alla->move_first(); !alla->eof(); alla->move_next()) {
+            if (!kreditrad.isEmpty() && orders::trimma(alla->text(QStringLiteral("fnr"))) != fnr)
+                continue;
             if (!andra_rad(*alla, [&](datastore::Recordset& rs) {
                     satt(rs, "s_bet_dat", common::datum_text(v.forfallodatum));
                     satt(rs, "fakt_bet", belopp);
                     satt(rs, "fakt_dag", fakt_dag);
                     nollstall_betalning(rs);
-                    satt(rs, "pris_totplus", belopp);
+                    // The credit row keeps the negative totals the credit gave it.
+                    if (kreditrad.isEmpty())
+                        satt(rs, "pris_totplus", belopp);
                 }))
                 return false;
         }

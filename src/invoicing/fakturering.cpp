@@ -186,18 +186,24 @@ bool numrera(Orderfonster& fonster, orders::Orderbild& order)
     return true;
 }
 
+void meddela_inget_nummer(const QString& ordernummer)
+{
+    platform::dialoger().msgbox(QStringLiteral("Order ") + ordernummer +
+                                QStringLiteral(" fick inget fakturanummer och skrivs inte ut. Databasen kan "
+                                               "vara upptagen av en annan dator; försök igen om en stund."));
+}
+
 bool numrera_eller_meddela(Orderfonster& fonster, orders::Orderbild& order)
 {
     if (!orders::trimma(order.fnr).isEmpty() || numrera(fonster, order))
         return true;
-    platform::dialoger().msgbox(QStringLiteral("Order ") + order.ordernummer +
-                                QStringLiteral(" fick inget fakturanummer och skrivs inte ut. Databasen kan "
-                                               "vara upptagen av en annan dator; försök igen om en stund."));
+    meddela_inget_nummer(order.ordernummer);
     return false;
 }
 
 Fakturautfall skriv_och_lagra(Orderfonster& fonster, const orders::Orderbild& utskriven, int antal,
-                              Fakturaslag slag, const QString& krediterat_fnr, const QString& tecken)
+                              Fakturaslag slag, const QString& krediterat_fnr, const QString& tecken,
+                              const QString& kreditrad)
 {
     const QString mapp = datastore::datamapp();
     const bool kredit = slag == Fakturaslag::Kreditfaktura;
@@ -219,16 +225,18 @@ Fakturautfall skriv_och_lagra(Orderfonster& fonster, const orders::Orderbild& ut
                                                    "behåller sitt nummer och kan skrivas ut igen."));
         return Fakturautfall::Utskriftsfel;
     }
-    // An invoice no copy of which printed has nothing of its footer to store.
-    if (antal > 0 && !lagra_fakturans_rader(mapp, order, slag, totaler)) {
-        platform::dialoger().msgbox(QStringLiteral("Fakturan för order ") + order.ordernummer +
-                                    QStringLiteral(" kunde inte sparas på ordern. Skriv ut den igen."));
-        return Fakturautfall::Lagringsfel;
-    }
+    // The journal row first: the amounts on the order's rows, stored last, mark the invoice whole. Until
+    // then the order holds its number only, and the next run prints it again and overwrites the row.
     if (!spara_journalrad(order, totaler.belopp, mapp, tecken)) {
         platform::dialoger().msgbox(QStringLiteral("Faktura ") + order.fnr +
                                     QStringLiteral(" kunde inte skrivas i fakturajournalen ") +
                                     journalfil(mapp) + QStringLiteral(". Skriv ut fakturan igen."));
+        return Fakturautfall::Lagringsfel;
+    }
+    // An invoice no copy of which printed has nothing of its footer to store.
+    if (antal > 0 && !lagra_fakturans_rader(mapp, order, slag, totaler, kreditrad)) {
+        platform::dialoger().msgbox(QStringLiteral("Fakturan för order ") + order.ordernummer +
+                                    QStringLiteral(" kunde inte sparas på ordern. Skriv ut den igen."));
         return Fakturautfall::Lagringsfel;
     }
     return Fakturautfall::Klar;

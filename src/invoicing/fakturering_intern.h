@@ -43,6 +43,8 @@ bool numrera(Orderfonster& fonster, orders::Orderbild& order);
 // The same for an order whose invoice number is empty or blank; when no number can be had the user is told
 // and false returned: nothing may be printed, journaled or marked for the order then.
 bool numrera_eller_meddela(Orderfonster& fonster, orders::Orderbild& order);
+// Tells the user that the order got no invoice number and prints nothing.
+void meddela_inget_nummer(const QString& ordernummer);
 
 enum class Fakturautfall {
     Klar,         // every copy printed, the invoice stored on its rows and in the journal
@@ -51,10 +53,13 @@ enum class Fakturautfall {
 };
 
 // Prints the copies of an invoice (or of a credit invoice, dated the day it prints, citing
-// krediterat_fnr), then stores it once: the footer's amounts and dates on the order's rows, then the
-// journal row with sign tecken, each from the invoice's own totals. A failed print stores nothing.
+// krediterat_fnr), then stores it once: the journal row with sign tecken, then the footer's amounts and
+// dates on the order's rows, each from the invoice's own totals. A failed print stores nothing. With
+// kreditrad the rows are those of that order number that carry the invoice's number (see
+// lagra_fakturans_rader).
 Fakturautfall skriv_och_lagra(Orderfonster& fonster, const orders::Orderbild& order, int antal,
-                              Fakturaslag slag, const QString& krediterat_fnr, const QString& tecken);
+                              Fakturaslag slag, const QString& krediterat_fnr, const QString& tecken,
+                              const QString& kreditrad = QString());
 
 // The credit run without its guard, for the invoice run that turns into it.
 void kreditera(Orderfonster& fonster);

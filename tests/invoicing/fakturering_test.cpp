@@ -21,7 +21,16 @@
 #include <QFile>
 #include <QSet>
 
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+
 #include <sqlite3.h>
+
+#include <algorithm>
+#include <csignal>
+#include <iostream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <thread>
 
@@ -815,6 +824,170 @@ TEST_F(Fakturering, APrintoutThatCannotBeWrittenStopsTheRun)
     EXPECT_EQ(tillstand("101"), (std::pair<QString, QString>{"2", "2"})) << "the number stays its own";
     EXPECT_EQ(rad("101").value("fakt_bet"), "<null>");
     EXPECT_EQ(tillstand("102"), (std::pair<QString, QString>{"2", "<null>"})) << "the run stopped";
+}
+
+// --- Runs killed part-way ---
+
+// Runs `korning` in a child process, which the parent kills after `mikrosekunder` (never when negative);
+// true when the child ran to its end.
+template <typename Korning> bool i_barn(qint64 mikrosekunder, const Korning& korning)
+{
+    const pid_t barn = fork();
+    if (barn == 0) {
+        korning();
+        _exit(0);
+    }
+    if (mikrosekunder >= 0) {
+        usleep(useconds_t(mikrosekunder));
+        kill(barn, SIGKILL);
+    }
+    int status = 0;
+    waitpid(barn, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+int antal_varv()
+{
+    return qEnvironmentVariableIsSet("VEXMORA_DODA") ? qEnvironmentVariableIntValue("VEXMORA_DODA") : 12;
+}
+
+// A batch killed at any moment leaves each order untouched, with its number only, or whole: amounts,
+// dates and journal row together. The next run prints the numbered ones again under their numbers.
+TEST_F(Fakturering, ABatchKilledPartWayLeavesEachOrderUntouchedNumberedOrWhole)
+{
+    const auto batch = [this] {
+        dialoger().svara(Svar::Ja);
+        dialoger().svara_inmatning("2");
+        for (int i = 0; i < 3; ++i)
+            dialoger().svara(Svar::Ja);
+        f7().fakturera->trigger();
+    };
+    QElapsedTimer klocka;
+    klocka.start();
+    for (const QString nr : {"1", "2", "3"})
+        lagra_order("9" + nr);
+    ASSERT_TRUE(i_barn(-1, batch));
+    const qint64 en_korning = qMax<qint64>(klocka.nsecsElapsed() / 1000, 1000);
+
+    int orort = 0, numrerade = 0, hela = 0;
+    for (int varv = 0; varv < antal_varv(); ++varv) {
+        const QString prefix = QString::number(100 + varv);
+        for (const QString nr : {"1", "2", "3"})
+            lagra_order(prefix + nr);
+        i_barn(QRandomGenerator::global()->bounded(en_korning), batch);
+        QMap<QString, QMap<QString, QString>> journalrader;
+        for (const auto& r : journal())
+            journalrader.insert(r.value("ORDERNR"), r);
+        for (const QString nr : {"1", "2", "3"}) {
+            const auto r = rad(prefix + nr);
+            const QString fnr = r.value("fnr");
+            const bool numrerad = fnr != "<null>";
+            const bool belopp = r.value("fakt_bet") != "<null>";
+            if (!numrerad) {
+                EXPECT_FALSE(belopp) << prefix.toStdString() << nr.toStdString();
+                EXPECT_EQ(r.value("ej_klar"), "2");
+                ++orort;
+            } else if (!belopp) {
+                EXPECT_EQ(r.value("ej_klar"), "2") << "numbered only, so ready for the next run";
+                ++numrerade;
+            } else {
+                EXPECT_TRUE(journalrader.contains(fnr))
+                    << "amounts without their journal row: " << fnr.toStdString();
+                EXPECT_EQ(r.value("fakt_bet"), "250,00");
+                ++hela;
+            }
+        }
+        // The next run completes every order of the round, each under the number it has.
+        i_barn(-1, [&] {
+            dialoger().svara(Svar::Ja);
+            dialoger().svara_inmatning("1");
+            for (const auto& r : rader("FAKTURA"))
+                if (r.value("ej_klar") == "2")
+                    dialoger().svara(Svar::Ja);
+            f7().fakturera->trigger();
+        });
+        QSet<QString> nummer;
+        for (const QString nr : {"1", "2", "3"}) {
+            const auto r = rad(prefix + nr);
+            EXPECT_EQ(r.value("ej_klar"), "3");
+            EXPECT_EQ(r.value("fakt_bet"), "250,00");
+            nummer.insert(r.value("fnr"));
+        }
+        EXPECT_EQ(nummer.size(), 3);
+    }
+    const auto j = journal();
+    QSet<QString> journalnummer;
+    for (const auto& r : j)
+        journalnummer.insert(r.value("ORDERNR"));
+    EXPECT_EQ(journalnummer.size(), qsizetype(j.size())) << "one journal row per invoice";
+    EXPECT_EQ(qsizetype(j.size()), 3 * (antal_varv() + 1));
+    std::cout << "batches killed: " << antal_varv() << "; orders untouched " << orort << ", numbered only "
+              << numrerade << ", whole " << hela << "; one batch took " << en_korning << " us\n";
+}
+
+// A credit run killed at any moment leaves either nothing changed or the credit made; running the credit
+// again then completes it, with one credit invoice for the invoice and the order whole under its number.
+TEST_F(Fakturering, ACreditRunKilledPartWayIsCompletedByTheNextRun)
+{
+    const auto kreditera = [this](const QString& nr) {
+        return [this, nr] {
+            ladda(nr);
+            dialoger().svara(Svar::Ja);
+            dialoger().svara_inmatning("1");
+            f7().kreditfakt->trigger();
+        };
+    };
+    QElapsedTimer klocka;
+    klocka.start();
+    lagra_order("50", "3", "1000");
+    ASSERT_TRUE(i_barn(-1, kreditera("50")));
+    const qint64 en_korning = qMax<qint64>(klocka.nsecsElapsed() / 1000, 1000);
+
+    int inget = 0, gjord = 0, klar = 0;
+    for (int varv = 0; varv < antal_varv(); ++varv) {
+        const QString nr = QString::number(600 + varv);
+        const QString krediterat = QString::number(2000 + varv);
+        lagra_order(nr, "3", krediterat);
+        i_barn(QRandomGenerator::global()->bounded(en_korning * 3 / 2), kreditera(nr));
+
+        const auto antal = [this](const QString& ordernummer) {
+            int n = 0;
+            for (const auto& r : rader("FAKTURA"))
+                n += r.value("ordernummer") == ordernummer;
+            return n;
+        };
+        EXPECT_EQ(antal(nr), 1) << "the order always has its row";
+        ASSERT_EQ(antal("f" + nr), antal("k" + nr)) << "credited and credit rows come together";
+        ASSERT_LE(antal("k" + nr), 1);
+        if (antal("k" + nr) == 0) {
+            EXPECT_EQ(rad(nr).value("fnr"), krediterat);
+            ++inget;
+        } else {
+            EXPECT_EQ(rad(nr).value("fnr"), "<null>");
+            EXPECT_EQ(rad("f" + nr).value("fnr"), krediterat);
+            (rad("k" + nr).value("fakt_bet") == "<null>" ? gjord : klar)++;
+        }
+        // Once more unless it finished: the credit is made or completed, never made twice.
+        if (antal("k" + nr) == 0 || rad("k" + nr).value("fakt_bet") == "<null>")
+            ASSERT_TRUE(i_barn(-1, kreditera(nr)));
+        EXPECT_EQ(antal("k" + nr), 1);
+        EXPECT_EQ(antal("f" + nr), 1);
+        EXPECT_EQ(antal(nr), 1);
+        const auto k = rad("k" + nr);
+        EXPECT_EQ(k.value("fakt_bet"), "250,00");
+        EXPECT_EQ(k.value("pris_totplus"), "-250,00");
+        int journalrader = 0;
+        for (const auto& j : journal())
+            journalrader += j.value("ORDERNR") == k.value("fnr");
+        EXPECT_EQ(journalrader, 1) << "the credit invoice " << k.value("fnr").toStdString()
+                                   << " is journaled";
+        const auto fakt = rader("fakt");
+        EXPECT_TRUE(
+            std::any_of(fakt.begin(), fakt.end(), [&](const auto& r) { return r.value("forder") == nr; }));
+    }
+    EXPECT_EQ(qsizetype(journal().size()), antal_varv() + 1) << "one credit invoice per credited invoice";
+    std::cout << "credit runs killed: " << antal_varv() << "; nothing changed " << inget << ", made " << gjord
+              << ", finished " << klar << "; one run took " << en_korning << " us\n";
 }
 
 // --- The customer register ---
