@@ -1,6 +1,8 @@
 // The batch invoice run over 100 ready orders in a database of 100 000 orders, to the recording printer,
 // every answer scripted; beside it, the same reads and writes done with plain SQLite statements.
-// Run by hand: build/fakturering_bench
+// Run by hand: build/fakturering_bench [orders] [all|run|baseline|fill]; "run", "baseline" and "fill" do
+// only that part after the fill, so that the disk syncs of each can be counted, e.g.
+// strace -f -c -e trace=fsync,fdatasync build/fakturering_bench 100000 run (less those of "fill").
 #include "app/forms.h"
 #include "datastore/databas.h"
 #include "datastore/datamapp.h"
@@ -78,8 +80,8 @@ private:
 
 // The same work done the natural fast way with plain statements, on a copy of the database as it was
 // before the run: find the ready orders by a scan of their state, read each order with its customer and
-// lines through the indexes, number it in a transaction, store the invoice fields on its rows, write its
-// journal row, and mark the orders invoiced at the end. The order rows are found by the trimmed order
+// lines through the indexes, number it and store the invoice fields on its rows in one transaction, write
+// its journal row in one, and mark the orders invoiced at the end. The order rows are found by the trimmed order
 // number through its index, as the run finds them.
 double baslinje(const QString& fil, const QString& journal)
 {
@@ -109,7 +111,7 @@ double baslinje(const QString& fil, const QString& journal)
                             "pris_total = ?2, pris_moms = ?2, pris_totplus = ?2, fakt_dag = ?3 WHERE rowid = "
                             "(SELECT max(rowid) FROM FAKTURA WHERE trim(ordernummer) = ?1)");
         Sats fot_alla(db, "UPDATE FAKTURA SET s_bet_dat = ?3, fakt_bet = ?2, fakt_dag = ?3, bet_in = '0', "
-                          "pris_totplus = ?2 WHERE trim(ordernummer) = ?1 AND ordernummer = ?1");
+                          "pris_totplus = ?2 WHERE trim(ordernummer) = ?1");
         Sats journalrad(jdb, "SELECT rowid FROM FAKT WHERE trim(ORDERNR) = ?1 AND ORDERNR = ?1");
         Sats ny_journalrad(jdb, "INSERT INTO FAKT (ORDERNR, \"ORDER\", TID, BIL, MATR, TOTAL_EX, MOMS, "
                                 "TOTAL, FAKTNR, DATUM, BDATUM, KUND) "
@@ -125,6 +127,8 @@ double baslinje(const QString& fil, const QString& journal)
             fakt.med({nr}).kor();
             tid.med({nr}).kor();
 
+            // One transaction per order and file: the number with the invoice's fields on the order's
+            // rows, and the journal row.
             sql(db, "BEGIN IMMEDIATE");
             raknare.med({});
             const std::string fnr =
@@ -132,10 +136,9 @@ double baslinje(const QString& fil, const QString& journal)
             raknare.med({});
             steg.med({fnr}).kor();
             numrera.med({nr, fnr}).kor();
-            sql(db, "COMMIT");
-
             fot_nyaste.med({nr, "945,00", "2024-04-02"}).kor();
             fot_alla.med({nr, "1 181,00", "2024-05-02"}).kor();
+            sql(db, "COMMIT");
 
             sql(jdb, "BEGIN IMMEDIATE");
             if (!journalrad.med({fnr}).rad())
@@ -162,6 +165,9 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     if (argc > 1)
         kOrdrar = std::max(kKlara, std::atoi(argv[1]) / kKlara * kKlara);
+    const std::string del = argc > 2 ? argv[2] : "all";
+    const bool korning = del == "all" || del == "run";
+    const bool med_baslinje = del == "all" || del == "baseline";
     QTemporaryDir dir;
     satt_datamapp(dir.path());
     platform::installera_dialoger(std::make_unique<testsupport::SkriptadeDialoger>());
@@ -188,19 +194,24 @@ int main(int argc, char* argv[])
     const QString basjournal = platform::los_sokvag(invoicing::journalfil(basmapp.path()));
 
     orders::Form7& f7 = forms().form7();
-    dialoger.svara(platform::Svar::Ja);
-    dialoger.svara_inmatning("1");
-    for (int i = 0; i < kKlara; ++i)
+    double var = 0;
+    if (korning) {
         dialoger.svara(platform::Svar::Ja);
-    t.restart();
-    f7.fakturera_Click();
-    const double var = t.nsecsElapsed() / 1e6;
-    std::printf("batch invoice run: %.1f ms (%lld print jobs, %d questions)\n", var,
-                qlonglong(skrivare->jobb().size()), int(dialoger.meddelanden().size()));
-
-    const double bas = baslinje(baskopia, basjournal);
-    std::printf("baseline, plain SQLite statements doing the same reads and writes: %.1f ms\n", bas);
-    std::printf("ratio: %.1f\n", var / bas);
+        dialoger.svara_inmatning("1");
+        for (int i = 0; i < kKlara; ++i)
+            dialoger.svara(platform::Svar::Ja);
+        t.restart();
+        f7.fakturera_Click();
+        var = t.nsecsElapsed() / 1e6;
+        std::printf("batch invoice run: %.1f ms (%lld print jobs, %d questions)\n", var,
+                    qlonglong(skrivare->jobb().size()), int(dialoger.meddelanden().size()));
+    }
+    if (med_baslinje) {
+        const double bas = baslinje(baskopia, basjournal);
+        std::printf("baseline, plain SQLite statements doing the same reads and writes: %.1f ms\n", bas);
+        if (korning)
+            std::printf("ratio: %.1f\n", var / bas);
+    }
 
     forms().stang_alla();
     return 0;

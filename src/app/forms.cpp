@@ -27,6 +27,7 @@
 #include "invoicing/form27.h"
 #include "exchange/form9.h"
 #include "invoicing/form11.h"
+#include "orders/form7_utskrift.h"
 #include "exchange/form18.h"
 
 Forms::Forms() = default;
@@ -114,7 +115,12 @@ app::Form22& Forms::form22() { return skapat(m_form22); }
 bool Forms::form22_finns() const { return m_form22 != nullptr; }
 app::frmAbout& Forms::frmabout() { return skapat(m_frmabout); }
 bool Forms::frmabout_finns() const { return m_frmabout != nullptr; }
-invoicing::Form11& Forms::form11() { return skapat(m_form11); }
+invoicing::Form11& Forms::form11()
+{
+    if (!m_form11)
+        m_form11 = std::make_unique<invoicing::Form11>(orders::orderfonstret());
+    return *m_form11;
+}
 bool Forms::form11_finns() const { return m_form11 != nullptr; }
 exchange::Form9& Forms::form9() { return skapat(m_form9); }
 bool Forms::form9_finns() const { return m_form9 != nullptr; }

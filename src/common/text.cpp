@@ -30,4 +30,15 @@ QString mitt(const QString& text, int start1, int langd)
     return langd < 0 ? text.mid(start) : text.mid(start, langd);
 }
 
+QString trimma(const QString& text)
+{
+    qsizetype borjan = 0;
+    qsizetype slut = text.size();
+    while (borjan < slut && text[borjan] == u' ')
+        ++borjan;
+    while (slut > borjan && text[slut - 1] == u' ')
+        --slut;
+    return text.mid(borjan, slut - borjan);
+}
+
 } // namespace common

@@ -5,6 +5,10 @@
 namespace common
 {
 
+// Leading and trailing blanks (U+0020 only) removed; other white space stays. Order numbers, invoice
+// numbers and states are compared this way.
+QString trimma(const QString& text);
+
 // The text padded with blanks or cut to exactly n characters (fixed-width columns and records).
 QString fast_bredd(const QString& text, int n);
 

@@ -3,15 +3,10 @@
 #include "common/datum.h"
 #include "common/klocka.h"
 #include "common/tal.h"
-#include "datastore/databas.h"
 #include "invoicing/dokumenthjalp.h"
 #include "orders/orderbild.h"
-#include "orders/orderrader.h"
 #include "output/skrivare.h"
-#include "platform/filer.h"
 #include "platform/logg.h"
-
-#include <functional>
 
 namespace invoicing
 {
@@ -36,20 +31,9 @@ QString utan_tecken(QString text)
     return text;
 }
 
-// Text fields refuse an empty text: a blank value is stored as " ".
-QString lagrad_text(const QString& text)
-{
-    return text.isEmpty() ? QStringLiteral(" ") : text;
-}
-
 void regel(Skrivare& p, double y)
 {
     p.linje(15, y, 200, y);
-}
-
-QString fakturadatum_text(const orders::Orderbild& order)
-{
-    return order.fakt_dag.size() == 10 ? order.fakt_dag : dagens_datum();
 }
 
 QString villkorstext(const orders::Orderbild& order)
@@ -109,84 +93,6 @@ void foretagsblock(Skrivare& p, const std::optional<Firmarad>& firma, double y0,
                 skriv_vid(p, x[kol], y0 + rad * steg, rader[rad][kol]);
 }
 
-// The order's rows of FAKTURA, written without letting other events in between.
-class Orderrader
-{
-public:
-    explicit Orderrader(const QString& datamapp)
-        : m_db(datastore::Databas::oppna(platform::sokvag(datamapp, QStringLiteral("faktura.mdb"))))
-    {
-        if (!m_db)
-            qCWarning(lcInvoicing) << "faktura.mdb could not be opened to store the invoice";
-    }
-
-    // The newest row whose trimmed order number is the order's, trimmed.
-    void pa_nyaste(const QString& ordernummer, const std::function<void(datastore::Recordset&)>& andra)
-    {
-        const auto rs = urval(ordernummer);
-        if (rs && rs->move_last())
-            spara(*rs, andra);
-    }
-
-    // Every row whose order number is exactly the order's: those of the rows that match trimmed.
-    void pa_alla(const QString& ordernummer, const std::function<void(datastore::Recordset&)>& andra)
-    {
-        const auto rs = urval(ordernummer);
-        if (!rs)
-            return;
-        for (rs->move_first(); !rs->eof(); rs->move_next()) {
-            if (rs->text(QStringLiteral("ordernummer")) == ordernummer)
-                spara(*rs, andra);
-        }
-    }
-
-private:
-    // The rows whose trimmed order number is the order's, trimmed, read through the trim index.
-    std::unique_ptr<datastore::Recordset> urval(const QString& ordernummer)
-    {
-        if (!m_db)
-            return nullptr;
-        auto rs = m_db->oppna_urval(QStringLiteral("FAKTURA"), QStringLiteral("ordernummer"),
-                                    orders::trimma(ordernummer));
-        if (!rs)
-            qCWarning(lcInvoicing) << "faktura.mdb has no table FAKTURA";
-        return rs;
-    }
-
-    static void spara(datastore::Recordset& rs, const std::function<void(datastore::Recordset&)>& andra)
-    {
-        if (!rs.edit()) {
-            qCWarning(lcInvoicing) << "An order row could not be edited for the invoice";
-            return;
-        }
-        andra(rs);
-        if (!rs.update())
-            qCWarning(lcInvoicing) << "An order row could not be stored for the invoice";
-    }
-
-    std::unique_ptr<datastore::Databas> m_db;
-};
-
-void satt(datastore::Recordset& rs, const char* falt, const QVariant& varde)
-{
-    if (!rs.satt(QString::fromUtf8(falt), varde))
-        qCWarning(lcInvoicing) << "The invoice's" << falt << "was refused:" << varde;
-}
-
-// The payment state "0" (nothing paid) goes only on a row without a recorded payment, so that a reprint of
-// a paid invoice keeps its payment.
-void nollstall_betalning(datastore::Recordset& rs)
-{
-    if (!over_noll(rs.text(QStringLiteral("bet_in"))))
-        satt(rs, "bet_in", QStringLiteral("0"));
-}
-
-// The amount to pay before rounding, as a plain number.
-QString belopp_text(Belopp b)
-{
-    return common::tal_text(b.to_double());
-}
-
 } // namespace
 
 QDate fakturadatum(const orders::Orderbild& order)
@@ -203,29 +109,8 @@ void skriv_fakturafot(Skrivare& p, const orders::Orderbild& order, const QString
 {
     const std::optional<Firmarad> firma = las_firmarad(datamapp);
     const common::Kronavrundning r = common::avrunda_till_krona(v.att_betala);
-    const QString belopp = common::format_belopp(r.rundat);
-    const QString fakt_dag = fakturadatum_text(order);
-
-    Orderrader orderrader(datamapp);
-    orderrader.pa_nyaste(order.ordernummer, [&](datastore::Recordset& rs) {
-        satt(rs, "pris_matr", lagrad_text(v.material));
-        satt(rs, "pris_tid", lagrad_text(v.tid));
-        satt(rs, "pris_bil", lagrad_text(v.bil));
-        satt(rs, "pris_total", lagrad_text(v.netto));
-        satt(rs, "pris_moms", lagrad_text(v.moms));
-        satt(rs, "pris_totplus", belopp_text(v.att_betala));
-        satt(rs, "fakt_dag", fakt_dag);
-    });
 
     summarad(p, 232, 237, v, r);
-
-    orderrader.pa_alla(order.ordernummer, [&](datastore::Recordset& rs) {
-        satt(rs, "s_bet_dat", common::datum_text(v.forfallodatum));
-        satt(rs, "fakt_bet", belopp);
-        satt(rs, "fakt_dag", fakt_dag);
-        nollstall_betalning(rs);
-        satt(rs, "pris_totplus", belopp);
-    });
 
     regel(p, 241);
     if (firma && common::prefix_varde(firma->dranta) > 0)
@@ -269,15 +154,6 @@ void skriv_kreditfot(Skrivare& p, const orders::Orderbild& order, const QString&
     if (r.uppat)
         skriv_vid(p, 145, 241, common::format_belopp(r.diff));
     skriv_vid(p, 165, 241, utan_tecken(belopp));
-
-    const QString idag = dagens_datum();
-    Orderrader(datamapp).pa_alla(order.ordernummer, [&](datastore::Recordset& rs) {
-        satt(rs, "pris_totplus", belopp);
-        satt(rs, "fakt_dag", idag);
-        satt(rs, "s_bet_dat", common::datum_text(v.forfallodatum));
-        satt(rs, "fakt_bet", belopp);
-        nollstall_betalning(rs);
-    });
 
     regel(p, 245);
     if (skriv_fskatt(firma))

@@ -33,9 +33,8 @@ struct Fotvarden {
 };
 
 // The footers close the last page of their document, with the printer in millimetres; each leaves the job
-// open for its caller to end. The invoice and the credit invoice store the invoice's data on the order's
-// rows of FAKTURA in faktura.mdb of the data folder, at every copy; the cash receipt stores nothing. None of
-// them lets other events run in the middle of the print.
+// open for its caller to end. They only print, storing nothing: the run that prints the copies stores the
+// invoice once afterwards. None of them lets other events run in the middle of the print.
 void skriv_fakturafot(output::Skrivare& skrivare, const orders::Orderbild& order, const QString& datamapp,
                       const Fotvarden& varden);
 void skriv_kreditfot(output::Skrivare& skrivare, const orders::Orderbild& order, const QString& datamapp,

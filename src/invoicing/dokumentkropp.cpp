@@ -3,6 +3,7 @@
 #include "common/pengar.h"
 #include "common/tal.h"
 #include "invoicing/dokumentfot.h"
+#include "invoicing/fakturalagring.h"
 #include "invoicing/dokumenthjalp.h"
 #include "invoicing/dokumenthuvud.h"
 #include "orders/orderbild.h"
@@ -206,41 +207,20 @@ void Kropp::skriv(const QString& slag)
     rubriker(rubrik_y);
     regel(rubrik_y + 4.5);
 
-    Fotvarden v;
-    const orders::PrisjobbPaSkarm& pj = order.prisjobb;
-    const std::optional<double> avtalat = common::fullt_varde(pj.totplus);
-    if (avtalat && *avtalat != 0) {
-        p.satt_fontstorlek(12);
-        radbryt_beskrivning(p, pj.beskrivning, 65);
-        v.material = pj.matr;
-        v.tid = pj.tid;
-        v.bil = pj.bil;
-        v.netto = pj.total;
-        v.moms = pj.moms;
-        v.att_betala = Belopp::fran_text_eller_noll(pj.totplus);
-    } else {
-        const QString prisfaktor = common::tal_text(las_prisfaktor(datamapp));
-        const orders::Orderberakning b =
-            orders::berakna_order(summaunderlag_for(order, prisfaktor), orders::Summaregler::Utskrift);
-        if (!order.materialrader.isEmpty()) {
+    const Fakturatotaler t = berakna_fakturatotaler(order, common::tal_text(las_prisfaktor(datamapp)));
+    if (t.rader) {
+        const orders::Orderberakning& b = *t.rader;
+        if (!order.materialrader.isEmpty())
             skriv_material(b);
-            v.material = common::format_0_00(b.materialsumma.netto);
-        }
-        if (!order.tidrader.isEmpty()) {
+        if (!order.tidrader.isEmpty())
             skriv_tid(b);
-            v.tid = common::format_0_00(b.tidsumma.netto);
-        }
-        if (!order.bilrader.isEmpty()) {
+        if (!order.bilrader.isEmpty())
             skriv_bil(b);
-            v.bil = common::format_belopp(b.bilsumma.netto);
-        }
-        v.netto = common::format_belopp(b.netto);
-        v.moms = common::format_belopp(b.moms);
-        v.att_betala = b.att_betala;
+    } else {
+        p.satt_fontstorlek(12);
+        radbryt_beskrivning(p, order.prisjobb.beskrivning, 65);
     }
-
-    v.forfallodatum = fakturadatum(order).addDays(qint64(common::prefix_varde(order.villkor)));
-    v.forfallodag = v.forfallodatum.toString(QStringLiteral("yy-MM-dd"));
+    const Fotvarden& v = t.fot;
     p.satt_fontstorlek(10);
 
     using Fot = void (*)(Skrivare&, const orders::Orderbild&, const QString&, const Fotvarden&);

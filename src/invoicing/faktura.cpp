@@ -4,6 +4,7 @@
 #include "invoicing/dokumenthjalp.h"
 #include "invoicing/dokumenthuvud.h"
 #include "invoicing/dokumentkropp.h"
+#include "invoicing/fakturalagring.h"
 #include "orders/orderbild.h"
 #include "output/skrivare.h"
 #include "platform/filer.h"
@@ -125,9 +126,10 @@ void skriv_faktura(Skrivare& p, const orders::Orderbild& order, const QString& d
     p.avsluta_dokument();
 }
 
-void skriv_kreditfaktura(Skrivare& p, const orders::Orderbild& order, const QString& datamapp, bool kopia,
-                         const QString& krediterat_fnr)
+void skriv_kreditfaktura(Skrivare& p, const orders::Orderbild& kreditorder, const QString& datamapp,
+                         bool kopia, const QString& krediterat_fnr)
 {
+    const orders::Orderbild order = som_kreditfaktura(kreditorder);
     skriv_dokumenthuvud(p, datamapp, QStringLiteral("KreditFaktura"), kopia);
     p.satt_skala(output::Skala::Millimeter);
     datastore::skapa_prisfil_om_saknas(datamapp);

@@ -40,7 +40,7 @@ std::optional<QString> tilldela_fakturanummer(datastore::Databas& db, const QStr
         }
         // The newest row of the order that carries a number decides; the other rows follow it.
         std::optional<QString> befintligt;
-        for (order->move_last(); !order->bof(); order->move_previous()) {
+        for (order->move_last(); !nummer.isEmpty() && !order->bof(); order->move_previous()) {
             const auto fnr = datastore::falt_text(*order, QStringLiteral("fnr"));
             if (har_nummer(fnr)) {
                 befintligt = fnr;
@@ -54,7 +54,9 @@ std::optional<QString> tilldela_fakturanummer(datastore::Databas& db, const QStr
             if (!resultat)
                 return false;
         }
-        for (order->move_first(); !order->eof(); order->move_next()) {
+        // An empty or blank order number is no order: it takes a number but marks no row, not even a
+        // blank one.
+        for (order->move_first(); !nummer.isEmpty() && !order->eof(); order->move_next()) {
             if (har_nummer(datastore::falt_text(*order, QStringLiteral("fnr"))))
                 continue;
             if (!order->edit() || !order->satt(QStringLiteral("fnr"), *resultat) || !order->update()) {

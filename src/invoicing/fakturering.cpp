@@ -12,6 +12,8 @@
 #include "datastore/databas.h"
 #include "datastore/datamapp.h"
 #include "invoicing/dokument.h"
+#include "invoicing/dokumenthjalp.h"
+#include "invoicing/fakturalagring.h"
 #include "invoicing/journal.h"
 #include "orders/orderrader.h"
 #include "datastore/posthjalp.h"
@@ -38,17 +40,26 @@ bool g_utskrift_pagar = false;
 const QString kKopiorVarjeUtskrift = QStringLiteral("Skriv in antalet Kopior du vill ha av varje utskrift?");
 const QString kKopiorVarjeOrder =
     QStringLiteral("Skriv in antalet Kopior du vill ha utskriven av varje order?");
+const QString kUpptagen = QStringLiteral(
+    "Ordrarna kunde inte läsas: databasen används av en annan dator. Försök igen om en stund.");
 
 // The orders ready to invoice, in the order their rows were added; a number on two such rows comes twice.
 // The state is compared exactly: the selection by the trimmed state holds every such row, and more.
-QStringList klara_ordrar(const QString& datamapp)
+// nullopt, after telling the user, when the orders cannot be read because another installation holds the
+// database; a missing database or table has no ready order.
+std::optional<QStringList> klara_ordrar(const QString& datamapp)
 {
     QStringList ut;
+    datastore::nollstall_fel();
     const auto db = datastore::Databas::oppna(platform::sokvag(datamapp, QStringLiteral("faktura.mdb")));
     const QString klar = QStringLiteral("2");
     const auto order =
         db ? db->oppna_urval(QStringLiteral("FAKTURA"), QStringLiteral("ej_klar"), klar) : nullptr;
     if (!order) {
+        if (datastore::senaste_fel() == datastore::Fel::Upptagen) {
+            platform::dialoger().msgbox(kUpptagen);
+            return std::nullopt;
+        }
         qCWarning(lcInvoicing) << "No order table; no order is ready to invoice";
         return ut;
     }
@@ -113,7 +124,7 @@ std::optional<QString> ofullstandig(const orders::Orderbild& o)
 }
 
 // The end of both batch runs: each printed order the user confirms gets state "3", then the run list and
-// the order on screen are emptied.
+// the order on screen are emptied. korlista holds the orders that printed and stored whole.
 void bekrafta_utskrivna(Orderfonster& fonster, const QString& mapp, const QStringList& korlista)
 {
     for (const QString& nummer : korlista)
@@ -165,12 +176,70 @@ bool ar_negativt(const QString& belopp)
     return v && *v < 0;
 }
 
-void numrera(Orderfonster& fonster, orders::Orderbild& order)
+bool numrera(Orderfonster& fonster, orders::Orderbild& order)
 {
-    if (const auto nummer = tilldela_fakturanummer(datastore::datamapp(), order.ordernummer)) {
-        order.fnr = *nummer;
-        fonster.visa_huvud(order);
+    const auto nummer = tilldela_fakturanummer(datastore::datamapp(), order.ordernummer);
+    if (!nummer)
+        return false;
+    order.fnr = *nummer;
+    fonster.visa_huvud(order);
+    return true;
+}
+
+void meddela_inget_nummer(const QString& ordernummer)
+{
+    platform::dialoger().msgbox(QStringLiteral("Order ") + ordernummer +
+                                QStringLiteral(" fick inget fakturanummer och skrivs inte ut. Databasen kan "
+                                               "vara upptagen av en annan dator; försök igen om en stund."));
+}
+
+bool numrera_eller_meddela(Orderfonster& fonster, orders::Orderbild& order)
+{
+    if (!orders::trimma(order.fnr).isEmpty() || numrera(fonster, order))
+        return true;
+    meddela_inget_nummer(order.ordernummer);
+    return false;
+}
+
+Fakturautfall skriv_och_lagra(Orderfonster& fonster, const orders::Orderbild& utskriven, int antal,
+                              Fakturaslag slag, const QString& krediterat_fnr, const QString& tecken,
+                              const QString& kreditrad)
+{
+    const QString mapp = datastore::datamapp();
+    const bool kredit = slag == Fakturaslag::Kreditfaktura;
+    const orders::Orderbild order = kredit ? som_kreditfaktura(utskriven) : utskriven;
+    const Fakturatotaler totaler = berakna_fakturatotaler(order, common::tal_text(las_prisfaktor(mapp)));
+
+    output::Skrivare& skrivare = output::skrivare();
+    const int fel_fore = skrivare.misslyckade_jobb();
+    skriv_kopior(fonster, antal, true, [&](bool kopia) {
+        if (kredit)
+            skriv_kreditfaktura(skrivare, order, mapp, kopia, krediterat_fnr);
+        else
+            skriv_faktura(skrivare, order, mapp, kopia, QStringLiteral("Faktura"));
+    });
+    if (skrivare.misslyckade_jobb() != fel_fore) {
+        platform::dialoger().msgbox(QStringLiteral("Faktura ") + order.fnr + QStringLiteral(" för order ") +
+                                    order.ordernummer +
+                                    QStringLiteral(" kunde inte skrivas ut. Utskriften avbryts; fakturan "
+                                                   "behåller sitt nummer och kan skrivas ut igen."));
+        return Fakturautfall::Utskriftsfel;
     }
+    // The journal row first: the amounts on the order's rows, stored last, mark the invoice whole. Until
+    // then the order holds its number only, and the next run prints it again and overwrites the row.
+    if (!spara_journalrad(order, totaler.belopp, mapp, tecken)) {
+        platform::dialoger().msgbox(QStringLiteral("Faktura ") + order.fnr +
+                                    QStringLiteral(" kunde inte skrivas i fakturajournalen ") +
+                                    journalfil(mapp) + QStringLiteral(". Skriv ut fakturan igen."));
+        return Fakturautfall::Lagringsfel;
+    }
+    // An invoice no copy of which printed has nothing of its footer to store.
+    if (antal > 0 && !lagra_fakturans_rader(mapp, order, slag, totaler, kreditrad)) {
+        platform::dialoger().msgbox(QStringLiteral("Fakturan för order ") + order.ordernummer +
+                                    QStringLiteral(" kunde inte sparas på ordern. Skriv ut den igen."));
+        return Fakturautfall::Lagringsfel;
+    }
+    return Fakturautfall::Klar;
 }
 
 int fraga_antal_kopior(const QString& prompt)
@@ -234,16 +303,12 @@ void fakturera_aktuell_order(Orderfonster& fonster)
         platform::dialoger().msgbox(*saknas);
         return;
     }
-    if (orders::trimma(order.fnr).isEmpty())
-        numrera(fonster, order);
+    if (!numrera_eller_meddela(fonster, order))
+        return;
 
     const int antal = fraga_antal_kopior(kKopiorVarjeUtskrift);
-    order = fonster.orderbild();
-    const QString mapp = datastore::datamapp();
-    skriv_kopior(fonster, antal, true, [&](bool kopia) {
-        skriv_faktura(output::skrivare(), order, mapp, kopia, QStringLiteral("Faktura"));
-    });
-    spara_journalrad(order, farska_summor(fonster, order), mapp, QStringLiteral("+"));
+    skriv_och_lagra(fonster, fonster.orderbild(), antal, Fakturaslag::Faktura, QString(),
+                    QStringLiteral("+"));
 }
 
 void fakturera_fardiga_ordrar(Orderfonster& fonster)
@@ -257,30 +322,32 @@ void fakturera_fardiga_ordrar(Orderfonster& fonster)
     platform::Timglas timglas;
     const int antal = fraga_antal_kopior(kKopiorVarjeOrder);
     const QString mapp = datastore::datamapp();
-    const QStringList korlista = klara_ordrar(mapp);
-    fonster.satt_korlista(korlista);
+    const auto korlista = klara_ordrar(mapp);
+    if (!korlista)
+        return;
+    fonster.satt_korlista(*korlista);
 
     // The printouts are shown before the questions whether they printed well.
+    QStringList utskrivna;
     std::optional<output::Utskriftsomgang> omgang(std::in_place);
-    for (const QString& nummer : korlista) {
+    for (const QString& nummer : *korlista) {
         fonster.las_order(nummer);
         orders::Orderbild order = fonster.orderbild();
-        if (orders::trimma(order.fnr).isEmpty())
-            numrera(fonster, order);
-        const orders::Ordersummor summor = farska_summor(fonster, order);
+        if (!numrera_eller_meddela(fonster, order))
+            continue;
         // An agreed price to pay below zero makes the order a credit invoice of its own number.
         const bool kredit = ar_negativt(order.prisjobb.totplus);
-        skriv_kopior(fonster, antal, true, [&](bool kopia) {
-            if (kredit)
-                skriv_kreditfaktura(output::skrivare(), order, mapp, kopia, order.fnr);
-            else
-                skriv_faktura(output::skrivare(), order, mapp, kopia, QStringLiteral("Faktura"));
-        });
-        spara_journalrad(order, summor, mapp, QStringLiteral("+"));
+        const Fakturautfall utfall =
+            skriv_och_lagra(fonster, order, antal, kredit ? Fakturaslag::Kreditfaktura : Fakturaslag::Faktura,
+                            order.fnr, QStringLiteral("+"));
+        if (utfall == Fakturautfall::Utskriftsfel)
+            break;
+        if (utfall == Fakturautfall::Klar)
+            utskrivna << nummer;
     }
     omgang.reset();
 
-    bekrafta_utskrivna(fonster, mapp, korlista);
+    bekrafta_utskrivna(fonster, mapp, utskrivna);
 }
 
 void skriv_fardiga_ordrar(Orderfonster& fonster)
@@ -290,11 +357,13 @@ void skriv_fardiga_ordrar(Orderfonster& fonster)
     Korning korning(fonster);
     const int antal = fraga_antal_kopior(kKopiorVarjeOrder);
     const QString mapp = datastore::datamapp();
-    const QStringList korlista = klara_ordrar(mapp);
-    fonster.satt_korlista(korlista);
+    const auto korlista = klara_ordrar(mapp);
+    if (!korlista)
+        return;
+    fonster.satt_korlista(*korlista);
 
     std::optional<output::Utskriftsomgang> omgang(std::in_place);
-    for (const QString& nummer : korlista) {
+    for (const QString& nummer : *korlista) {
         fonster.las_order(nummer);
         const orders::Orderbild order = fonster.orderbild();
         skriv_kopior(fonster, antal, false,
@@ -302,7 +371,7 @@ void skriv_fardiga_ordrar(Orderfonster& fonster)
     }
     omgang.reset();
 
-    bekrafta_utskrivna(fonster, mapp, korlista);
+    bekrafta_utskrivna(fonster, mapp, *korlista);
 }
 
 void skriv_kontantkvitto(Orderfonster& fonster)

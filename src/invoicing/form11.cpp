@@ -8,7 +8,7 @@
 #include "common/tal.h"
 #include "datastore/databas.h"
 #include "datastore/datamapp.h"
-#include "orders/form7.h"
+#include "invoicing/orderfonster.h"
 #include "orders/orderrader.h"
 #include "platform/dialoger.h"
 #include "platform/logg.h"
@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace invoicing
 {
@@ -65,7 +66,7 @@ QString nyckel(const datastore::Recordset& rs)
 
 } // namespace
 
-Form11::Form11()
+Form11::Form11(Orderfonster& orderfonster) : m_orderfonster(orderfonster)
 {
     setObjectName(QStringLiteral("Form11"));
     setWindowTitle(QStringLiteral("Inkommet belopp för faktura"));
@@ -180,7 +181,7 @@ void Form11::fyll_ordern_pa_skarmen()
     const auto rs = fakturarader(db);
     if (!rs)
         return;
-    const QString ordernummer = forms().form7().Text2->text();
+    const QString ordernummer = m_orderfonster.ordernummer();
     for (rs->move_first(); !rs->eof(); rs->move_next()) {
         if (rs->text(QStringLiteral("ordernummer")) != ordernummer)
             continue;
@@ -237,14 +238,12 @@ void Form11::Command3_Click()
 
 void Form11::visa_faktura(const QString& nummer)
 {
-    orders::Form7& f7 = forms().form7();
-    bool hittad = false;
+    std::optional<QString> ordernummer;
     std::unique_ptr<datastore::Databas> db;
     if (const auto rs = nummer.isEmpty() ? nullptr : fakturarader(db)) {
         for (rs->move_first(); !rs->eof(); rs->move_next()) {
             if (nyckel(*rs) != nummer)
                 continue;
-            hittad = true;
             Text1->setText(rs->text(QStringLiteral("s_bet_dat")));
             Text3->setText(rs->text(QStringLiteral("pris_totplus")));
             Text5->setText(rs->text(QStringLiteral("pris_moms")));
@@ -252,13 +251,13 @@ void Form11::visa_faktura(const QString& nummer)
             Text6->setText(rs->text(QStringLiteral("bet_in")));
             Text4->setText(rs->text(QStringLiteral("pris_total")));
             Label1->setText(rs->text(QStringLiteral("fakt_dag")));
-            f7.Text2->setText(rs->text(QStringLiteral("ordernummer")));
+            ordernummer = rs->text(QStringLiteral("ordernummer"));
         }
     }
     db.reset();
     // Loading again the order already on screen would throw away its unsaved edits.
-    if (hittad)
-        f7.las_order();
+    if (ordernummer)
+        m_orderfonster.las_order(*ordernummer);
     const common::Belopp diff = common::Belopp::fran_text_eller_noll(Text6->text()) -
                                 common::Belopp::fran_text_eller_noll(Text3->text());
     Text7->setText(common::tal_text(diff.to_double()));

@@ -9,13 +9,16 @@
 namespace invoicing
 {
 
+class Orderfonster;
+
 // "Inkommet belopp för faktura": the unpaid or overdue invoices, the amounts of one chosen invoice (whose
 // order it loads into the order window) and the amount the customer has paid against it.
 class Form11 : public QWidget
 {
     Q_OBJECT
 public:
-    Form11();
+    // The order window it shows a chosen invoice's order in.
+    explicit Form11(Orderfonster& orderfonster);
 
     QLabel* Label2;            // "Visa fakturur förfallna mer än"
     platform::Textruta* Text8; // days for "uppdatera"
@@ -52,6 +55,7 @@ public:
     void Command2_Click();
 
 private:
+    Orderfonster& m_orderfonster;
     // The due date and amount of the order in the order window's number box: the last of its rows wins.
     void fyll_ordern_pa_skarmen();
     // Shows the invoice of the number, loads its order and computes "Diff". A number that no row carries

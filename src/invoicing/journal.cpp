@@ -13,11 +13,19 @@
 #include "platform/filer.h"
 #include "platform/logg.h"
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QFile>
+#include <QRandomGenerator>
 #include <QHash>
 #include <QVariant>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <optional>
+#include <stdio.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -34,18 +42,38 @@ QString i_datamappen(const QString& datamapp, const char* fil)
     return datamapp + QLatin1Char('\\') + QString::fromLatin1(fil);
 }
 
+// The file is built whole under a name of its own and then put in place under its own name, never over a
+// file there: another installation that finds the name finds the table in it, and of two that create the
+// file at once one wins and the other uses the winner's.
 bool skapa_med_tabell(const QString& sokvag)
 {
-    const auto db = datastore::Databas::skapa(sokvag);
-    if (!db) {
-        qCWarning(lcInvoicing) << "Cannot create" << sokvag;
+    const QString ny = sokvag + QStringLiteral(".%1-%2.ny")
+                                    .arg(QCoreApplication::applicationPid())
+                                    .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    bool byggd = false;
+    if (const auto db = datastore::Databas::skapa(ny)) {
+        byggd = skapa_journaltabell(*db);
+        if (!byggd)
+            qCWarning(lcInvoicing) << "Cannot build table FAKT in" << ny;
+    } else {
+        qCWarning(lcInvoicing) << "Cannot create" << ny;
+    }
+    const QByteArray fran = QFile::encodeName(platform::los_sokvag(ny));
+    if (!byggd) {
+        ::unlink(fran.constData());
         return false;
     }
-    if (!skapa_journaltabell(*db)) {
-        qCWarning(lcInvoicing) << "Cannot build table FAKT in" << sokvag;
-        return false;
-    }
-    return true;
+    const QByteArray till = QFile::encodeName(platform::los_sokvag(sokvag));
+    if (::renameat2(AT_FDCWD, fran.constData(), AT_FDCWD, till.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    // A folder whose file system cannot rename without replacing: a link claims the name just as well.
+    const int fel = errno;
+    const bool lankad = fel != EEXIST && ::link(fran.constData(), till.constData()) == 0;
+    ::unlink(fran.constData());
+    if (!lankad)
+        qCInfo(lcInvoicing) << sokvag
+                            << "was not put in place:" << (fel == EEXIST ? "another made it" : strerror(fel));
+    return lankad;
 }
 
 // A credit invoice stores its totals negative: a positive amount gets a minus before its text, one that
@@ -103,7 +131,7 @@ bool skapa_manadsdatabas(const QString& datamapp)
     return skapa_med_tabell(manadsfil(datamapp));
 }
 
-void spara_journalrad(const orders::Orderbild& order, const orders::Ordersummor& summor,
+bool spara_journalrad(const orders::Orderbild& order, const orders::Ordersummor& summor,
                       const QString& datamapp, const QString& tecken)
 {
     const bool kredit = tecken == QLatin1String("-");
@@ -130,7 +158,7 @@ void spara_journalrad(const orders::Orderbild& order, const orders::Ordersummor&
     const auto db = datastore::Databas::oppna(fil);
     if (!db) {
         qCWarning(lcInvoicing) << "The journal" << fil << "cannot be opened; no journal row";
-        return;
+        return false;
     }
     const bool skrivet = db->i_transaktion([&] {
         // The row of the invoice number, compared exactly: the rows whose trimmed number matches hold it.
@@ -151,6 +179,7 @@ void spara_journalrad(const orders::Orderbild& order, const orders::Ordersummor&
     });
     if (!skrivet)
         qCWarning(lcInvoicing) << "The journal row of invoice" << order.fnr << "could not be written";
+    return skrivet;
 }
 
 namespace

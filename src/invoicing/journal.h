@@ -22,8 +22,8 @@ namespace invoicing
 
 // Writes the invoice journal's row of the order (RAPP.mdb in the data folder, created when missing): a row
 // with the same invoice number is overwritten. tecken is "+" for an invoice and "-" for a credit invoice,
-// whose amounts are stored negative.
-void spara_journalrad(const orders::Orderbild& order, const orders::Ordersummor& summor,
+// whose amounts are stored negative. False, with the reason logged, when the row could not be written.
+bool spara_journalrad(const orders::Orderbild& order, const orders::Ordersummor& summor,
                       const QString& datamapp, const QString& tecken);
 
 // Create datamapp & "\RAPP.MDB" or datamapp & "\MRAPP.MDB" with its table FAKT; false when the file is

@@ -17,6 +17,8 @@ public:
 
     // The order on screen as it stands.
     virtual orders::Orderbild orderbild() const = 0;
+    // The text of the order-number box alone.
+    virtual QString ordernummer() const = 0;
     // Writes the header and customer boxes of the value (numbers, addresses, invoice number and date,
     // terms) to the screen; the lines, the state and the agreed price stay as they are.
     virtual void visa_huvud(const orders::Orderbild& order) = 0;

@@ -7,7 +7,9 @@
 #include "app/forms.h"
 #include "app/hjalp.h"
 #include "pricelists/prislisteimport.h"
+#include "common/moms.h"
 #include "common/pengar.h"
+#include "orders/summor.h"
 #include "common/tal.h"
 #include "datastore/datamapp.h"
 #include "datastore/prisfaktor.h"
@@ -57,11 +59,6 @@ double prisfaktor_for_summering()
 Belopp formaterat_varde(const QString& text)
 {
     return Belopp::fran_text_eller_noll(formatera_pengatext(text));
-}
-
-Belopp ganger(Belopp belopp, double faktor)
-{
-    return belopp.multiplicera(common::tal_text(faktor)).value_or(Belopp{});
 }
 
 } // namespace
@@ -281,8 +278,8 @@ void Form1::rakna_ut_Click()
     Text3->setText(common::format_belopp_nil(p));
     Text10->setText(common::format_belopp_nil(r));
     Text5->setText(common::format_belopp(s));
-    Text4->setText(common::format_belopp_nil(ganger(s, 1.25)));
-    Text6->setText(common::format_belopp_nil(ganger(s, 0.25)));
+    Text4->setText(common::format_belopp_nil(s.multiplicera(common::med_moms)));
+    Text6->setText(common::format_belopp_nil(s.multiplicera(common::momssats)));
     m_text5_andrad = false;
     m_text3_andrad = false;
 }

@@ -4,6 +4,7 @@
 #include "orders/form1.h"
 
 #include "app/forms.h"
+#include "orders/summor.h"
 #include "common/moms.h"
 #include "common/pengar.h"
 #include "common/tal.h"
@@ -40,16 +41,6 @@ double prisfaktor_for_radvisning()
         return datastore::standard_prisfaktor;
     }
     return *faktor;
-}
-
-Belopp ganger(Belopp belopp, double faktor)
-{
-    return belopp.multiplicera(common::tal_text(faktor)).value_or(Belopp{});
-}
-
-Belopp ganger(Belopp belopp, const QString& faktor)
-{
-    return belopp.multiplicera(faktor).value_or(Belopp{});
 }
 
 // A computed amount, or a text kept as the line holds it.

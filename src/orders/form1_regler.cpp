@@ -1,5 +1,6 @@
 #include "orders/form1_regler.h"
 
+#include "orders/summor.h"
 #include "common/moms.h"
 #include "common/tal.h"
 #include "common/text.h"
@@ -11,17 +12,6 @@ namespace
 {
 
 using common::Belopp;
-
-// The amount times a number held as text (full value); 0 when the text is no number.
-Belopp ganger(Belopp belopp, const QString& faktor)
-{
-    return belopp.multiplicera(faktor).value_or(Belopp{});
-}
-
-Belopp ganger(Belopp belopp, double faktor)
-{
-    return ganger(belopp, common::tal_text(faktor));
-}
 
 // The line's own selling price, or nothing when the price is derived from the purchase price.
 std::optional<Belopp> eget_pris(const Materialrad& rad)

@@ -51,6 +51,25 @@ void satt(Recordset& rs, const char* falt, const QString& varde)
         qCInfo(lcOrders) << "The field" << falt << "refused" << varde;
 }
 
+// The customer's fields of the order on screen, into its kund row: the number, the name and the billing
+// address, and with alla also the discounts, the terms, the telephone and the c/o name.
+void skriv_kundrad(Recordset& kund, const Form7& f, bool alla)
+{
+    const std::pair<const char*, const platform::Textruta*> adress[] = {{"kundnummer", f.Text3},
+                                                                        {"debiteras", f.Text6},
+                                                                        {"debadress", f.Text7},
+                                                                        {"debpostnummer", f.Text8},
+                                                                        {"debort", f.Text9}};
+    const std::pair<const char*, const platform::Textruta*> ovriga[] = {
+        {"mrabb", f.Text11},   {"trabb", f.Text12},   {"brabb", f.Text13},
+        {"villkor", f.Text16}, {"telefon", f.Text17}, {"co", f.Text20}};
+    for (const auto& [falt, ruta] : adress)
+        satt(kund, falt, ruta->text());
+    if (alla)
+        for (const auto& [falt, ruta] : ovriga)
+            satt(kund, falt, ruta->text());
+}
+
 // The customer row of exactly this number. The number is looked up as a value; the engine compares
 // without regard to case, the save only takes a row that equals the box.
 bool ar_kundrad(const Recordset* rs, const QString& nummer)
@@ -246,17 +265,7 @@ void Form7::lagg_till_order_och_kund()
             kund->edit();
         else
             kund->add_new();
-        satt(*kund, "kundnummer", Text3->text());
-        satt(*kund, "debiteras", Text6->text());
-        satt(*kund, "debadress", Text7->text());
-        satt(*kund, "debpostnummer", Text8->text());
-        satt(*kund, "debort", Text9->text());
-        satt(*kund, "mrabb", Text11->text());
-        satt(*kund, "trabb", Text12->text());
-        satt(*kund, "brabb", Text13->text());
-        satt(*kund, "villkor", Text16->text());
-        satt(*kund, "telefon", Text17->text());
-        satt(*kund, "co", Text20->text());
+        skriv_kundrad(*kund, *this, true);
         if (!kund->update()) {
             qCWarning(lcOrders) << "The customer" << Text3->text() << "could not be stored";
             s.rad_misslyckades();
@@ -273,6 +282,17 @@ void Form7::spara_order()
     datastore::skapa_prisfil_om_saknas();
     const Belopp prisfaktor = Belopp::fran_double(common::prefix_varde(datastore::las_forsta_prisvarde()));
     i_en_sparning([&](Sparning& s) {
+        // Nothing is written unless every table the save writes is there: a header stored without its
+        // lines would look saved while the lines were lost.
+        for (const QString tabell :
+             {QStringLiteral("FAKTURA"), QStringLiteral("kund"), QStringLiteral("fakt")}) {
+            if (!s.lager->databas().har_tabell(tabell)) {
+                qCWarning(lcOrders) << "faktura.mdb has no table" << tabell << "; nothing is saved";
+                s.misslyckad = true;
+                s.orsak = Fel::Annat;
+                return;
+            }
+        }
         Form23& pris = forms().form23();
         if (const auto order = s.lager->orderrad(Text2->text())) {
             const bool fanns = !order->tom();
@@ -303,11 +323,7 @@ void Form7::spara_order()
         if (const auto kund = s.lager->kundrad(Text3->text())) {
             if (!ar_kundrad(kund.get(), Text3->text())) {
                 kund->add_new();
-                satt(*kund, "kundnummer", Text3->text());
-                satt(*kund, "debiteras", Text6->text());
-                satt(*kund, "debadress", Text7->text());
-                satt(*kund, "debpostnummer", Text8->text());
-                satt(*kund, "debort", Text9->text());
+                skriv_kundrad(*kund, *this, false);
                 if (!kund->update()) {
                     qCWarning(lcOrders) << "The customer" << Text3->text() << "could not be stored";
                     s.rad_misslyckades();

@@ -30,6 +30,7 @@ class Form7Fonster : public invoicing::Orderfonster
 {
 public:
     Orderbild orderbild() const override { return forms().form7().orderbild(); }
+    QString ordernummer() const override { return forms().form7().Text2->text(); }
 
     void visa_huvud(const Orderbild& o) override
     {

@@ -6,17 +6,6 @@
 namespace orders
 {
 
-QString trimma(const QString& text)
-{
-    qsizetype borjan = 0;
-    qsizetype slut = text.size();
-    while (borjan < slut && text[borjan] == u' ')
-        ++borjan;
-    while (slut > borjan && text[slut - 1] == u' ')
-        --slut;
-    return text.mid(borjan, slut - borjan);
-}
-
 QString idx_text(qint64 id)
 {
     return id < 0 ? QString::number(id) : QStringLiteral(" ") + QString::number(id);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/text.h"
+
 #include <QDate>
 #include <QString>
 
@@ -60,8 +62,8 @@ struct Typrad {
     bool operator==(const Typrad&) const = default;
 };
 
-// Basic's Trim: leading and trailing blanks (U+0020 only) removed. Order numbers are compared this way.
-QString trimma(const QString& text);
+// Order numbers are compared trimmed of their blanks.
+using common::trimma;
 
 // The stored id of a material line as the load writes it: the number with one leading blank for its sign,
 // " 57". The delete of a stored line compares the id in exactly this form.

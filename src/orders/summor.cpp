@@ -25,12 +25,6 @@ Belopp belopp_av(const QString& text)
     return Belopp::fran_text_eller_noll(text);
 }
 
-// The amount times a quantity or factor held as text; a text that is no number gives 0.
-Belopp ganger(Belopp belopp, const QString& faktor)
-{
-    return belopp.multiplicera(faktor).value_or(Belopp{});
-}
-
 // (100 - procent) x belopp / 100, multiplied before dividing so that no decimals are lost on the way.
 Belopp minus_procent(Belopp belopp, Belopp procent)
 {
@@ -162,6 +156,16 @@ Orderberakning berakna_order(const Summaunderlag& u, Summaregler regler)
     o.moms = o.netto.multiplicera(momssats);
     o.att_betala = utskrift ? o.netto + o.moms : o.netto.multiplicera(med_moms);
     return o;
+}
+
+Belopp ganger(Belopp belopp, const QString& faktor)
+{
+    return belopp.multiplicera(faktor).value_or(Belopp{});
+}
+
+Belopp ganger(Belopp belopp, double faktor)
+{
+    return ganger(belopp, common::tal_text(faktor));
 }
 
 Summor berakna_ordersummor(const Summaunderlag& u)

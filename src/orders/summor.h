@@ -59,6 +59,11 @@ struct Summor {
     Materialsummor material;
 };
 
+// The amount times a quantity or factor held as text (its full value), or as a number; a text that is no
+// number gives 0. The one multiplication of the order's amounts.
+common::Belopp ganger(common::Belopp belopp, const QString& faktor);
+common::Belopp ganger(common::Belopp belopp, double faktor);
+
 // The two sets of rules the totals are computed by. Skarm: the order window's running totals. Utskrift: the
 // printed invoice, credit invoice and cash receipt, which differ in four ways: the caller passes the markup
 // factor read from pris.cfg at print time; purchase amounts, line amounts, discounts and section nets are

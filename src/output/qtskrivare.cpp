@@ -220,6 +220,7 @@ void QtSkrivare::stang_jobb()
     if (m_painter.isActive() && !m_painter.end()) {
         qCWarning(lcOutput) << "utskriften kunde inte avslutas";
         klar = false;
+        jobbet_misslyckades();
     }
     m_enhet.reset();
     m_jobbformat.reset();

@@ -71,6 +71,7 @@ bool Skrivare::borja_utdata()
     // One line per job: the rest of the job's output is skipped without further notice.
     qCWarning(lcOutput) << "utskriften kunde inte påbörjas; jobbet skrivs inte ut";
     m_jobb = Jobbstatus::Misslyckat;
+    jobbet_misslyckades();
     return false;
 }
 

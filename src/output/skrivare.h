@@ -41,6 +41,9 @@ public:
     // Sends the job. Without output since the last end there is no job and nothing is sent.
     void avsluta_dokument();
     bool jobb_pagar() const { return m_jobb == Jobbstatus::Oppet; }
+    // How many jobs could not be begun or sent since the printer was made; a run compares the count before
+    // and after its copies to learn that a printout was not written.
+    int misslyckade_jobb() const { return m_misslyckade; }
 
     // The choice of the printer set-up; it decides where later jobs go.
     virtual platform::Skrivarval skrivarval() const { return m_val; }
@@ -59,6 +62,8 @@ protected:
     double dpi_x() const override { return sidformat().dpi_x; }
     double dpi_y() const override { return sidformat().dpi_y; }
     bool borja_utdata() override;
+    // A device calls this when the job it closes could not be written.
+    void jobbet_misslyckades() { ++m_misslyckade; }
     void fore_textrad(double radhojd_twips) override;
 
 private:
@@ -66,6 +71,7 @@ private:
 
     Jobbstatus m_jobb = Jobbstatus::Inget;
     int m_sida = 1;
+    int m_misslyckade = 0;
     platform::Skrivarval m_val;
 };
 

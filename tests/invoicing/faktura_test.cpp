@@ -6,6 +6,7 @@
 #include "common/klocka.h"
 #include "invoicing/dokument.h"
 #include "invoicing/dokumentkropp.h"
+#include "invoicing/fakturalagring.h"
 #include "orders/orderbild.h"
 #include "platform/kodning.h"
 
@@ -120,6 +121,16 @@ protected:
         Falt falt = {{"ordernummer", ordernummer}, {"kundnummer", "501"}};
         falt.insert(falt.end(), mer.begin(), mer.end());
         lagg_in("FAKTURA", falt);
+    }
+
+    // What the run stores of the invoice once its copies have printed.
+    bool lagra(const Orderbild& utskriven, invoicing::Fakturaslag slag = invoicing::Fakturaslag::Faktura)
+    {
+        const Orderbild o = slag == invoicing::Fakturaslag::Kreditfaktura
+                                ? invoicing::som_kreditfaktura(utskriven)
+                                : utskriven;
+        return invoicing::lagra_fakturans_rader(datamapp(), o, slag,
+                                                invoicing::berakna_fakturatotaler(o, "140"));
     }
 
     // The footer's totals: the label line and the value line.
@@ -456,24 +467,29 @@ TEST_F(Faktura, AnAgreedPriceJobPrintsOnlyItsDescription)
     EXPECT_EQ(varden, "4 000,00\t6 000,00\t10 000,00\t2 500,00\t0,00\t12 500,00");
 }
 
-TEST_F(Faktura, TheFootersStoreTheInvoiceOnTheOrdersRows)
+// The documents print and store nothing; the run stores the invoice once, on every row whose order number
+// matches trimmed, however many copies printed.
+TEST_F(Faktura, TheInvoiceIsStoredOnTheOrdersRowsOnceItHasPrinted)
 {
     ordern_finns("12", {{"bet_in", "500"}}); // paid before
     ordern_finns("12");                      // bet_in Null
     ordern_finns("13", {{"bet_in", " "}});
     ordern_finns("12", {{"bet_in", "abc"}});
-    ordern_finns(" 12 "); // the newest by trimmed number, but not the order's exact number
+    ordern_finns(" 12 "); // the newest, stored with blanks around the number
 
     Orderbild o = grundorder();
     o.materialrader = {matr("1", "Rör", "0", "1", "m", "1000")};
     o.bilrader = {bil("Bil", "10", "10")};
+    const auto fore = rader("FAKTURA");
     for (int kopia = 0; kopia < 2; ++kopia)
         invoicing::skriv_faktura(*skrivare, o, datamapp(), kopia > 0, "Faktura");
+    EXPECT_EQ(rader("FAKTURA"), fore) << "printing stores nothing";
+    ASSERT_TRUE(lagra(o));
 
     const auto r = rader("FAKTURA");
     ASSERT_EQ(r.size(), 5u);
     // Net 1 100, VAT 275, 1 375 to pay.
-    for (int i : {0, 1, 3}) {
+    for (int i : {0, 1, 3, 4}) {
         EXPECT_EQ(r[i]["s_bet_dat"], "2026-12-31") << i;
         EXPECT_EQ(r[i]["fakt_bet"], "1 375,00") << i;
         EXPECT_EQ(r[i]["fakt_dag"], "2026-12-01") << i;
@@ -482,6 +498,7 @@ TEST_F(Faktura, TheFootersStoreTheInvoiceOnTheOrdersRows)
     EXPECT_EQ(r[0]["bet_in"], "500"); // a recorded payment stays
     EXPECT_EQ(r[1]["bet_in"], "0");
     EXPECT_EQ(r[3]["bet_in"], "0");
+    EXPECT_EQ(r[4]["bet_in"], "0");
     EXPECT_EQ(r[2]["fakt_bet"], "<null>");
     EXPECT_EQ(r[2]["bet_in"], " ");
 
@@ -491,10 +508,24 @@ TEST_F(Faktura, TheFootersStoreTheInvoiceOnTheOrdersRows)
     EXPECT_EQ(nyaste["pris_bil"], "100,00");
     EXPECT_EQ(nyaste["pris_total"], "1 100,00");
     EXPECT_EQ(nyaste["pris_moms"], "275,00");
-    EXPECT_EQ(nyaste["pris_totplus"], "1375");
-    EXPECT_EQ(nyaste["fakt_dag"], "2026-12-01");
-    EXPECT_EQ(nyaste["fakt_bet"], "<null>");
     EXPECT_EQ(r[1]["pris_matr"], "<null>");
+}
+
+// An order number that is empty or blank is no order: the store matches no row, not even a blank one.
+TEST_F(Faktura, AnEmptyOrBlankOrderNumberStoresOnNoRow)
+{
+    ordern_finns(" ");
+    for (const QString nr : {"", " ", "   "}) {
+        Orderbild o = grundorder();
+        o.ordernummer = nr;
+        o.materialrader = {matr("1", "Rör", "0", "1", "m", "1000")};
+        EXPECT_TRUE(lagra(o));
+        EXPECT_TRUE(lagra(o, invoicing::Fakturaslag::Kreditfaktura));
+    }
+    for (const auto& r : rader("FAKTURA")) {
+        EXPECT_EQ(r["fakt_bet"], "<null>");
+        EXPECT_EQ(r["pris_totplus"], "<null>");
+    }
 }
 
 TEST_F(Faktura, ADueDateAfterTheCenturyIsStoredAsComputed)
@@ -505,6 +536,7 @@ TEST_F(Faktura, ADueDateAfterTheCenturyIsStoredAsComputed)
     o.villkor = "30";
     invoicing::skriv_faktura(*skrivare, o, datamapp(), false, "Faktura");
     EXPECT_TRUE(hitta("31-02-14"));
+    ASSERT_TRUE(lagra(o));
     EXPECT_EQ(rader("FAKTURA")[0]["s_bet_dat"], "2031-02-14");
 }
 
@@ -514,6 +546,7 @@ TEST_F(Faktura, AnOrderNeverSavedPrintsItsWholeFooterAndStoresNothing)
     invoicing::skriv_faktura(*skrivare, full_order(), datamapp(), false, "Faktura");
     EXPECT_TRUE(hitta("Att betala"));
     EXPECT_TRUE(hitta("Storstad"));
+    EXPECT_TRUE(lagra(full_order()));
     EXPECT_EQ(rader("FAKTURA")[0]["fakt_bet"], "<null>");
 }
 
@@ -534,7 +567,9 @@ TEST_F(Faktura, ACreditInvoice)
     const auto nr = hitta("Faktura nr:1002");
     ASSERT_TRUE(nr);
     EXPECT_NEAR(nr->pos_mm.y(), 4, 1e-6);
-    EXPECT_NEAR(hitta("Fakt Datum:2026-12-01")->pos_mm.y(), 9, 1e-6);
+    // A credit invoice is dated the day it prints, whatever the date of the invoice it credits.
+    ASSERT_TRUE(hitta("Fakt Datum:2026-12-15"));
+    EXPECT_NEAR(hitta("Fakt Datum:2026-12-15")->pos_mm.y(), 9, 1e-6);
     EXPECT_NEAR(hitta("Kundnummer:501")->pos_mm.y(), 14, 1e-6);
     const auto orderrad = hitta("Order:12 Datum:2026-11-20");
     ASSERT_TRUE(orderrad);
@@ -560,11 +595,13 @@ TEST_F(Faktura, ACreditInvoice)
     EXPECT_FALSE(borjar("Dröjsmålsränta"));
     EXPECT_FALSE(hitta("Villkor"));
 
+    ASSERT_EQ(rader("FAKTURA")[0]["fakt_bet"], "<null>") << "printing stores nothing";
+    ASSERT_TRUE(lagra(o, invoicing::Fakturaslag::Kreditfaktura));
     const auto r = rader("FAKTURA");
     EXPECT_EQ(r[0]["fakt_bet"], "-1 126,00");
     EXPECT_EQ(r[0]["pris_totplus"], "-1 126,00");
     EXPECT_EQ(r[0]["fakt_dag"], "2026-12-15");
-    EXPECT_EQ(r[0]["s_bet_dat"], "2026-12-31");
+    EXPECT_EQ(r[0]["s_bet_dat"], "2027-01-14") << "the terms count from the credit invoice's own date";
     EXPECT_EQ(r[0]["bet_in"], "0");
 }
 

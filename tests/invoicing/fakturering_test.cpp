@@ -11,13 +11,26 @@
 #include "orders/form1.h"
 #include "orders/form23.h"
 #include "orders/form7.h"
+#include "output/qtskrivare.h"
 #include "output/rapportvisare.h"
 #include "platform/dialoger.h"
 
 #include <QAction>
+#include <QDir>
 #include <QApplication>
 #include <QFile>
 #include <QSet>
+
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <csignal>
+#include <iostream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <thread>
 
@@ -575,6 +588,406 @@ TEST_F(Fakturering, AReprintKeepsTheNumberAndOverwritesItsJournalRow)
     EXPECT_EQ(j[0].value("ORDERNR"), "7");
     EXPECT_EQ(j[0].value("KUND"), "Nya Kunden AB");
     EXPECT_EQ(j[0].value("TOTAL"), "375") << "the totals of the order as it stands now";
+}
+
+// --- What an invoice stores ---
+
+// Rows stored with blanks around the number are the order's rows: the invoice's amount, due date and
+// payment state go on every one of them, as the numbering and the load already find them.
+TEST_F(Fakturering, AnInvoiceStoresOnEveryRowWhoseTrimmedNumberIsTheOrders)
+{
+    lagra_order("123 ");
+    lagg_in("FAKTURA", {{"ordernummer", " 123"},
+                        {"kundnummer", "17"},
+                        {"arbetsadress", "Storgatan 1"},
+                        {"bestallare", "Eva"},
+                        {"ej_klar", "2"}});
+    lagg_in("FAKTURA", {{"ordernummer", "1234"}, {"kundnummer", "17"}});
+    ladda("123");
+    dialoger().svara(Svar::Ja);
+    dialoger().svara_inmatning("2");
+    f7().faktra1->trigger();
+
+    ASSERT_EQ(skrivare->jobb().size(), 2) << dialoger().texter().join("|").toStdString();
+    const auto r = rader("FAKTURA");
+    ASSERT_EQ(r.size(), 3u);
+    for (int i : {0, 1}) {
+        EXPECT_EQ(r[i].value("fnr"), "2") << i;
+        EXPECT_EQ(r[i].value("fakt_bet"), "250,00") << i;
+        EXPECT_EQ(r[i].value("s_bet_dat"), "2027-01-14") << i;
+        EXPECT_EQ(r[i].value("fakt_dag"), "2026-12-15") << i;
+        EXPECT_EQ(r[i].value("bet_in"), "0") << i;
+    }
+    EXPECT_EQ(r[2].value("fakt_bet"), "<null>");
+    EXPECT_EQ(r[2].value("fnr"), "<null>");
+}
+
+// An empty or blank order number is no order: taking a number, crediting and the invoice's stores leave a
+// stored blank row alone.
+TEST_F(Fakturering, AnEmptyOrBlankOrderNumberMatchesNoRow)
+{
+    lagg_in("FAKTURA", {{"ordernummer", " "}, {"kundnummer", "17"}, {"ej_klar", "2"}});
+    const auto fore = rader("FAKTURA");
+    for (const QString nr : {"", " ", "  "}) {
+        f7().Text2->setText(nr);
+        f7().faktura_nummer->trigger();
+        EXPECT_EQ(rader("FAKTURA"), fore) << "Ctrl+T with \"" << nr.toStdString() << "\"";
+
+        dialoger().rensa();
+        f7().Text2->setText(nr);
+        dialoger().svara(Svar::Ja);
+        f7().kreditfakt->trigger();
+        EXPECT_EQ(rader("FAKTURA"), fore) << "credit of \"" << nr.toStdString() << "\"";
+        EXPECT_TRUE(skrivare->jobb().isEmpty());
+    }
+    EXPECT_TRUE(journal().empty());
+}
+
+// A credit invoice is dated the day it prints: a month after the invoice, it prints that day, and its
+// row's due date counts the terms from it.
+TEST_F(Fakturering, ACreditInvoiceCarriesItsOwnDate)
+{
+    lagra_order("101", "3", "17", {{"fakt_dag", "2026-12-15"}, {"s_bet_dat", "2027-01-14"}});
+    common::stall_klocka(QDateTime(QDate(2027, 1, 20), QTime(10, 0)));
+    ladda("101");
+    dialoger().svara(Svar::Ja);
+    dialoger().svara_inmatning("1");
+    f7().kreditfakt->trigger();
+
+    ASSERT_EQ(skrivare->jobb().size(), 1);
+    EXPECT_TRUE(tryckt(0, "Fakt Datum:2027-01-20"));
+    const auto k = rad("k101");
+    EXPECT_EQ(k.value("fakt_dag"), "2027-01-20");
+    EXPECT_EQ(k.value("s_bet_dat"), "2027-02-19");
+    ASSERT_EQ(journal().size(), 1u);
+    EXPECT_EQ(journal()[0].value("BDATUM"), "2027-02-19");
+}
+
+// The journal records what the invoice billed. A negative discount on a line raises the printed amount,
+// which the totals on screen do not show; the journal follows the printed invoice, as the order's rows do.
+TEST_F(Fakturering, TheJournalRecordsTheTotalsThatTheInvoicePrinted)
+{
+    lagra_order("101");
+    ladda("101");
+    forms().form1().ta_bort_materialrad(0);
+    forms().form1().lagg_till_materialrad(
+        {"1234567", "Blandare", "0,00", "Pris", "2", "ST", "100", "0", "-10", "0,00", "?"});
+    f7().uppdatera_summor();
+    ASSERT_EQ(summor_pa_skarm(), (QStringList{"50,00", "200,00", "250,00"}));
+
+    dialoger().svara(Svar::Ja);
+    dialoger().svara_inmatning("1");
+    f7().faktra1->trigger();
+
+    ASSERT_EQ(skrivare->jobb().size(), 1);
+    EXPECT_TRUE(tryckt(0, "275,00")) << "the printed amount to pay";
+    const auto j = journal();
+    ASSERT_EQ(j.size(), 1u);
+    EXPECT_EQ(
+        (QStringList{j[0].value("MATR"), j[0].value("TOTAL_EX"), j[0].value("MOMS"), j[0].value("TOTAL")}),
+        (QStringList{"220", "220", "55", "275"}));
+    EXPECT_EQ(rad("101").value("fakt_bet"), "275,00");
+}
+
+// --- Faults during a run ---
+
+// Another installation holds a write transaction on the order database past the busy timeout: one that
+// others may still read beside (reserved), or one that is committing (exclusive).
+class Upptagen
+{
+public:
+    explicit Upptagen(const QString& fil, const char* begin = "BEGIN IMMEDIATE; UPDATE fnr SET fnr = fnr;")
+    {
+        if (sqlite3_open(fil.toUtf8().constData(), &m_db) != SQLITE_OK ||
+            sqlite3_exec(m_db, begin, nullptr, nullptr, nullptr) != SQLITE_OK)
+            ADD_FAILURE() << "no write transaction: " << sqlite3_errmsg(m_db);
+    }
+    ~Upptagen()
+    {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(m_db);
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+// When no number can be taken, the user is told and nothing is printed, journaled or marked.
+TEST_F(Fakturering, NoInvoiceIsPrintedWithoutItsNumber)
+{
+    lagra_order("101");
+    ladda("101");
+    const auto fore = rader("FAKTURA");
+    {
+        Upptagen upptagen(orderfil());
+        dialoger().svara(Svar::Ja);
+        f7().faktra1->trigger();
+    }
+    ASSERT_EQ(dialoger().meddelanden().size(), 2u);
+    EXPECT_TRUE(dialoger().meddelanden()[1].text.contains("fick inget fakturanummer"))
+        << dialoger().meddelanden()[1].text.toStdString();
+    EXPECT_TRUE(dialoger().inmatningar().empty()) << "no copies asked for";
+    EXPECT_TRUE(skrivare->jobb().isEmpty());
+    EXPECT_TRUE(journal().empty());
+    EXPECT_EQ(rader("FAKTURA"), fore);
+    EXPECT_EQ(raknare(), "1");
+}
+
+TEST_F(Fakturering, ABatchPrintsNoOrderWithoutItsNumber)
+{
+    lagra_order("101");
+    const auto fore = rader("FAKTURA");
+    {
+        Upptagen upptagen(orderfil());
+        dialoger().svara(Svar::Ja);
+        dialoger().svara_inmatning("1");
+        f7().fakturera->trigger();
+    }
+    EXPECT_TRUE(skrivare->jobb().isEmpty());
+    EXPECT_TRUE(journal().empty());
+    EXPECT_EQ(tillstand("101"), (std::pair<QString, QString>{"2", "<null>"}));
+    for (const auto& m : dialoger().meddelanden())
+        EXPECT_FALSE(m.text.contains("utskriven OK")) << "nothing printed, nothing to confirm";
+    EXPECT_TRUE(dialoger().texter().join("|").contains("fick inget fakturanummer"));
+}
+
+TEST_F(Fakturering, ABatchThatCannotReadTheOrdersSaysSo)
+{
+    lagra_order("101");
+    {
+        Upptagen upptagen(orderfil(), "BEGIN EXCLUSIVE");
+        dialoger().svara(Svar::Ja);
+        dialoger().svara_inmatning("1");
+        f7().fakturera->trigger();
+    }
+    const QStringList texter = dialoger().texter();
+    ASSERT_EQ(texter.size(), 2) << texter.join("|").toStdString();
+    EXPECT_TRUE(texter[1].startsWith("Ordrarna kunde inte läsas")) << texter[1].toStdString();
+    EXPECT_TRUE(skrivare->jobb().isEmpty());
+    EXPECT_EQ(tillstand("101"), (std::pair<QString, QString>{"2", "<null>"}));
+}
+
+// A journal that cannot take the row: the user is told, and the batch leaves the order ready, so that the
+// next run prints it again under its number and writes the row.
+TEST_F(Fakturering, AJournalRowThatCannotBeWrittenIsToldAndWrittenByTheNextRun)
+{
+    lagra_order("101");
+    {
+        const auto db = datastore::Databas::skapa(datafil("RAPP.MDB"));
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->skapa_tabell("annat", {datastore::Faltdef{"x", datastore::Falttyp::Text, 10}}));
+    }
+    dialoger().svara(Svar::Ja);
+    dialoger().svara_inmatning("1");
+    f7().fakturera->trigger();
+
+    ASSERT_EQ(skrivare->jobb().size(), 1);
+    EXPECT_TRUE(dialoger().texter().join("|").contains("kunde inte skrivas i fakturajournalen"))
+        << dialoger().texter().join("|").toStdString();
+    for (const auto& m : dialoger().meddelanden())
+        EXPECT_FALSE(m.text.contains("utskriven OK"));
+    EXPECT_EQ(tillstand("101"), (std::pair<QString, QString>{"2", "2"}));
+
+    // Mended: the next run prints it under its number and journals it.
+    QFile::remove(datafil("RAPP.MDB"));
+    dialoger().rensa();
+    dialoger().svara(Svar::Ja);
+    dialoger().svara_inmatning("1");
+    dialoger().svara(Svar::Ja);
+    f7().fakturera->trigger();
+    EXPECT_TRUE(tryckt(1, "Faktura nr:2"));
+    ASSERT_EQ(journal().size(), 1u);
+    EXPECT_EQ(journal()[0].value("ORDERNR"), "2");
+    EXPECT_EQ(tillstand("101"), (std::pair<QString, QString>{"3", "2"}));
+    EXPECT_EQ(raknare(), "2");
+}
+
+// A printout that cannot be written (its PDF folder cannot be made: a file stands where it should be)
+// stops the run: the printer's failure is told, and nothing of the invoice but its number is stored.
+TEST_F(Fakturering, APrintoutThatCannotBeWrittenStopsTheRun)
+{
+    lagra_order("101");
+    lagra_order("102");
+    skriv_fil(datafil("ingen_mapp"), "en fil\r\n");
+    auto qt = std::make_unique<output::QtSkrivare>();
+    qt->satt_skrivarval(platform::Skrivarval{QString(), QDir(datamapp()).filePath("ingen_mapp/utskrifter")});
+    Installerad<output::QtSkrivare> pdf(std::move(qt));
+
+    dialoger().svara(Svar::Ja);
+    dialoger().svara_inmatning("1");
+    f7().fakturera->trigger();
+
+    const QString texter = dialoger().texter().join("|");
+    EXPECT_TRUE(texter.contains("kunde inte skrivas ut")) << texter.toStdString();
+    EXPECT_FALSE(texter.contains("utskriven OK")) << texter.toStdString();
+    EXPECT_TRUE(journal().empty());
+    EXPECT_EQ(tillstand("101"), (std::pair<QString, QString>{"2", "2"})) << "the number stays its own";
+    EXPECT_EQ(rad("101").value("fakt_bet"), "<null>");
+    EXPECT_EQ(tillstand("102"), (std::pair<QString, QString>{"2", "<null>"})) << "the run stopped";
+}
+
+// --- Runs killed part-way ---
+
+// Runs `korning` in a child process, which the parent kills after `mikrosekunder` (never when negative);
+// true when the child ran to its end.
+template <typename Korning> bool i_barn(qint64 mikrosekunder, const Korning& korning)
+{
+    const pid_t barn = fork();
+    if (barn == 0) {
+        korning();
+        _exit(0);
+    }
+    if (mikrosekunder >= 0) {
+        usleep(useconds_t(mikrosekunder));
+        kill(barn, SIGKILL);
+    }
+    int status = 0;
+    waitpid(barn, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+int antal_varv()
+{
+    return qEnvironmentVariableIsSet("VEXMORA_DODA") ? qEnvironmentVariableIntValue("VEXMORA_DODA") : 12;
+}
+
+// A batch killed at any moment leaves each order untouched, with its number only, or whole: amounts,
+// dates and journal row together. The next run prints the numbered ones again under their numbers.
+TEST_F(Fakturering, ABatchKilledPartWayLeavesEachOrderUntouchedNumberedOrWhole)
+{
+    const auto batch = [this] {
+        dialoger().svara(Svar::Ja);
+        dialoger().svara_inmatning("2");
+        for (int i = 0; i < 3; ++i)
+            dialoger().svara(Svar::Ja);
+        f7().fakturera->trigger();
+    };
+    QElapsedTimer klocka;
+    klocka.start();
+    for (const QString nr : {"1", "2", "3"})
+        lagra_order("9" + nr);
+    ASSERT_TRUE(i_barn(-1, batch));
+    const qint64 en_korning = qMax<qint64>(klocka.nsecsElapsed() / 1000, 1000);
+
+    int orort = 0, numrerade = 0, hela = 0;
+    for (int varv = 0; varv < antal_varv(); ++varv) {
+        const QString prefix = QString::number(100 + varv);
+        for (const QString nr : {"1", "2", "3"})
+            lagra_order(prefix + nr);
+        i_barn(QRandomGenerator::global()->bounded(en_korning), batch);
+        QMap<QString, QMap<QString, QString>> journalrader;
+        for (const auto& r : journal())
+            journalrader.insert(r.value("ORDERNR"), r);
+        for (const QString nr : {"1", "2", "3"}) {
+            const auto r = rad(prefix + nr);
+            const QString fnr = r.value("fnr");
+            const bool numrerad = fnr != "<null>";
+            const bool belopp = r.value("fakt_bet") != "<null>";
+            if (!numrerad) {
+                EXPECT_FALSE(belopp) << prefix.toStdString() << nr.toStdString();
+                EXPECT_EQ(r.value("ej_klar"), "2");
+                ++orort;
+            } else if (!belopp) {
+                EXPECT_EQ(r.value("ej_klar"), "2") << "numbered only, so ready for the next run";
+                ++numrerade;
+            } else {
+                EXPECT_TRUE(journalrader.contains(fnr))
+                    << "amounts without their journal row: " << fnr.toStdString();
+                EXPECT_EQ(r.value("fakt_bet"), "250,00");
+                ++hela;
+            }
+        }
+        // The next run completes every order of the round, each under the number it has.
+        i_barn(-1, [&] {
+            dialoger().svara(Svar::Ja);
+            dialoger().svara_inmatning("1");
+            for (const auto& r : rader("FAKTURA"))
+                if (r.value("ej_klar") == "2")
+                    dialoger().svara(Svar::Ja);
+            f7().fakturera->trigger();
+        });
+        QSet<QString> nummer;
+        for (const QString nr : {"1", "2", "3"}) {
+            const auto r = rad(prefix + nr);
+            EXPECT_EQ(r.value("ej_klar"), "3");
+            EXPECT_EQ(r.value("fakt_bet"), "250,00");
+            nummer.insert(r.value("fnr"));
+        }
+        EXPECT_EQ(nummer.size(), 3);
+    }
+    const auto j = journal();
+    QSet<QString> journalnummer;
+    for (const auto& r : j)
+        journalnummer.insert(r.value("ORDERNR"));
+    EXPECT_EQ(journalnummer.size(), qsizetype(j.size())) << "one journal row per invoice";
+    EXPECT_EQ(qsizetype(j.size()), 3 * (antal_varv() + 1));
+    std::cout << "batches killed: " << antal_varv() << "; orders untouched " << orort << ", numbered only "
+              << numrerade << ", whole " << hela << "; one batch took " << en_korning << " us\n";
+}
+
+// A credit run killed at any moment leaves either nothing changed or the credit made; running the credit
+// again then completes it, with one credit invoice for the invoice and the order whole under its number.
+TEST_F(Fakturering, ACreditRunKilledPartWayIsCompletedByTheNextRun)
+{
+    const auto kreditera = [this](const QString& nr) {
+        return [this, nr] {
+            ladda(nr);
+            dialoger().svara(Svar::Ja);
+            dialoger().svara_inmatning("1");
+            f7().kreditfakt->trigger();
+        };
+    };
+    QElapsedTimer klocka;
+    klocka.start();
+    lagra_order("50", "3", "1000");
+    ASSERT_TRUE(i_barn(-1, kreditera("50")));
+    const qint64 en_korning = qMax<qint64>(klocka.nsecsElapsed() / 1000, 1000);
+
+    int inget = 0, gjord = 0, klar = 0;
+    for (int varv = 0; varv < antal_varv(); ++varv) {
+        const QString nr = QString::number(600 + varv);
+        const QString krediterat = QString::number(2000 + varv);
+        lagra_order(nr, "3", krediterat);
+        i_barn(QRandomGenerator::global()->bounded(en_korning * 3 / 2), kreditera(nr));
+
+        const auto antal = [this](const QString& ordernummer) {
+            int n = 0;
+            for (const auto& r : rader("FAKTURA"))
+                n += r.value("ordernummer") == ordernummer;
+            return n;
+        };
+        EXPECT_EQ(antal(nr), 1) << "the order always has its row";
+        ASSERT_EQ(antal("f" + nr), antal("k" + nr)) << "credited and credit rows come together";
+        ASSERT_LE(antal("k" + nr), 1);
+        if (antal("k" + nr) == 0) {
+            EXPECT_EQ(rad(nr).value("fnr"), krediterat);
+            ++inget;
+        } else {
+            EXPECT_EQ(rad(nr).value("fnr"), "<null>");
+            EXPECT_EQ(rad("f" + nr).value("fnr"), krediterat);
+            (rad("k" + nr).value("fakt_bet") == "<null>" ? gjord : klar)++;
+        }
+        // Once more unless it finished: the credit is made or completed, never made twice.
+        if (antal("k" + nr) == 0 || rad("k" + nr).value("fakt_bet") == "<null>")
+            ASSERT_TRUE(i_barn(-1, kreditera(nr)));
+        EXPECT_EQ(antal("k" + nr), 1);
+        EXPECT_EQ(antal("f" + nr), 1);
+        EXPECT_EQ(antal(nr), 1);
+        const auto k = rad("k" + nr);
+        EXPECT_EQ(k.value("fakt_bet"), "250,00");
+        EXPECT_EQ(k.value("pris_totplus"), "-250,00");
+        int journalrader = 0;
+        for (const auto& j : journal())
+            journalrader += j.value("ORDERNR") == k.value("fnr");
+        EXPECT_EQ(journalrader, 1) << "the credit invoice " << k.value("fnr").toStdString()
+                                   << " is journaled";
+        const auto fakt = rader("fakt");
+        EXPECT_TRUE(
+            std::any_of(fakt.begin(), fakt.end(), [&](const auto& r) { return r.value("forder") == nr; }));
+    }
+    EXPECT_EQ(qsizetype(journal().size()), antal_varv() + 1) << "one credit invoice per credited invoice";
+    std::cout << "credit runs killed: " << antal_varv() << "; nothing changed " << inget << ", made " << gjord
+              << ", finished " << klar << "; one run took " << en_korning << " us\n";
 }
 
 // --- The customer register ---

@@ -7,9 +7,13 @@
 #include "orders/orderfonster.h"
 #include "orders/summor.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -207,6 +211,40 @@ TEST_F(Journaltest, UnwritableJournalLeavesNoTraceAndNoMessage)
     spara();
     EXPECT_EQ(las_fil(datafil("RAPP.MDB")), QByteArray("not a database"));
     EXPECT_TRUE(dialoger().meddelanden().empty());
+}
+
+// Two installations invoice their first orders at once, in two processes: the journal either of them finds
+// is whole, so both rows are in it, and no half-made file is left beside it.
+TEST_F(Journaltest, TwoInstallationsCreatingTheJournalAtOnceBothWriteTheirRows)
+{
+    for (int varv = 0; varv < 30; ++varv) {
+        QFile::remove(datafil("RAPP.MDB"));
+        int start[2];
+        ASSERT_EQ(pipe(start), 0);
+        const pid_t barn = fork();
+        if (barn == 0) {
+            char c;
+            close(start[1]);
+            const bool ok = read(start[0], &c, 1) == 1;
+            order.fnr = "B";
+            _exit(ok && invoicing::spara_journalrad(order, summor, datamapp(), "+") ? 0 : 1);
+        }
+        close(start[0]);
+        order.fnr = "A";
+        ASSERT_EQ(write(start[1], "x", 1), 1);
+        close(start[1]);
+        const bool foralder = invoicing::spara_journalrad(order, summor, datamapp(), "+");
+        int status = 0;
+        waitpid(barn, &status, 0);
+        EXPECT_TRUE(foralder) << "round " << varv;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << varv;
+        QStringList nummer;
+        for (const auto& r : journal())
+            nummer << r["ORDERNR"];
+        nummer.sort();
+        ASSERT_EQ(nummer, (QStringList{"A", "B"})) << "round " << varv;
+    }
+    EXPECT_EQ(QDir(datamapp()).entryList({"*.ny"}, QDir::Files), QStringList());
 }
 
 class Manadstest : public Journaltest

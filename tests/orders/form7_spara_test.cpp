@@ -315,7 +315,9 @@ TEST_F(SparaOrder, AnOrderNumberStoredTwiceSettlesOnTheRowTheLoadShows)
     EXPECT_EQ(f7().Text4->text(), "Ändrad");
 }
 
-TEST_F(SparaOrder, AMissingTableStoresWhatTheOthersCanTake)
+// A database without the order and line tables takes nothing, not even the customer: the user is told
+// that the order was not saved, and no question to clear it follows.
+TEST_F(SparaOrder, AMissingTableStoresNothing)
 {
     {
         QFile::remove(orderfil());
@@ -326,9 +328,11 @@ TEST_F(SparaOrder, AMissingTableStoresWhatTheOthersCanTake)
     }
     skriv_order("113", "7");
     f1().lagg_till_materialrad(rad("Rör", "10,00"));
-    spara(Svar::Ja);
-    EXPECT_EQ(rader("kund").size(), 1u);
-    EXPECT_EQ(rader("kund")[0]["debiteras"], "Åsa Öberg AB");
+    f7().Spara_Click();
+    EXPECT_TRUE(rader("kund").empty());
+    ASSERT_EQ(dialoger().texter().size(), 1);
+    EXPECT_TRUE(dialoger().texter()[0].startsWith("Ordern kunde inte sparas"))
+        << dialoger().texter()[0].toStdString();
 }
 
 TEST_F(SparaOrder, NyOrderTakesTheNextNumberAndTheLoggedInFitter)

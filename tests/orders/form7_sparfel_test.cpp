@@ -128,6 +128,32 @@ TEST_F(Sparfel, AReadOnlyFolderStoresNothingOfTheOrder)
     kontrollera_kvar_pa_skarmen("102", "Ordern kunde inte sparas: databasen eller dess mapp");
 }
 
+// A database that lacks a table the save writes stores nothing: no header without its lines, and no
+// question whether to clear an order that was not saved.
+TEST_F(Sparfel, ADatabaseWithoutATableOfTheSaveStoresNothing)
+{
+    for (const char* tabell : {"fakt", "kund", "FAKTURA"}) {
+        ASSERT_TRUE(QFile::remove(orderfil()));
+        ASSERT_TRUE(datastore::skapa_orderdatabas(orderfil()));
+        sqlite3* db = nullptr;
+        sqlite3_open(QFile::encodeName(orderfil()).constData(), &db);
+        const QByteArray sql = QByteArray("DROP TABLE ") + tabell;
+        EXPECT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << tabell;
+        sqlite3_close(db);
+        dialoger().rensa();
+        f1().rensa_materialrader();
+        skriv_order("103");
+        f7().Spara_Click();
+        const auto texter = dialoger().texter();
+        ASSERT_EQ(texter.size(), 1) << tabell << ": " << texter.join(" | ").toStdString();
+        EXPECT_TRUE(texter[0].startsWith("Ordern kunde inte sparas")) << texter[0].toStdString();
+        for (const char* kvar : {"FAKTURA", "kund", "fakt"})
+            if (qstrcmp(kvar, tabell) != 0)
+                EXPECT_TRUE(rader(kvar).empty()) << tabell << " missing, " << kvar << " written";
+        EXPECT_FALSE(orders::ar_lagrad(f1().materialrad(0).idx));
+    }
+}
+
 TEST_F(Sparfel, NyOrderAndNyKundWithoutANumberLeaveTheBoxEmpty)
 {
     f7().Text2->setText("55");
