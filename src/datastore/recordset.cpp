@@ -608,6 +608,16 @@ std::optional<std::vector<Radtexter>> Databas::las_texter(const QString& tabell,
         Radtexter rad;
         rad.reserve(size_t(lasta.size()));
         for (int i = 0; i < lasta.size(); ++i) {
+            if (sqlite3_column_type(s->st(), i) == SQLITE_NULL) {
+                rad.emplace_back(std::nullopt);
+                continue;
+            }
+            if (lasta[i].typ == Falttyp::Text) {
+                rad.emplace_back(
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s->st(), i)),
+                                      sqlite3_column_bytes(s->st(), i)));
+                continue;
+            }
             const QVariant v = kolumnvarde(s->st(), i, lasta[i]);
             if (v.isNull())
                 rad.emplace_back(std::nullopt);

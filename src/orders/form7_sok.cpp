@@ -208,9 +208,10 @@ void Form7::Text15_KeyPress(int& keyAscii)
     if (!fnr.isEmpty()) {
         const auto rader = las_traffar(QStringLiteral("FAKTURA"), {QStringLiteral("ordernummer")},
                                        Urval{QStringLiteral("fnr"), fnr});
-        for (const Radtexter& rad : rader.value_or(std::vector<Radtexter>{}))
-            if (rad[0])
-                Text2->setText(*rad[0]);
+        if (rader)
+            for (const Radtexter& rad : *rader)
+                if (rad[0])
+                    Text2->setText(*rad[0]);
     }
     las_order();
 }
@@ -224,9 +225,10 @@ void Form7::portk_Click()
         las_traffar(QStringLiteral("FAKTURA"),
                     {QStringLiteral("debdatum"), QStringLiteral("arbetsadress"), QStringLiteral("portkod")},
                     Urval{QStringLiteral("arbetsadress"), adress, Jamforelse::InnehallerVersalt});
-    for (const Radtexter& rad : rader.value_or(std::vector<Radtexter>{}))
-        if (ar_portkod(rad[2]))
-            koder << rad[0].value_or(QString()) + u' ' + *rad[1] + u' ' + *rad[2];
+    if (rader)
+        for (const Radtexter& rad : *rader)
+            if (ar_portkod(rad[2]))
+                koder << rad[0].value_or(QString()) + u' ' + *rad[1] + u' ' + *rad[2];
     if (koder.isEmpty()) {
         platform::dialoger().msgbox(QStringLiteral("Det fanns ingen Portkod på angiven adress!"));
         return;
