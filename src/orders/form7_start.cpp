@@ -183,18 +183,21 @@ void Form7::Form_Load()
         }
     }
 
-    // 13. The customers.
+    // 13. The customers, read and listed in one step: tens of thousands of them must not hold up the login.
     {
-        std::unique_ptr<datastore::Databas> db;
-        auto rs = oppna(db, QStringLiteral("kund"));
-        platform::Handelsepaus paus;
-        if (rs) {
-            for (rs->move_first(); !rs->eof(); rs->move_next()) {
-                List21->lagg_till(common::fast_bredd(rs->text(QStringLiteral("kundnummer")), 6) +
-                                  rs->text(QStringLiteral("debiteras")));
-                paus.efter_rad();
-            }
+        const auto db = datastore::Databas::oppna(datastore::datafil(kFaktura));
+        const auto rader = db ? db->las_texter(QStringLiteral("kund"),
+                                               {QStringLiteral("kundnummer"), QStringLiteral("debiteras")})
+                              : std::nullopt;
+        if (!rader)
+            qCWarning(lcOrders) << "Start-up cannot read table kund of" << datastore::datafil(kFaktura);
+        QStringList poster;
+        if (rader) {
+            poster.reserve(qsizetype(rader->size()));
+            for (const datastore::Radtexter& rad : *rader)
+                poster << common::fast_bredd(rad[0].value_or(QString()), 6) + rad[1].value_or(QString());
         }
+        List21->lagg_till_alla(poster);
     }
 
     // 14. Hour and car types.
