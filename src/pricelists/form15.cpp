@@ -12,6 +12,7 @@
 #include "platform/filer.h"
 #include "platform/handelser.h"
 #include "platform/logg.h"
+#include "platform/timglas.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -24,6 +25,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 
 namespace pricelists
 {
@@ -373,7 +375,10 @@ void Form15::Command1_Click()
         Label4->setText(text);
         gauge2(procent);
     };
-    visning.efter_rad = [] { platform::doevents(); };
+    // Window events run every few milliseconds, not after every line: a yield per line would cost more
+    // than reading the line.
+    auto paus = std::make_shared<platform::Handelsepaus>();
+    visning.efter_rad = [paus] { paus->efter_rad(); };
     indexera_prislistor(data, visning);
     m_indexerar = false;
     for (QWidget* w : kontroller)
