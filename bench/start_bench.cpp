@@ -231,7 +231,8 @@ int main(int argc, char* argv[])
                 std::string(13, '-').c_str(), std::string(8, '-').c_str());
     std::printf("| %-44s | %8.2f ms | %8.2f ms | %6.1f |\n", "start-up to the ready login window", var, bas,
                 var / bas);
-    std::printf("(the order window made before its load: %.2f ms, not in the start-up's time)\n", median(skapa));
+    std::printf("(the order window made before its load: %.2f ms, not in the start-up's time)\n",
+                median(skapa));
     std::printf("(start-up min %.2f ms, max %.2f ms)\n", *std::min_element(tider.begin(), tider.end()),
                 *std::max_element(tider.begin(), tider.end()));
     return 0;
