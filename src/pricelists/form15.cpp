@@ -375,10 +375,17 @@ void Form15::Command1_Click()
         Label4->setText(text);
         gauge2(procent);
     };
-    // Window events run every few milliseconds, not after every line: a yield per line would cost more
-    // than reading the line.
+    // Window events run after the first line and then every few milliseconds, not after every line: a
+    // yield per line would cost more than reading the line.
     auto paus = std::make_shared<platform::Handelsepaus>();
-    visning.efter_rad = [paus] { paus->efter_rad(); };
+    visning.efter_rad = [paus, forsta = true]() mutable {
+        if (forsta) {
+            forsta = false;
+            platform::doevents();
+            return;
+        }
+        paus->efter_rad();
+    };
     indexera_prislistor(data, visning);
     m_indexerar = false;
     for (QWidget* w : kontroller)
