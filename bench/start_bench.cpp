@@ -1,5 +1,5 @@
-// The start-up on a large data folder: 100 000 orders, 20 000 customers and 50 fitters, from the order
-// window's creation to the login window ready for input, beside a plain Qt program doing the same work in
+// The start-up on a large data folder: 100 000 orders, 20 000 customers and 50 fitters, from making the
+// order window to the login window ready for input, beside a plain Qt program doing the same work in
 // the same run: the same reads (plain SQLite, a plain file read), a hidden main window whose lists it fills
 // in one step, and a shown login window with its name box filled and the focus in the password box.
 // Run by hand: build/start_bench [customers, default 20000] (for example 200000 to see how the start-up
@@ -29,6 +29,8 @@
 #include <QVBoxLayout>
 
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -131,6 +133,30 @@ qsizetype start_ra(const QString& data, RaFonster& f)
     return f.kundlista->count();
 }
 
+// Runs `arbete` in a forked child and gives back what it returned (a time in milliseconds, or below 0 for
+// a failure); -1 when the child could not run.
+double i_eget_barn(const std::function<double()>& arbete)
+{
+    int ror[2];
+    if (pipe(ror) != 0)
+        return -1;
+    const pid_t barn = fork();
+    if (barn == 0) {
+        close(ror[0]);
+        const double ms = arbete();
+        (void)!write(ror[1], &ms, sizeof ms);
+        _exit(0);
+    }
+    close(ror[1]);
+    double ms = -1;
+    if (barn < 0 || read(ror[0], &ms, sizeof ms) != sizeof ms)
+        ms = -1;
+    close(ror[0]);
+    if (barn > 0)
+        waitpid(barn, nullptr, 0);
+    return ms;
+}
+
 double median(std::vector<double> tider)
 {
     std::sort(tider.begin(), tider.end());
@@ -200,29 +226,37 @@ int main(int argc, char* argv[])
     std::printf("data folder of 100000 orders, %d customers, 50 fitters made in %lld ms\n", kunder,
                 t.elapsed());
 
+    // Each start-up runs in a child process of its own, as a start-up runs in a fresh program: neither
+    // side finds memory or windows that an earlier run left behind.
     constexpr int kVarv = 7;
-    std::vector<double> tider, ra, skapa;
+    std::vector<double> tider, ra;
     for (int varv = 0; varv < kVarv; ++varv) {
-        t.restart();
-        orders::Form7& f7 = forms().form7();
-        skapa.push_back(t.nsecsElapsed() / 1e6);
-        t.restart();
-        f7.Form_Load();
-        QCoreApplication::processEvents();
-        tider.push_back(t.nsecsElapsed() / 1e6);
-        if (!forms().frmsplash().Command1->isVisible() || forms().frmsplash().Combo1->count() != 50 ||
-            forms().form7().List21->count() != kunder || forms().form7().List26->count() != 300) {
-            std::printf("the start-up did not fill what it should\n");
-            return 1;
-        }
-        forms().stang_alla();
-        t.restart();
-        {
+        const double var = i_eget_barn([&] {
+            QElapsedTimer klocka;
+            klocka.start();
+            orders::Form7& f7 = forms().form7();
+            f7.Form_Load();
+            QCoreApplication::processEvents();
+            const double ms = klocka.nsecsElapsed() / 1e6;
+            if (!forms().frmsplash().Command1->isVisible() || forms().frmsplash().Combo1->count() != 50 ||
+                f7.List21->count() != kunder || f7.List26->count() != 300)
+                return -1.0;
+            return ms;
+        });
+        const double bas = i_eget_barn([&] {
+            QElapsedTimer klocka;
+            klocka.start();
             RaFonster f;
             if (start_ra(data, f) != kunder)
-                qFatal("the plain program listed another number of customers");
-            ra.push_back(t.nsecsElapsed() / 1e6);
+                return -1.0;
+            return klocka.nsecsElapsed() / 1e6;
+        });
+        if (var < 0 || bas < 0) {
+            std::printf("a start-up did not fill what it should\n");
+            return 1;
         }
+        tider.push_back(var);
+        ra.push_back(bas);
     }
     const double var = median(tider), bas = median(ra);
     std::printf("\n| %-44s | %11s | %11s | %6s |\n", "operation (median of 7)", "Vexmora", "plain Qt",
@@ -231,8 +265,6 @@ int main(int argc, char* argv[])
                 std::string(13, '-').c_str(), std::string(8, '-').c_str());
     std::printf("| %-44s | %8.2f ms | %8.2f ms | %6.1f |\n", "start-up to the ready login window", var, bas,
                 var / bas);
-    std::printf("(the order window made before its load: %.2f ms, not in the start-up's time)\n",
-                median(skapa));
     std::printf("(start-up min %.2f ms, max %.2f ms)\n", *std::min_element(tider.begin(), tider.end()),
                 *std::max_element(tider.begin(), tider.end()));
     return 0;
