@@ -135,6 +135,10 @@ public:
     // read fails.
     std::optional<std::vector<Radtexter>> las_texter(const QString& tabell, const QStringList& falt,
                                                      const std::optional<Urval>& urval = std::nullopt);
+    // The same rows handed over one at a time (the values are valid during the call only), for a read too
+    // large to hold twice; false as nullopt above.
+    bool las_texter(const QString& tabell, const QStringList& falt, const std::optional<Urval>& urval,
+                    const std::function<void(const Radtexter&)>& rad);
 
     // The newest row of the table alone; nullptr when the table is missing.
     std::unique_ptr<Recordset> oppna_sista(const QString& tabell);

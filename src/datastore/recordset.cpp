@@ -576,15 +576,24 @@ std::unique_ptr<Recordset> Databas::oppna_urval(const QString& tabell, const QSt
 std::optional<std::vector<Radtexter>> Databas::las_texter(const QString& tabell, const QStringList& falt,
                                                           const std::optional<Urval>& urval)
 {
+    std::vector<Radtexter> rader;
+    if (!las_texter(tabell, falt, urval, [&rader](const Radtexter& rad) { rader.push_back(rad); }))
+        return std::nullopt;
+    return rader;
+}
+
+bool Databas::las_texter(const QString& tabell, const QStringList& falt, const std::optional<Urval>& urval,
+                         const std::function<void(const Radtexter&)>& ta_emot)
+{
     const auto* t = m_a->tabell(tabell);
     if (!t)
-        return std::nullopt;
+        return false;
     QList<Faltdef> lasta;
     QStringList kolumner;
     for (const QString& namn : falt) {
         const int kol = t->kolumn(namn);
         if (kol < 0)
-            return std::nullopt;
+            return false;
         lasta << t->falt[kol];
         kolumner << citera(t->falt[kol].namn);
     }
@@ -592,49 +601,43 @@ std::optional<std::vector<Radtexter>> Databas::las_texter(const QString& tabell,
     if (urval) {
         const int kol = t->kolumn(urval->falt);
         if (kol < 0)
-            return std::nullopt;
+            return false;
         villkor = urvalsvillkor(*t, t->falt[kol], urval->varde, urval->jamforelse);
     }
     const auto s = m_a->sats(QString("SELECT %1 FROM %2 WHERE %3 ORDER BY rowid")
                                  .arg(kolumner.isEmpty() ? QStringLiteral("1") : kolumner.join(", "),
                                       citera(t->namn), villkor.first));
     if (!s->ok())
-        return std::nullopt;
+        return false;
     if (villkor.second)
         s->bind(1, *villkor.second);
-    std::vector<Radtexter> rader;
+    Radtexter rad(size_t(lasta.size()));
     int rc;
     while ((rc = s->step()) == SQLITE_ROW) {
-        Radtexter rad;
-        rad.reserve(size_t(lasta.size()));
         for (int i = 0; i < lasta.size(); ++i) {
+            auto& v = rad[size_t(i)];
             if (sqlite3_column_type(s->st(), i) == SQLITE_NULL) {
-                rad.emplace_back(std::nullopt);
-                continue;
+                v.reset();
+            } else if (lasta[i].typ == Falttyp::Text) {
+                v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s->st(), i)),
+                                      sqlite3_column_bytes(s->st(), i));
+            } else {
+                const QVariant varde = kolumnvarde(s->st(), i, lasta[i]);
+                if (varde.typeId() == QMetaType::Bool)
+                    v = varde.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+                else
+                    v = varde.toString();
             }
-            if (lasta[i].typ == Falttyp::Text) {
-                rad.emplace_back(
-                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s->st(), i)),
-                                      sqlite3_column_bytes(s->st(), i)));
-                continue;
-            }
-            const QVariant v = kolumnvarde(s->st(), i, lasta[i]);
-            if (v.isNull())
-                rad.emplace_back(std::nullopt);
-            else if (v.typeId() == QMetaType::Bool)
-                rad.emplace_back(v.toBool() ? QStringLiteral("True") : QStringLiteral("False"));
-            else
-                rad.emplace_back(v.toString());
         }
-        rader.push_back(std::move(rad));
+        ta_emot(rad);
     }
     s->aterstall();
     if (rc != SQLITE_DONE) {
         notera_fel(m_a->db, rc);
         qCWarning(lcDatastore) << "reading" << t->namn << "failed:" << sqlite3_errmsg(m_a->db);
-        return std::nullopt;
+        return false;
     }
-    return rader;
+    return true;
 }
 
 std::unique_ptr<Recordset> Databas::oppna_sista(const QString& tabell)

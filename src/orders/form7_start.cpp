@@ -184,19 +184,21 @@ void Form7::Form_Load()
     }
 
     // 13. The customers, read and listed in one step: tens of thousands of them must not hold up the login.
+    // Each entry is made in one buffer: the number laid into 6 characters (cut or filled with blanks), then
+    // the name.
     {
-        const auto db = datastore::Databas::oppna(datastore::datafil(kFaktura));
-        const auto rader = db ? db->las_texter(QStringLiteral("kund"),
-                                               {QStringLiteral("kundnummer"), QStringLiteral("debiteras")})
-                              : std::nullopt;
-        if (!rader)
-            qCWarning(lcOrders) << "Start-up cannot read table kund of" << datastore::datafil(kFaktura);
         QStringList poster;
-        if (rader) {
-            poster.reserve(qsizetype(rader->size()));
-            for (const datastore::Radtexter& rad : *rader)
-                poster << common::fast_bredd(rad[0].value_or(QString()), 6) + rad[1].value_or(QString());
-        }
+        const auto lagg_till = [&poster](const datastore::Radtexter& rad) {
+            QString post;
+            post.reserve(6 + (rad[1] ? rad[1]->size() : 0));
+            post.append(rad[0].value_or(QString())).resize(6, u' ');
+            poster << post.append(rad[1].value_or(QString()));
+        };
+        const auto db = datastore::Databas::oppna(datastore::datafil(kFaktura));
+        if (!db || !db->las_texter(QStringLiteral("kund"),
+                                   {QStringLiteral("kundnummer"), QStringLiteral("debiteras")}, std::nullopt,
+                                   lagg_till))
+            qCWarning(lcOrders) << "Start-up cannot read table kund of" << datastore::datafil(kFaktura);
         List21->lagg_till_alla(poster);
     }
 
