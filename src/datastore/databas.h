@@ -1,5 +1,7 @@
 #pragma once
 
+#include "datastore/utdrag.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -139,6 +141,14 @@ public:
     // large to hold twice; false as nullopt above.
     bool las_texter(const QString& tabell, const QStringList& falt, const std::optional<Urval>& urval,
                     const std::function<void(const Radtexter&)>& rad);
+    // The fields of every row of the table in the order the rows were added, read in one go (see
+    // utdrag.h); nullopt when the table or a
+    // field is missing or the read fails.
+    std::optional<Utdrag> las_utdrag(const QString& tabell, const QStringList& falt);
+    // The same fields of the rows with these ids, in the order given; an id that no row has gives a row
+    // of Null values with the id 0.
+    std::optional<Utdrag> las_utdrag(const QString& tabell, const QStringList& falt,
+                                     const std::vector<qint64>& radid);
 
     // The newest row of the table alone; nullptr when the table is missing.
     std::unique_ptr<Recordset> oppna_sista(const QString& tabell);
