@@ -11,6 +11,7 @@
 #include "support/skriptade_dialoger.h"
 
 #include "egna_mappar.h"
+#include "ra_sqlite.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -25,20 +26,14 @@
 #include <vector>
 
 using namespace datastore;
+using bench::forbered;
+using bench::kor;
+using bench::median_ms;
 
 namespace
 {
 
 constexpr int kKunder = 20000;
-
-void kor(sqlite3* db, const char* sql)
-{
-    char* fel = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &fel) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql, fel);
-        sqlite3_free(fel);
-    }
-}
 
 // The rows straight through SQLite, in one transaction: quicker to build than through the program.
 void fyll(const QString& fil, int ordrar)
@@ -118,25 +113,13 @@ int las_allt(sqlite3_stmt* st)
     return rader;
 }
 
-sqlite3_stmt* forbered(sqlite3* db, const char* sql)
+// The load's reads in plain SQLite over connections kept open, as a plain program keeps them: the line-text
+// option of faktura.cfg, the order row, its time lines, its customer and its material lines.
+void las_ra(sqlite3* installning, sqlite3* db, const QByteArray& nummer, const QByteArray& kund)
 {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
-        std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(db));
-    return st;
-}
-
-// The load's reads in plain SQLite: its own connections, the order row, its time lines with the line-text
-// option of faktura.cfg, its customer and its material lines.
-void las_ra(const QString& fil, const QString& installning, const QByteArray& nummer, const QByteArray& kund)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open(QFile::encodeName(installning).constData(), &db);
-    sqlite3_stmt* tb = forbered(db, "SELECT tbdatum FROM tidobil ORDER BY rowid DESC LIMIT 1");
+    sqlite3_stmt* tb = forbered(installning, "SELECT tbdatum FROM tidobil ORDER BY rowid DESC LIMIT 1");
     las_allt(tb);
     sqlite3_finalize(tb);
-    sqlite3_close(db);
-    sqlite3_open(QFile::encodeName(fil).constData(), &db);
     const std::pair<const char*, const QByteArray*> lasningar[] = {
         {"SELECT * FROM FAKTURA WHERE trim(ordernummer) = ?1 ORDER BY rowid DESC LIMIT 1", &nummer},
         {"SELECT * FROM TIDOBIL WHERE trim(\"order\") = ?1 ORDER BY rowid DESC", &nummer},
@@ -148,7 +131,6 @@ void las_ra(const QString& fil, const QString& installning, const QByteArray& nu
         las_allt(st);
         sqlite3_finalize(st);
     }
-    sqlite3_close(db);
 }
 
 // The save's writes in plain SQLite: one transaction, the order row looked up and added, the customer
@@ -189,20 +171,6 @@ void spara_ra(const QString& fil, const QByteArray& nummer)
     sqlite3_finalize(st);
     kor(db, "COMMIT");
     sqlite3_close(db);
-}
-
-// The median of five runs, in milliseconds.
-double median_ms(const std::function<void()>& steg)
-{
-    std::vector<double> tider;
-    QElapsedTimer t;
-    for (int i = 0; i < 5; ++i) {
-        t.start();
-        steg();
-        tider.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(tider.begin(), tider.end());
-    return tider[tider.size() / 2];
 }
 
 void rad(const char* vad, double var, double ra)
@@ -256,7 +224,13 @@ int main(int argc, char* argv[])
         if (f1.antal_materialrader() != 2 || f7.antal_tidrader() != 1)
             std::printf("unexpected lines: %d material, %d time\n", f1.antal_materialrader(),
                         f7.antal_tidrader());
-        const double ra = median_ms([&] { las_ra(fil, datafil("faktura.cfg"), nr, kund); });
+        sqlite3 *installning = nullptr, *db = nullptr;
+        sqlite3_open(QFile::encodeName(datafil("faktura.cfg")).constData(), &installning);
+        sqlite3_open(QFile::encodeName(fil).constData(), &db);
+        las_ra(installning, db, nr, kund); // a plain program has read its pages once already
+        const double ra = median_ms([&] { las_ra(installning, db, nr, kund); });
+        sqlite3_close(db);
+        sqlite3_close(installning);
         rad(nummer == 1 ? "load the oldest order (las_order)" : "load the newest order (las_order)", var, ra);
     }
 

@@ -23,7 +23,8 @@ namespace
 {
 
 // The plain way to the same articles: the indexes parsed beforehand, a binary search of the index, one
-// read of 8 KB from the price file at the position found and a search of those bytes for the number.
+// read of the whole block from the price file (from the position found to the next index point, or to the
+// end of the file) and a search of those bytes for the number.
 struct Ravag {
     struct Kalla {
         QString prisfil;
@@ -37,23 +38,34 @@ struct Ravag {
     {
         const double nyckel = rsk.toDouble();
         int traffar = 0;
-        auto las = [&](const QString& fil, qint64 start) {
+        // `slut` < 0: to the end of the file.
+        auto las = [&](const QString& fil, qint64 start, qint64 slut) {
             QFile f(fil);
             if (!f.open(QIODevice::ReadOnly) || !f.seek(start))
                 return;
-            traffar += f.read(8192).contains(rsk) ? 1 : 0;
+            traffar += (slut < 0 ? f.readAll() : f.read(slut - start)).contains(rsk) ? 1 : 0;
         };
         for (const Kalla& k : kallor) {
             const auto it = std::upper_bound(k.index.begin(), k.index.end(), nyckel,
                                              [](double v, const Indexpunkt& p) { return v < p.rsk; });
             const double p = it == k.index.begin() ? 0 : std::prev(it)->position;
-            las(k.prisfil, p > 300 ? qint64(p) - 301 : 0);
+            // The index positions stand some 300 bytes before their line; the next point's line ends the
+            // block, and a line's length past it covers the last line whole.
+            const qint64 slut = it == k.index.end() ? -1 : qint64(it->position) + 1024;
+            las(k.prisfil, p > 300 ? qint64(p) - 301 : 0, slut);
         }
         const auto post = std::find_if(ror.begin(), ror.end(), [&](const Rorpost& r) {
             return prefix_varde(r.forsta_rsk) <= nyckel && prefix_varde(r.sista_rsk) >= nyckel;
         });
-        if (post != ror.end() && post->filnamn())
-            las(mapp + '/' + *post->filnamn(), std::max<qint64>(0, qint64(post->startposition()) - 128));
+        if (post != ror.end() && post->filnamn()) {
+            // The block ends where the next block of the same file begins.
+            const auto nasta = std::next(post);
+            const qint64 slut = nasta != ror.end() && nasta->prisfil == post->prisfil
+                                    ? qint64(nasta->startposition()) + 1024
+                                    : -1;
+            las(mapp + '/' + *post->filnamn(), std::max<qint64>(0, qint64(post->startposition()) - 128),
+                slut);
+        }
         return traffar;
     }
 };
@@ -128,6 +140,9 @@ int main(int argc, char* argv[])
     std::sort(ratider.begin(), ratider.end());
     std::printf("plain binary search and read of the same files (%d hits): median %.3f ms, 95th %.3f ms\n",
                 ratraffar, ratider[ratider.size() / 2], ratider[ratider.size() * 95 / 100]);
+    if (ratraffar != traffar)
+        std::printf("THE PLAIN WAY FOUND %d ARTICLES, THE PROGRAM %d: the comparison is not fair\n",
+                    ratraffar, traffar);
     std::printf("| RSK lookup, five sources of %d articles | %.3f ms | %.3f ms | %.1f |\n", antal,
                 tider[tider.size() / 2], ratider[ratider.size() / 2],
                 tider[tider.size() / 2] / ratider[ratider.size() / 2]);

@@ -1,6 +1,9 @@
-// The start-up on a large data folder: 100 000 orders, 20 000 customers and 50 fitters, from the order
-// window's load to the login window ready for input, beside plain SQLite and a plain file read doing the
-// start-up's reads of the same files in the same run. Run by hand: build/start_bench
+// The start-up on a large data folder: 100 000 orders, 20 000 customers and 50 fitters, from making the
+// order window to the login window ready for input, beside a plain Qt program doing the same work in
+// the same run: the same reads (plain SQLite, a plain file read), a hidden main window whose lists it fills
+// in one step, and a shown login window with its name box filled and the focus in the password box.
+// Run by hand: build/start_bench [customers, default 20000] (for example 200000 to see how the start-up
+// grows with the customers).
 #include "app/forms.h"
 #include "app/frmsplash.h"
 #include "datastore/databas.h"
@@ -15,11 +18,19 @@
 #include "support/skriptade_dialoger.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -64,10 +75,32 @@ qsizetype rader(sqlite3* db, const char* sql, QStringList& lista)
     return antal;
 }
 
-// The start-up's reads in plain SQLite and a plain file read: the markup factor, the settings database's
-// table of print offsets, the newest 301 orders, every customer, the hour types and the fitters, each row
-// as one text as the lists show them.
-qsizetype start_ra(const QString& data)
+// The plain program's windows: a hidden main window with the lists the start-up fills, and a login window.
+struct RaFonster {
+    QMainWindow fonster;
+    QListWidget* orderlista = new QListWidget(&fonster);
+    QListWidget* kundlista = new QListWidget(&fonster);
+    QListWidget* typlista = new QListWidget(&fonster);
+    QComboBox* montorer = new QComboBox(&fonster);
+    QWidget inloggning;
+    QComboBox* namn = new QComboBox(&inloggning);
+    QLineEdit* losenord = new QLineEdit(&inloggning);
+
+    RaFonster()
+    {
+        auto* lager = new QVBoxLayout(&inloggning);
+        lager->addWidget(namn);
+        lager->addWidget(losenord);
+        lager->addWidget(new QPushButton("Login", &inloggning));
+        lager->addWidget(new QPushButton("Avsluta", &inloggning));
+        namn->setEditable(true);
+    }
+};
+
+// The start-up's work in a plain program: the markup factor, the settings database's table of print
+// offsets, the newest 301 orders, every customer, the hour types and the fitters, each row as one text
+// into its list in one step, then the login window shown and ready.
+qsizetype start_ra(const QString& data, RaFonster& f)
 {
     QFile pris(data + "/pris.cfg");
     pris.open(QIODevice::ReadOnly);
@@ -77,15 +110,51 @@ qsizetype start_ra(const QString& data)
     rader(db, "SELECT * FROM printjust LIMIT 1", listor);
     sqlite3_close(db);
     sqlite3_open(QFile::encodeName(data + "/faktura.mdb").constData(), &db);
+    QStringList ordrar, kunder, typer, montorer;
     rader(db,
           "SELECT kundnummer, arbetsadress, sk_göras_dat, ordernummer FROM FAKTURA ORDER BY rowid DESC LIMIT "
           "301",
-          listor);
-    const qsizetype kunder = rader(db, "SELECT kundnummer, debiteras FROM kund ORDER BY rowid", listor);
-    rader(db, "SELECT typtb, timtyp, timpris, enhet FROM timmar ORDER BY rowid", listor);
-    rader(db, "SELECT montor FROM montor ORDER BY rowid", listor);
+          ordrar);
+    rader(db, "SELECT kundnummer, debiteras FROM kund ORDER BY rowid", kunder);
+    rader(db, "SELECT typtb, timtyp, timpris, enhet FROM timmar ORDER BY rowid", typer);
+    rader(db, "SELECT montor FROM montor ORDER BY rowid", montorer);
     sqlite3_close(db);
-    return kunder;
+    f.orderlista->addItems(ordrar);
+    f.kundlista->addItems(kunder);
+    f.typlista->addItems(typer);
+    montorer.sort();
+    f.montorer->addItems(montorer);
+    f.namn->addItems(montorer);
+    f.namn->setEditText("bench");
+    f.inloggning.show();
+    f.inloggning.activateWindow();
+    f.losenord->setFocus();
+    QCoreApplication::processEvents();
+    return f.kundlista->count();
+}
+
+// Runs `arbete` in a forked child and gives back what it returned (a time in milliseconds, or below 0 for
+// a failure); -1 when the child could not run.
+double i_eget_barn(const std::function<double()>& arbete)
+{
+    int ror[2];
+    if (pipe(ror) != 0)
+        return -1;
+    const pid_t barn = fork();
+    if (barn == 0) {
+        close(ror[0]);
+        const double ms = arbete();
+        (void)!write(ror[1], &ms, sizeof ms);
+        _exit(0);
+    }
+    close(ror[1]);
+    double ms = -1;
+    if (barn < 0 || read(ror[0], &ms, sizeof ms) != sizeof ms)
+        ms = -1;
+    close(ror[0]);
+    if (barn > 0)
+        waitpid(barn, nullptr, 0);
+    return ms;
 }
 
 double median(std::vector<double> tider)
@@ -101,6 +170,11 @@ int main(int argc, char* argv[])
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    int kunder = 20000;
+    if (argc > 1 && (kunder = std::atoi(argv[1])) < 1) {
+        std::fprintf(stderr, "usage: start_bench [customers, default 20000]\n");
+        return 2;
+    }
     QApplication::setApplicationName("Vexmora");
     QApplication::setApplicationVersion("1.0.0");
 
@@ -137,7 +211,7 @@ int main(int argc, char* argv[])
             rs.satt("sk_göras", "23:30:00");
         }
     });
-    fyll(mdb, "kund", 20000, [](Recordset& rs, int i) {
+    fyll(mdb, "kund", kunder, [](Recordset& rs, int i) {
         rs.satt("kundnummer", QString::number(i));
         rs.satt("debiteras", QString("Kund nummer %1 AB").arg(i));
         rs.satt("debadress", QString("Kundvägen %1").arg(i));
@@ -149,27 +223,44 @@ int main(int argc, char* argv[])
         rs.satt("typtb", i % 2 ? "1" : "2");
         rs.satt("enhet", "tim");
     });
-    std::printf("data folder of 100000 orders, 20000 customers, 50 fitters made in %lld ms\n", t.elapsed());
+    std::printf("data folder of 100000 orders, %d customers, 50 fitters made in %lld ms\n", kunder,
+                t.elapsed());
 
+    // Each start-up runs in a child process of its own, as a start-up runs in a fresh program: neither
+    // side finds memory or windows that an earlier run left behind.
     constexpr int kVarv = 7;
     std::vector<double> tider, ra;
     for (int varv = 0; varv < kVarv; ++varv) {
-        t.restart();
-        forms().form7().Form_Load();
-        tider.push_back(t.nsecsElapsed() / 1e6);
-        if (!forms().frmsplash().Command1->isVisible() || forms().frmsplash().Combo1->count() != 50 ||
-            forms().form7().List21->count() != 20000 || forms().form7().List26->count() != 300) {
-            std::printf("the start-up did not fill what it should\n");
+        const double var = i_eget_barn([&] {
+            QElapsedTimer klocka;
+            klocka.start();
+            orders::Form7& f7 = forms().form7();
+            f7.Form_Load();
+            QCoreApplication::processEvents();
+            const double ms = klocka.nsecsElapsed() / 1e6;
+            if (!forms().frmsplash().Command1->isVisible() || forms().frmsplash().Combo1->count() != 50 ||
+                f7.List21->count() != kunder || f7.List26->count() != 300)
+                return -1.0;
+            return ms;
+        });
+        const double bas = i_eget_barn([&] {
+            QElapsedTimer klocka;
+            klocka.start();
+            RaFonster f;
+            if (start_ra(data, f) != kunder)
+                return -1.0;
+            return klocka.nsecsElapsed() / 1e6;
+        });
+        if (var < 0 || bas < 0) {
+            std::printf("a start-up did not fill what it should\n");
             return 1;
         }
-        forms().stang_alla();
-        t.restart();
-        if (start_ra(data) < 20000)
-            qFatal("the plain reads found too few rows");
-        ra.push_back(t.nsecsElapsed() / 1e6);
+        tider.push_back(var);
+        ra.push_back(bas);
     }
     const double var = median(tider), bas = median(ra);
-    std::printf("\n| %-44s | %11s | %11s | %6s |\n", "operation (median of 7)", "Vexmora", "SQLite", "ratio");
+    std::printf("\n| %-44s | %11s | %11s | %6s |\n", "operation (median of 7)", "Vexmora", "plain Qt",
+                "ratio");
     std::printf("|%s|%s|%s|%s|\n", std::string(46, '-').c_str(), std::string(13, '-').c_str(),
                 std::string(13, '-').c_str(), std::string(8, '-').c_str());
     std::printf("| %-44s | %8.2f ms | %8.2f ms | %6.1f |\n", "start-up to the ready login window", var, bas,

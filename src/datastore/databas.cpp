@@ -87,6 +87,48 @@ void jet_lika(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int(ctx, text(argv[0]).toCaseFolded() == text(argv[1]).toCaseFolded() ? 1 : 0);
 }
 
+// Whether the text holds the part once upper-cased; the part comes upper-cased already. Texts of plain
+// ASCII (nearly every address and name) are compared in place, without a conversion per row: their upper
+// case is ASCII, so an ASCII part is compared letter by letter and any other part is not held.
+void innehaller_versalt(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_int(ctx, 0);
+        return;
+    }
+    const auto* text = reinterpret_cast<const unsigned char*>(sqlite3_value_text(argv[0]));
+    const int textlangd = sqlite3_value_bytes(argv[0]);
+    const auto* del = reinterpret_cast<const unsigned char*>(sqlite3_value_text(argv[1]));
+    const int dellangd = sqlite3_value_bytes(argv[1]);
+    const auto ascii = [](const unsigned char* p, int n) {
+        for (int i = 0; i < n; ++i)
+            if (p[i] >= 0x80)
+                return false;
+        return true;
+    };
+    if (ascii(text, textlangd)) {
+        if (!ascii(del, dellangd)) {
+            sqlite3_result_int(ctx, 0);
+            return;
+        }
+        const auto versal = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; };
+        for (int i = 0; i + dellangd <= textlangd; ++i) {
+            int j = 0;
+            while (j < dellangd && versal(text[i + j]) == del[j])
+                ++j;
+            if (j == dellangd) {
+                sqlite3_result_int(ctx, 1);
+                return;
+            }
+        }
+        sqlite3_result_int(ctx, 0);
+        return;
+    }
+    const QString stor = QString::fromUtf8(reinterpret_cast<const char*>(text), textlangd).toUpper();
+    sqlite3_result_int(
+        ctx, stor.contains(QString::fromUtf8(reinterpret_cast<const char*>(del), dellangd)) ? 1 : 0);
+}
+
 } // namespace
 
 Fel senaste_fel()
@@ -123,6 +165,8 @@ std::unique_ptr<Anslutning> anslut(const QString& fil, int flaggor)
     sqlite3_extended_result_codes(a->db, 1);
     sqlite3_create_function_v2(a->db, "jet_lika", 2, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, &jet_lika,
                                nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(a->db, "vx_innehaller_versalt", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               &innehaller_versalt, nullptr, nullptr, nullptr);
     return a;
 }
 
@@ -401,33 +445,53 @@ bool Databas::i_transaktion(const std::function<bool()>& arbete)
 namespace
 {
 
-QString trimindexnamn(const QString& tabell, const QString& falt)
+// The layer's own indexes: on the trimmed field, or on the field as stored.
+QString eget_indexnamn(const QString& tabell, const QString& falt, bool trimmat)
 {
-    return QString("_vx_trim.%1.%2").arg(tabell, falt);
+    return QString(trimmat ? "_vx_trim.%1.%2" : "_vx_sok.%1.%2").arg(tabell, falt);
+}
+
+bool har_eget_index(sqlite3* db, const Tabellschema* t, const QString& falt, bool trimmat)
+{
+    if (!t || t->kolumn(falt) < 0)
+        return false;
+    Sats s(db, "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?1");
+    s.bind(1, eget_indexnamn(t->namn, t->falt[t->kolumn(falt)].namn, trimmat));
+    return s.step() == SQLITE_ROW;
+}
+
+bool skapa_eget_index(sqlite3* db, const Tabellschema* t, const QString& falt, bool trimmat)
+{
+    if (har_eget_index(db, t, falt, trimmat))
+        return true;
+    if (!t || t->kolumn(falt) < 0)
+        return false;
+    const QString fnamn = citera(t->falt[t->kolumn(falt)].namn);
+    return kor_sql(db, QString("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                           .arg(citera(eget_indexnamn(t->namn, t->falt[t->kolumn(falt)].namn, trimmat)),
+                                citera(t->namn), trimmat ? "trim(" + fnamn + ")" : fnamn));
 }
 
 } // namespace
 
 bool Databas::har_trimindex(const QString& tabell, const QString& falt) const
 {
-    const auto* t = m_a->tabell(tabell);
-    if (!t || t->kolumn(falt) < 0)
-        return false;
-    Sats s(m_a->db, "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?1");
-    s.bind(1, trimindexnamn(t->namn, t->falt[t->kolumn(falt)].namn));
-    return s.step() == SQLITE_ROW;
+    return har_eget_index(m_a->db, m_a->tabell(tabell), falt, true);
 }
 
 bool Databas::skapa_trimindex(const QString& tabell, const QString& falt)
 {
-    if (har_trimindex(tabell, falt))
-        return true;
-    const auto* t = m_a->tabell(tabell);
-    if (!t || t->kolumn(falt) < 0)
-        return false;
-    const QString fnamn = t->falt[t->kolumn(falt)].namn;
-    return kor_sql(m_a->db, QString("CREATE INDEX IF NOT EXISTS %1 ON %2 (trim(%3))")
-                                .arg(citera(trimindexnamn(t->namn, fnamn)), citera(t->namn), citera(fnamn)));
+    return skapa_eget_index(m_a->db, m_a->tabell(tabell), falt, true);
+}
+
+bool Databas::har_sokindex(const QString& tabell, const QString& falt) const
+{
+    return har_eget_index(m_a->db, m_a->tabell(tabell), falt, false);
+}
+
+bool Databas::skapa_sokindex(const QString& tabell, const QString& falt)
+{
+    return skapa_eget_index(m_a->db, m_a->tabell(tabell), falt, false);
 }
 
 Anslutning::~Anslutning()

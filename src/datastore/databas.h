@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace datastore
@@ -52,7 +53,23 @@ enum class Jamforelse {
     Trimmad,
     // The field equals the value as find_first compares them: letter case not significant.
     SomVarde,
+    // The field equals the value exactly, letter case and blanks included.
+    Exakt,
+    // The field holds the value somewhere, both upper-cased first (QString::toUpper, so "ß" holds "SS");
+    // an empty value is held by every text. Null holds nothing. Read through the field's search index
+    // where the table has one.
+    InnehallerVersalt,
 };
+
+// Which rows a read takes: those whose field compares so with the value.
+struct Urval {
+    QString falt;
+    QString varde;
+    Jamforelse jamforelse = Jamforelse::Trimmad;
+};
+
+// The values of a few fields of one row, as text: nullopt for Null; Boolean as "True" or "False".
+using Radtexter = std::vector<std::optional<QString>>;
 
 // What made a statement fail, for the message a user gets.
 enum class Fel {
@@ -115,6 +132,15 @@ public:
     std::unique_ptr<Recordset> oppna_urval(const QString& tabell, const QString& falt, const QString& varde,
                                            Jamforelse jamforelse = Jamforelse::Trimmad);
 
+    // The named fields of the rows that `urval` takes (every row without one), in the order the rows were
+    // added. Reads only those fields of those rows; nullopt when the table or a field is missing or the
+    // read fails.
+    std::optional<std::vector<Radtexter>> las_texter(const QString& tabell, const QStringList& falt,
+                                                     const std::optional<Urval>& urval = std::nullopt);
+    // The same rows handed over one at a time (the values are valid during the call only), for a read too
+    // large to hold twice; false as nullopt above.
+    bool las_texter(const QString& tabell, const QStringList& falt, const std::optional<Urval>& urval,
+                    const std::function<void(const Radtexter&)>& rad);
     // The fields of every row of the table in the order the rows were added, read in one go (see
     // utdrag.h); nullopt when the table or a
     // field is missing or the read fails.
@@ -131,6 +157,10 @@ public:
     // missing (true when it is there afterwards); not listed by index().
     bool skapa_trimindex(const QString& tabell, const QString& falt);
     bool har_trimindex(const QString& tabell, const QString& falt) const;
+    // An index on the field as stored, which a search for a part of the field scans instead of the table.
+    // Made when missing; not listed by index().
+    bool skapa_sokindex(const QString& tabell, const QString& falt);
+    bool har_sokindex(const QString& tabell, const QString& falt) const;
 
     // Runs `arbete` inside one write transaction: committed when it returns true, rolled back otherwise
     // (or when the transaction cannot be started). Used where a read and a write must not be split by
@@ -141,6 +171,9 @@ private:
     explicit Databas(std::shared_ptr<Anslutning> a);
     std::unique_ptr<Recordset> oppna_dar(const Tabellschema& t, const QString& villkor,
                                          const std::optional<QVariant>& varde);
+    // The condition of a selection of rows, with the value to bind as ?1 (none when no row can match).
+    static std::pair<QString, std::optional<QVariant>>
+    urvalsvillkor(const Tabellschema& t, const Faltdef& f, const QString& varde, Jamforelse jamforelse);
     std::shared_ptr<Anslutning> m_a;
 };
 

@@ -533,6 +533,33 @@ std::unique_ptr<Recordset> Databas::oppna_tabell(const QString& tabell)
     return rs;
 }
 
+// The condition of a selection over the table, with the value to bind as ?1 (none when no row can match).
+std::pair<QString, std::optional<QVariant>>
+Databas::urvalsvillkor(const Tabellschema& t, const Faltdef& f, const QString& varde, Jamforelse jamforelse)
+{
+    const QString falt = citera(f.namn);
+    switch (jamforelse) {
+    case Jamforelse::Trimmad:
+        return {"trim(" + falt + ") = ?1", QVariant(varde)};
+    case Jamforelse::Exakt:
+        // The first comparison lets the field's index (which ignores ASCII case) find the rows.
+        if (f.typ == Falttyp::Text)
+            return {falt + " = ?1 COLLATE NOCASE AND " + falt + " = ?1 COLLATE BINARY", QVariant(varde)};
+        break;
+    case Jamforelse::InnehallerVersalt:
+        // The rows are picked on the search index alone, which is far smaller than the rows it names.
+        return {"rowid IN (SELECT rowid FROM " + citera(t.namn) + " WHERE vx_innehaller_versalt(" + falt +
+                    ", ?1))",
+                QVariant(varde.toUpper())};
+    case Jamforelse::SomVarde:
+        break;
+    }
+    Recordset::Data prov;
+    if (const auto villkor = prov.som_varde(f, varde))
+        return {villkor->first, villkor->second};
+    return {"0", std::nullopt};
+}
+
 std::unique_ptr<Recordset> Databas::oppna_urval(const QString& tabell, const QString& falt,
                                                 const QString& varde, Jamforelse jamforelse)
 {
@@ -542,14 +569,75 @@ std::unique_ptr<Recordset> Databas::oppna_urval(const QString& tabell, const QSt
     const int kol = t->kolumn(falt);
     if (kol < 0)
         return nullptr;
-    const Faltdef& f = t->falt[kol];
-    if (jamforelse == Jamforelse::Trimmad)
-        return oppna_dar(*t, "trim(" + citera(f.namn) + ") = ?1", QVariant(varde));
-    Recordset::Data prov;
-    const auto villkor = prov.som_varde(f, varde);
-    if (!villkor)
-        return oppna_dar(*t, "0", std::nullopt);
-    return oppna_dar(*t, villkor->first, villkor->second);
+    const auto [villkor, bunden] = urvalsvillkor(*t, t->falt[kol], varde, jamforelse);
+    return oppna_dar(*t, villkor, bunden);
+}
+
+std::optional<std::vector<Radtexter>> Databas::las_texter(const QString& tabell, const QStringList& falt,
+                                                          const std::optional<Urval>& urval)
+{
+    std::vector<Radtexter> rader;
+    if (!las_texter(tabell, falt, urval, [&rader](const Radtexter& rad) { rader.push_back(rad); }))
+        return std::nullopt;
+    return rader;
+}
+
+bool Databas::las_texter(const QString& tabell, const QStringList& falt, const std::optional<Urval>& urval,
+                         const std::function<void(const Radtexter&)>& ta_emot)
+{
+    const auto* t = m_a->tabell(tabell);
+    if (!t)
+        return false;
+    QList<Faltdef> lasta;
+    QStringList kolumner;
+    for (const QString& namn : falt) {
+        const int kol = t->kolumn(namn);
+        if (kol < 0)
+            return false;
+        lasta << t->falt[kol];
+        kolumner << citera(t->falt[kol].namn);
+    }
+    std::pair<QString, std::optional<QVariant>> villkor{"1", std::nullopt};
+    if (urval) {
+        const int kol = t->kolumn(urval->falt);
+        if (kol < 0)
+            return false;
+        villkor = urvalsvillkor(*t, t->falt[kol], urval->varde, urval->jamforelse);
+    }
+    const auto s = m_a->sats(QString("SELECT %1 FROM %2 WHERE %3 ORDER BY rowid")
+                                 .arg(kolumner.isEmpty() ? QStringLiteral("1") : kolumner.join(", "),
+                                      citera(t->namn), villkor.first));
+    if (!s->ok())
+        return false;
+    if (villkor.second)
+        s->bind(1, *villkor.second);
+    Radtexter rad(size_t(lasta.size()));
+    int rc;
+    while ((rc = s->step()) == SQLITE_ROW) {
+        for (int i = 0; i < lasta.size(); ++i) {
+            auto& v = rad[size_t(i)];
+            if (sqlite3_column_type(s->st(), i) == SQLITE_NULL) {
+                v.reset();
+            } else if (lasta[i].typ == Falttyp::Text) {
+                v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s->st(), i)),
+                                      sqlite3_column_bytes(s->st(), i));
+            } else {
+                const QVariant varde = kolumnvarde(s->st(), i, lasta[i]);
+                if (varde.typeId() == QMetaType::Bool)
+                    v = varde.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+                else
+                    v = varde.toString();
+            }
+        }
+        ta_emot(rad);
+    }
+    s->aterstall();
+    if (rc != SQLITE_DONE) {
+        notera_fel(m_a->db, rc);
+        qCWarning(lcDatastore) << "reading" << t->namn << "failed:" << sqlite3_errmsg(m_a->db);
+        return false;
+    }
+    return true;
 }
 
 std::unique_ptr<Recordset> Databas::oppna_sista(const QString& tabell)

@@ -27,12 +27,18 @@ const QList<Tabelldef>& installningsdatabasens_tabeller();
 // name with the material table FAKT of faktura.mdb.
 const Tabelldef& journaltabellen();
 // The table of that name (any letter case) in a layout; nullptr when there is none.
-// The fields of faktura.mdb that an order's rows are found by, compared trimmed: FAKTURA.ordernummer,
-// FAKT.forder and TIDOBIL.order. Each has an index on its trimmed value (Databas::skapa_trimindex).
+// The fields of faktura.mdb that rows are found by. Those compared trimmed (FAKTURA.ordernummer, FAKT.forder,
+// TIDOBIL.order, and the state and invoice number of FAKTURA) have an index on their trimmed value
+// (Databas::skapa_trimindex); those searched for a part (the work address, the customer name) an index on
+// the value as stored (Databas::skapa_sokindex).
 struct Trimindex {
     QString tabell;
     QString falt;
+    bool trimmat = true;
 };
+// Makes the index when it is missing; true when it is there afterwards.
+bool skapa_index_enligt(Databas& db, const Trimindex& index);
+bool har_index_enligt(const Databas& db, const Trimindex& index);
 const QList<Trimindex>& trimindexen();
 // The journal's FAKT.ORDERNR, which an invoice's journal row is found by.
 const Trimindex& journalens_trimindex();

@@ -39,7 +39,7 @@ bool skapa_tabell_enligt(Databas& db, const Tabelldef& tabell)
         return false;
     for (const auto& t : trimindexen())
         if (t.tabell.compare(tabell.namn, Qt::CaseInsensitive) == 0 && db.har_falt(t.tabell, t.falt) &&
-            !db.skapa_trimindex(t.tabell, t.falt))
+            !skapa_index_enligt(db, t))
             return false;
     return true;
 }

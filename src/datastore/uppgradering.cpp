@@ -108,7 +108,7 @@ void uppgradera_databaser()
 void lagg_till_trimindex()
 {
     const auto lagg_till = [](Databas& db, const Trimindex& t) {
-        if (db.har_tabell(t.tabell) && db.har_falt(t.tabell, t.falt) && !db.skapa_trimindex(t.tabell, t.falt))
+        if (db.har_tabell(t.tabell) && db.har_falt(t.tabell, t.falt) && !skapa_index_enligt(db, t))
             qCWarning(lcDatastore) << "Cannot add the index on" << t.tabell + '.' + t.falt << "to"
                                    << db.sokvag();
     };

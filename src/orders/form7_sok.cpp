@@ -23,7 +23,6 @@ namespace orders
 {
 
 using datastore::falt_text;
-using platform::Handelsepaus;
 using platform::Timglas;
 
 namespace
@@ -33,38 +32,58 @@ using platform::kEnter;
 using platform::kF2;
 
 using datastore::Databas;
-using datastore::Recordset;
 
-// A table of faktura.mdb; nullptr (logged) when the database or the table cannot be read, which every
-// search takes as "nothing found".
-std::unique_ptr<Recordset> oppna_ordertabell(std::unique_ptr<Databas>& db, const QString& tabell)
+using datastore::Jamforelse;
+using datastore::Radtexter;
+using datastore::Urval;
+
+// The fields of the rows of a table of faktura.mdb that a search takes, read in one step in the order the
+// rows were added; nullopt (logged) when the database or the table cannot be read, which every search takes
+// as "nothing found".
+std::optional<std::vector<Radtexter>> las_traffar(const QString& tabell, const QStringList& falt,
+                                                  const std::optional<Urval>& urval)
 {
-    db = Databas::oppna(datastore::datafil(QStringLiteral("faktura.mdb")));
-    auto rs = db ? db->oppna_tabell(tabell) : nullptr;
-    if (!rs)
+    const auto db = Databas::oppna(datastore::datafil(QStringLiteral("faktura.mdb")));
+    auto rader = db ? db->las_texter(tabell, falt, urval) : std::nullopt;
+    if (!rader)
         qCInfo(lcOrders) << "Search: table" << tabell << "of faktura.mdb cannot be read";
-    return rs;
+    return rader;
 }
 
-// Adds a hit to a pick list without choosing it: a combo takes its first item as chosen, and Enter would
-// then load or fetch an entry the user never picked.
-void lagg_till_ovald(platform::Kombo* lista, const QString& text)
+// The hits of an order search: one item each in the three parallel lists, added in one step. Adding never
+// chooses an entry: Enter would then load an order the user never picked.
+bool lagg_till_orderval(Form7& f, const std::optional<Urval>& urval)
 {
-    const bool inget_val = lista->listindex() < 0;
-    const QString visad = lista->text();
-    lista->lagg_till(text);
-    if (inget_val && lista->listindex() >= 0) {
-        lista->satt_listindex(-1);
-        lista->satt_text(visad);
+    const auto rader = las_traffar(
+        QStringLiteral("FAKTURA"),
+        {QStringLiteral("arbetsadress"), QStringLiteral("ordernummer"), QStringLiteral("beskrivning")},
+        urval);
+    if (!rader || rader->empty())
+        return false;
+    QStringList adresser, nummer, beskrivningar;
+    for (const Radtexter& rad : *rader) {
+        adresser << eller_blank(rad[0]);
+        nummer << eller_blank(rad[1]);
+        beskrivningar << eller_blank(rad[2]);
     }
+    f.Combo2->lagg_till_alla(adresser);
+    f.Combo3->lagg_till_alla(nummer);
+    f.List22->lagg_till_alla(beskrivningar);
+    return true;
 }
 
-// One hit of an order search: one item in each of the three parallel lists.
-void lagg_till_orderval(Form7& f, const Recordset& rs)
+// Customer names into the customer pick list, in one step at their sorted places.
+void lagg_till_kundval(Form7& f, const std::optional<Urval>& urval)
 {
-    lagg_till_ovald(f.Combo2, eller_blank(falt_text(rs, QStringLiteral("arbetsadress"))));
-    lagg_till_ovald(f.Combo3, eller_blank(falt_text(rs, QStringLiteral("ordernummer"))));
-    f.List22->lagg_till(eller_blank(falt_text(rs, QStringLiteral("beskrivning"))));
+    const auto rader = las_traffar(QStringLiteral("kund"), {QStringLiteral("debiteras")}, urval);
+    if (!rader)
+        return;
+    QStringList namn;
+    namn.reserve(qsizetype(rader->size()));
+    for (const Radtexter& rad : *rader)
+        if (rad[0])
+            namn << *rad[0];
+    f.Combo1->lagg_till_alla(namn);
 }
 
 void visa_vald_lista(platform::Kombo* lista)
@@ -87,16 +106,14 @@ void dolj_vald_lista(platform::Kombo* lista, QWidget* rutan_under)
 // ej" when there is none.
 void hamta_kund(Form7& f, const QString& falt, const QString& varde)
 {
-    std::unique_ptr<Databas> db;
-    if (const auto kund = oppna_ordertabell(db, QStringLiteral("kund"))) {
-        Handelsepaus paus;
-        for (kund->move_first(); !kund->eof(); kund->move_next()) {
-            if (falt_text(*kund, falt) == varde) {
-                f.fyll_kundfalt(*kund);
-                return;
-            }
-            paus.efter_rad();
-        }
+    const auto db = Databas::oppna(datastore::datafil(QStringLiteral("faktura.mdb")));
+    const auto kund = db ? db->oppna_urval(QStringLiteral("kund"), falt, varde, Jamforelse::Exakt) : nullptr;
+    if (!kund)
+        qCInfo(lcOrders) << "Search: table kund of faktura.mdb cannot be read";
+    if (kund && !kund->tom()) {
+        kund->move_first();
+        f.fyll_kundfalt(*kund);
+        return;
     }
     platform::dialoger().msgbox(QStringLiteral("Kund hittades ej"));
 }
@@ -130,19 +147,10 @@ void Form7::sok_order_efter_tillstand(const QString& tillstand)
     Timglas timglas;
     if (tillstand == u"3")
         Combo1->rensa();
-    bool traff = false;
-    std::unique_ptr<Databas> db;
-    if (const auto order = oppna_ordertabell(db, QStringLiteral("FAKTURA"))) {
-        Handelsepaus paus;
-        for (order->move_first(); !order->eof(); order->move_next()) {
-            if (falt_text(*order, QStringLiteral("ej_klar")) == tillstand) {
-                lagg_till_orderval(*this, *order);
-                visa_vald_lista(Combo2);
-                traff = true;
-            }
-            paus.efter_rad();
-        }
-    }
+    // A state is a single character, so its trimmed match is the plain one.
+    const bool traff = lagg_till_orderval(*this, Urval{QStringLiteral("ej_klar"), tillstand});
+    if (traff)
+        visa_vald_lista(Combo2);
     timglas.slapp();
     if (traff) {
         Combo2->setFocus();
@@ -179,24 +187,12 @@ void Form7::Text4_KeyPress(int& keyAscii)
     if (keyAscii != kEnter)
         return;
     keyAscii = 0;
-    const QString adress = Text4->text();
-    bool traff = false;
-    std::unique_ptr<Databas> db;
-    if (const auto order = oppna_ordertabell(db, QStringLiteral("FAKTURA"))) {
-        Handelsepaus paus;
-        for (order->move_first(); !order->eof(); order->move_next()) {
-            const auto varde = falt_text(*order, QStringLiteral("arbetsadress"));
-            if (varde && innehaller_versalt(*varde, adress)) {
-                lagg_till_orderval(*this, *order);
-                visa_vald_lista(Combo2);
-                traff = true;
-            }
-            paus.efter_rad();
-        }
-    }
-    if (traff)
+    const bool traff = lagg_till_orderval(
+        *this, Urval{QStringLiteral("arbetsadress"), Text4->text(), Jamforelse::InnehallerVersalt});
+    if (traff) {
+        visa_vald_lista(Combo2);
         Combo2->setFocus();
-    else
+    } else
         platform::dialoger().msgbox(QStringLiteral("Adress ej hittad!"));
 }
 
@@ -210,18 +206,12 @@ void Form7::Text15_KeyPress(int& keyAscii)
     const QString fnr = trimma(Text15->text());
     // Orders never invoiced carry a blank invoice number: an empty box names no invoice.
     if (!fnr.isEmpty()) {
-        std::unique_ptr<Databas> db;
-        if (const auto order = oppna_ordertabell(db, QStringLiteral("FAKTURA"))) {
-            Handelsepaus paus;
-            for (order->move_first(); !order->eof(); order->move_next()) {
-                const auto radens = falt_text(*order, QStringLiteral("fnr"));
-                if (radens && trimma(*radens) == fnr) {
-                    if (const auto nummer = falt_text(*order, QStringLiteral("ordernummer")))
-                        Text2->setText(*nummer);
-                }
-                paus.efter_rad();
-            }
-        }
+        const auto rader = las_traffar(QStringLiteral("FAKTURA"), {QStringLiteral("ordernummer")},
+                                       Urval{QStringLiteral("fnr"), fnr});
+        if (rader)
+            for (const Radtexter& rad : *rader)
+                if (rad[0])
+                    Text2->setText(*rad[0]);
     }
     las_order();
 }
@@ -231,18 +221,14 @@ void Form7::portk_Click()
     const QString adress = Text4->text();
     // The codes are gathered first, so that no table is held open while the boxes are shown.
     QStringList koder;
-    std::unique_ptr<Databas> db;
-    if (const auto order = oppna_ordertabell(db, QStringLiteral("FAKTURA"))) {
-        Handelsepaus paus;
-        for (order->move_first(); !order->eof(); order->move_next()) {
-            const auto radens = falt_text(*order, QStringLiteral("arbetsadress"));
-            const auto portkod = falt_text(*order, QStringLiteral("portkod"));
-            if (radens && innehaller_versalt(*radens, adress) && ar_portkod(portkod))
-                koder << falt_text(*order, QStringLiteral("debdatum")).value_or(QString()) + u' ' + *radens +
-                             u' ' + *portkod;
-            paus.efter_rad();
-        }
-    }
+    const auto rader =
+        las_traffar(QStringLiteral("FAKTURA"),
+                    {QStringLiteral("debdatum"), QStringLiteral("arbetsadress"), QStringLiteral("portkod")},
+                    Urval{QStringLiteral("arbetsadress"), adress, Jamforelse::InnehallerVersalt});
+    if (rader)
+        for (const Radtexter& rad : *rader)
+            if (ar_portkod(rad[2]))
+                koder << rad[0].value_or(QString()) + u' ' + *rad[1] + u' ' + *rad[2];
     if (koder.isEmpty()) {
         platform::dialoger().msgbox(QStringLiteral("Det fanns ingen Portkod på angiven adress!"));
         return;
@@ -318,15 +304,7 @@ void Form7::lista_alla_kunder()
 {
     Timglas timglas;
     Combo1->rensa();
-    std::unique_ptr<Databas> db;
-    if (const auto kund = oppna_ordertabell(db, QStringLiteral("kund"))) {
-        Handelsepaus paus;
-        for (kund->move_first(); !kund->eof(); kund->move_next()) {
-            if (const auto namn = falt_text(*kund, QStringLiteral("debiteras")))
-                lagg_till_ovald(Combo1, *namn);
-            paus.efter_rad();
-        }
-    }
+    lagg_till_kundval(*this, std::nullopt);
     visa_vald_lista(Combo1);
 }
 
@@ -343,18 +321,9 @@ void Form7::Text6_KeyPress(int& keyAscii)
     if (keyAscii != kEnter)
         return;
     keyAscii = 0;
-    const QString del = Text6->text();
     Combo1->rensa();
-    std::unique_ptr<Databas> db;
-    if (const auto kund = oppna_ordertabell(db, QStringLiteral("kund"))) {
-        Handelsepaus paus;
-        for (kund->move_first(); !kund->eof(); kund->move_next()) {
-            const auto namn = falt_text(*kund, QStringLiteral("debiteras"));
-            if (namn && innehaller_versalt(*namn, del))
-                lagg_till_ovald(Combo1, *namn);
-            paus.efter_rad();
-        }
-    }
+    lagg_till_kundval(*this,
+                      Urval{QStringLiteral("debiteras"), Text6->text(), Jamforelse::InnehallerVersalt});
     visa_vald_lista(Combo1);
     Combo1->setFocus();
 }
@@ -420,7 +389,7 @@ void Form7::Text4_LostFocus()
                 continue;
             const QString namn = post_text(kund);
             if (Combo1->findText(namn, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
-                lagg_till_ovald(Combo1, namn);
+                Combo1->lagg_till(namn);
         }
         visa_vald_lista(Combo1);
     }

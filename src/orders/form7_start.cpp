@@ -187,18 +187,23 @@ void Form7::Form_Load()
         }
     }
 
-    // 13. The customers.
+    // 13. The customers, read and listed in one step: tens of thousands of them must not hold up the login.
+    // Each entry is made in one buffer: the number laid into 6 characters (cut or filled with blanks), then
+    // the name.
     {
-        std::unique_ptr<datastore::Databas> db;
-        auto rs = oppna(db, QStringLiteral("kund"));
-        platform::Handelsepaus paus;
-        if (rs) {
-            for (rs->move_first(); !rs->eof(); rs->move_next()) {
-                List21->lagg_till(common::fast_bredd(rs->text(QStringLiteral("kundnummer")), 6) +
-                                  rs->text(QStringLiteral("debiteras")));
-                paus.efter_rad();
-            }
-        }
+        QStringList poster;
+        const auto lagg_till = [&poster](const datastore::Radtexter& rad) {
+            QString post;
+            post.reserve(6 + (rad[1] ? rad[1]->size() : 0));
+            post.append(rad[0].value_or(QString())).resize(6, u' ');
+            poster << post.append(rad[1].value_or(QString()));
+        };
+        const auto db = datastore::Databas::oppna(datastore::datafil(kFaktura));
+        if (!db || !db->las_texter(QStringLiteral("kund"),
+                                   {QStringLiteral("kundnummer"), QStringLiteral("debiteras")}, std::nullopt,
+                                   lagg_till))
+            qCWarning(lcOrders) << "Start-up cannot read table kund of" << datastore::datafil(kFaktura);
+        List21->lagg_till_alla(poster);
     }
 
     // 14. Hour and car types.

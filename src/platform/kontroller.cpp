@@ -230,6 +230,58 @@ bool svensk_mindre(const QString& a, const QString& b)
     return svensk_sortering().compare(a, b) < 0;
 }
 
+std::vector<std::pair<int, QString>> sorterade_platser(const std::function<QString(int)>& befintlig,
+                                                       int antal_befintliga, const QStringList& texter)
+{
+    // Sort keys are made once per text; comparing them is far quicker than comparing the texts.
+    const QCollator& sortering = svensk_sortering();
+    std::vector<std::pair<QCollatorSortKey, int>> nycklar;
+    nycklar.reserve(size_t(texter.size()));
+    for (int i = 0; i < texter.size(); ++i)
+        nycklar.emplace_back(sortering.sortKey(texter[i]), i);
+    std::stable_sort(nycklar.begin(), nycklar.end(),
+                     [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+    std::vector<std::pair<int, QString>> ut;
+    ut.reserve(nycklar.size());
+    for (const auto& [nyckel, i] : nycklar) {
+        // The first existing item that sorts after the new one; equal items stay before it.
+        int lo = 0, hi = antal_befintliga;
+        while (lo < hi) {
+            const int mitt = (lo + hi) / 2;
+            if (sortering.compare(texter[i], befintlig(mitt)) < 0)
+                hi = mitt;
+            else
+                lo = mitt + 1;
+        }
+        ut.emplace_back(lo, texter[i]);
+    }
+    return ut;
+}
+
+namespace
+{
+
+// Inserts the new items of sorterade_platser run by run (the items that go to one place together), back to
+// front so that the places found among the existing items still hold.
+void infoga_sorterade(const std::vector<std::pair<int, QString>>& platser,
+                      const std::function<void(int plats, const QStringList& kor)>& infoga)
+{
+    size_t slut = platser.size();
+    while (slut > 0) {
+        size_t borjan = slut - 1;
+        while (borjan > 0 && platser[borjan - 1].first == platser[slut - 1].first)
+            --borjan;
+        QStringList kor;
+        kor.reserve(qsizetype(slut - borjan));
+        for (size_t i = borjan; i < slut; ++i)
+            kor << platser[i].second;
+        infoga(platser[borjan].first, kor);
+        slut = borjan;
+    }
+}
+
+} // namespace
+
 // ---------------------------------------------------------------------------------------------------
 
 Textruta::Textruta(QWidget* foralder) : QLineEdit(foralder) {}
@@ -397,6 +449,16 @@ int Lista::lagg_till(const QString& t)
     return plats;
 }
 
+void Lista::lagg_till_alla(const QStringList& texter)
+{
+    if (!m_sorterad) {
+        insertItems(count(), texter);
+        return;
+    }
+    infoga_sorterade(sorterade_platser([this](int i) { return item(i)->text(); }, count(), texter),
+                     [this](int plats, const QStringList& kor) { insertItems(plats, kor); });
+}
+
 void Lista::lagg_till_vid(int index, const QString& t)
 {
     insertItem(qBound(0, index, count()), t);
@@ -505,6 +567,29 @@ int Kombo::lagg_till(const QString& t)
     if (isEditable())
         setEditText(textNu);
     return plats;
+}
+
+void Kombo::lagg_till_alla(const QStringList& texter)
+{
+    if (texter.isEmpty())
+        return;
+    const QString textNu = currentText();
+    const int valt = currentIndex();
+    const QSignalBlocker tyst(this);
+    int nytt_valt = valt;
+    if (!m_sorterad) {
+        insertItems(count(), texter);
+    } else {
+        infoga_sorterade(sorterade_platser([this](int i) { return itemText(i); }, count(), texter),
+                         [&](int plats, const QStringList& kor) {
+                             insertItems(plats, kor);
+                             if (valt >= plats)
+                                 nytt_valt += int(kor.size());
+                         });
+    }
+    setCurrentIndex(valt < 0 ? -1 : nytt_valt);
+    if (isEditable())
+        setEditText(textNu);
 }
 
 void Kombo::rensa()

@@ -12,6 +12,8 @@ class QToolBar;
 class QToolButton;
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace platform
 {
@@ -88,6 +90,8 @@ public:
 
     // Adds an item (at its sorted place in a sorted list) and returns its index.
     int lagg_till(const QString& text);
+    // Adds the items in one step, each where lagg_till would have put it, one after the other.
+    void lagg_till_alla(const QStringList& texter);
     void lagg_till_vid(int index, const QString& text);
     void ta_bort(int index);
     void rensa() { clear(); }
@@ -123,6 +127,9 @@ public:
     explicit Kombo(QWidget* foralder = nullptr, bool sorterad = false, bool redigerbar = true);
 
     int lagg_till(const QString& text);
+    // Adds the items in one step, each where lagg_till would have put it, one after the other; nothing is
+    // chosen and the box's text stays.
+    void lagg_till_alla(const QStringList& texter);
     void ta_bort(int index) { removeItem(index); }
     void rensa();
     int antal() const { return count(); }
@@ -157,5 +164,11 @@ void satt_radhojd(QAbstractItemView* vy);
 
 // Swedish order without regard to case: ... z, å, ä, ö.
 bool svensk_mindre(const QString& a, const QString& b);
+
+// Where texts added one by one to a sorted list (each after the items equal to it) would go, for texts added
+// in one step: for each new text, in Swedish order and equal texts in the order given, the place among the
+// `befintliga` (already sorted) it goes before. Returned as (place, text) pairs in list order.
+std::vector<std::pair<int, QString>> sorterade_platser(const std::function<QString(int)>& befintlig,
+                                                       int antal_befintliga, const QStringList& texter);
 
 } // namespace platform

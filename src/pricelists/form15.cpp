@@ -12,6 +12,7 @@
 #include "platform/filer.h"
 #include "platform/handelser.h"
 #include "platform/logg.h"
+#include "platform/timglas.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -25,6 +26,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 
 namespace pricelists
 {
@@ -389,7 +391,17 @@ void Form15::Command1_Click()
         Label4->setText(text);
         gauge2(procent);
     };
-    visning.efter_rad = [] { platform::doevents(); };
+    // Window events run after the first line and then every few milliseconds, not after every line: a
+    // yield per line would cost more than reading the line.
+    auto paus = std::make_shared<platform::Handelsepaus>();
+    visning.efter_rad = [paus, forsta = true]() mutable {
+        if (forsta) {
+            forsta = false;
+            platform::doevents();
+            return;
+        }
+        paus->efter_rad();
+    };
     indexera_prislistor(data, visning);
     m_indexerar = false;
     for (QWidget* w : kontroller)

@@ -90,7 +90,7 @@ TEST_F(Uppgradering, NewDatabasesGainOnlyTheRowOfPrintOffsets)
     {
         const auto db = Databas::oppna(orderfil());
         for (const auto& t : trimindexen())
-            EXPECT_TRUE(db->har_trimindex(t.tabell, t.falt)) << t.tabell.toStdString();
+            EXPECT_TRUE(har_index_enligt(*db, t)) << t.tabell.toStdString() << "." << t.falt.toStdString();
     }
     kor_vanlig_start();
 
@@ -135,7 +135,7 @@ TEST_F(Uppgradering, AnOldOrderDatabaseGainsTheFieldsWithTheirOwnTypesAndKeepsIt
         // An order's rows are found through the indexes on their trimmed order number.
         const auto db = Databas::oppna(orderfil());
         for (const auto& t : trimindexen())
-            EXPECT_TRUE(db->har_trimindex(t.tabell, t.falt)) << t.tabell.toStdString();
+            EXPECT_TRUE(har_index_enligt(*db, t)) << t.tabell.toStdString() << "." << t.falt.toStdString();
     }
 
     // The line ids number the existing lines in order, and a new line goes on from there.

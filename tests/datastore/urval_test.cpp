@@ -38,6 +38,26 @@ protected:
         ASSERT_TRUE(rs->update());
     }
 
+    // SQLite's plan for a query on the file, as a plain connection sees it (the search's function stands
+    // in, matching nothing).
+    QString fragans_plan(const char* sql) const
+    {
+        sqlite3* ra = nullptr;
+        sqlite3_open(QFile::encodeName(dir.filePath("faktura.mdb")).constData(), &ra);
+        sqlite3_create_function_v2(
+            ra, "vx_innehaller_versalt", 2, SQLITE_UTF8, nullptr,
+            [](sqlite3_context* c, int, sqlite3_value**) { sqlite3_result_int(c, 0); }, nullptr, nullptr,
+            nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(ra, (QByteArray("EXPLAIN QUERY PLAN ") + sql).constData(), -1, &st, nullptr);
+        QString plan;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            plan += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3))) + ";";
+        sqlite3_finalize(st);
+        sqlite3_close(ra);
+        return plan;
+    }
+
     // The second field of each row, newest first, as a walk from the last row reads them.
     static QStringList nyast_forst(Recordset& rs)
     {
@@ -128,18 +148,76 @@ TEST_F(UrvalTest, TheTrimIndexAnswersTheSelection)
     EXPECT_FALSE(db->skapa_trimindex("fakt", "saknas"));
 
     // SQLite's plan for the selection's query searches the index instead of scanning the table.
-    sqlite3* ra = nullptr;
-    sqlite3_open(QFile::encodeName(dir.filePath("faktura.mdb")).constData(), &ra);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(
-        ra, "EXPLAIN QUERY PLAN SELECT rowid FROM \"fakt\" WHERE trim(\"forder\") = ?1 ORDER BY rowid", -1,
-        &st, nullptr);
-    QString plan;
-    while (sqlite3_step(st) == SQLITE_ROW)
-        plan += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3))) + ";";
-    sqlite3_finalize(st);
-    sqlite3_close(ra);
+    const QString plan =
+        fragans_plan("SELECT rowid FROM \"fakt\" WHERE trim(\"forder\") = ?1 ORDER BY rowid");
     EXPECT_TRUE(plan.contains("USING INDEX")) << plan.toStdString();
+}
+
+// The fields a search reads, of the rows its comparison takes, oldest first.
+TEST_F(UrvalTest, ReadingAFewFieldsOfTheRowsThatCompare)
+{
+    const QStringList namn{"Storgatan 1", " STORGATAN 2 ", "östra vägen", "ÖSTRA torg", "Straße 5", "straSSe",
+                           "Gatan",       "gatan ",        "ıi",          "12",         " 12 ",     "120"};
+    for (int i = 0; i < namn.size(); ++i)
+        rad("kund", QString::number(i), namn[i]);
+    {
+        const auto rs = db->oppna_tabell("kund");
+        rs->add_new();
+        rs->satt("kundnummer", "n"); // no name: Null
+        ASSERT_TRUE(rs->update());
+    }
+    const auto las = [&](const std::optional<Urval>& urval) {
+        QStringList ut;
+        const auto rader = db->las_texter("kund", {"kundnummer", "debiteras"}, urval);
+        EXPECT_TRUE(rader);
+        for (const auto& r : rader.value_or(std::vector<Radtexter>{}))
+            ut << r[0].value_or("<null>") + "=" + r[1].value_or("<null>");
+        return ut;
+    };
+    // Every part a user might type: the comparison is the window's own, upper-cased as Qt does it, plain
+    // ASCII or not, so the rule is checked against that directly.
+    for (const QString del : {"storgatan", "ÖSTRA", "östra", "", " ", "gatan ", "SS", "ß", "STRASSE", "I",
+                              "ı", "12", " 12", "x"}) {
+        QStringList vantat;
+        for (int i = 0; i < namn.size(); ++i)
+            if (namn[i].toUpper().contains(del.toUpper()))
+                vantat << QString::number(i) + "=" + namn[i];
+        EXPECT_EQ(las(Urval{"debiteras", del, Jamforelse::InnehallerVersalt}), vantat) << del.toStdString();
+    }
+    const struct {
+        Jamforelse jamforelse;
+        const char* varde;
+        QStringList vantat;
+    } fall[] = {
+        {Jamforelse::Exakt, "gatan", {}},
+        {Jamforelse::Exakt, "Gatan", {"6=Gatan"}},
+        {Jamforelse::Exakt, "12", {"9=12"}},
+        {Jamforelse::Trimmad, "12", {"9=12", "10= 12 "}},
+        {Jamforelse::Trimmad, "STORGATAN 2", {"1= STORGATAN 2 "}},
+        {Jamforelse::SomVarde, "GATAN", {"6=Gatan"}},
+    };
+    for (const auto& f : fall)
+        EXPECT_EQ(las(Urval{"debiteras", f.varde, f.jamforelse}), f.vantat) << f.varde;
+    EXPECT_EQ(las(std::nullopt).size(), namn.size() + 1);
+    EXPECT_EQ(las(std::nullopt).last(), "n=<null>");
+    EXPECT_FALSE(db->las_texter("kund", {"saknas"}));
+    EXPECT_FALSE(db->las_texter("saknas", {"debiteras"}));
+    EXPECT_FALSE(db->las_texter("kund", {"debiteras"}, Urval{"saknas", "x"}));
+}
+
+TEST_F(UrvalTest, APartIsSearchedOnTheSearchIndexNotTheRows)
+{
+    EXPECT_FALSE(db->har_sokindex("kund", "debiteras"));
+    ASSERT_TRUE(db->skapa_sokindex("KUND", "Debiteras"));
+    EXPECT_TRUE(db->har_sokindex("kund", "debiteras"));
+    EXPECT_TRUE(db->skapa_sokindex("kund", "debiteras")); // already there
+    EXPECT_FALSE(db->har_trimindex("kund", "debiteras"));
+    EXPECT_TRUE(db->index("kund").isEmpty());
+    EXPECT_FALSE(db->skapa_sokindex("kund", "saknas"));
+
+    const QString plan =
+        fragans_plan("SELECT rowid FROM \"kund\" WHERE vx_innehaller_versalt(\"debiteras\", ?1)");
+    EXPECT_TRUE(plan.contains("COVERING INDEX")) << plan.toStdString();
 }
 
 } // namespace

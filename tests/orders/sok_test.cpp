@@ -3,10 +3,14 @@
 #include "orderfonster.h"
 #include "support/vanta.h"
 
+#include "orders/orderrader.h"
 #include "orders/sok.h"
+#include "platform/kontroller.h"
 
 #include <QApplication>
 #include <QFile>
+
+#include <algorithm>
 
 using namespace ordertest;
 using platform::Ikon;
@@ -678,3 +682,214 @@ TEST(SokHjalp, EntriesOfTheCustomerAndAddressLists)
 }
 
 } // namespace
+
+// --- The searches over a few hundred rows ---
+
+// Rows of every kind the searches meet: states with and without a value, addresses in both letter cases
+// and with blanks around them, missing descriptions and door codes, invoice numbers with blanks, and
+// customer names that sort by Swedish rules, repeat, or are missing. The expected hits are worked out
+// here from the stored rows by the searches' own rules, so the searches must give the same rows in the
+// same order however they read them.
+class SokTabell : public Sok
+{
+protected:
+    SokTabell()
+    {
+        const QVariant null;
+        const QList<QVariant> tillstand{"1", "2", "3", " ", null, "2", "1"};
+        const QList<QVariant> adresser{
+            "Storgatan 1",     "STORGATAN 2 ", " östra vägen 4", "Östra Storgatan 7",
+            "Straße 5",        null,           "Lillgatan 3",    " ",
+            "Gatan  med mera", "Åsvägen 11"};
+        const QList<QVariant> beskrivningar{null, "Byte av blandare", "B", "Ny värmepump"};
+        const QList<QVariant> fnr{null, " ", "77", " 77 ", "78", "077", "77 "};
+        const QList<QVariant> portkoder{null, " ", "?", "1234", "A 55"};
+        std::vector<Falt> ordrar_in, kunder_in;
+        for (int i = 0; i < 300; ++i) {
+            Falt falt{{"ej_klar", tillstand[i % tillstand.size()]},
+                      {"arbetsadress", adresser[(i * 7) % adresser.size()]},
+                      {"beskrivning", beskrivningar[(i * 3) % beskrivningar.size()]},
+                      {"fnr", fnr[(i * 5) % fnr.size()]},
+                      {"portkod", portkoder[(i * 11) % portkoder.size()]},
+                      {"debdatum", QString("2026-%1-%2").arg(1 + i % 12, 2, 10, QChar('0')).arg(1 + i % 28)}};
+            falt.erase(
+                std::remove_if(falt.begin(), falt.end(), [](const auto& f) { return f.second.isNull(); }),
+                falt.end());
+            falt.insert(falt.begin(), {"ordernummer", QString::number(1000 + i)});
+            ordrar_in.push_back(falt);
+        }
+        const QList<QVariant> namn{"anna",  "Anna",   "Åke",  "Östen", "ärlig",  "Bertil", "Zelda",
+                                   "Émile", null,     "Ek",   "EKMAN", "a b",    "Ängel",  "bo",
+                                   "Bo ek", "Åsa Ek", "zäta", "Örjan", "  Anna", "Anna "};
+        for (int i = 0; i < 300; ++i) {
+            Falt falt{{"kundnummer", QString("k%1").arg(i)}};
+            const QVariant n = namn[(i * 13) % namn.size()];
+            if (!n.isNull())
+                falt.push_back({"debiteras", i % 3 ? n.toString() : n.toString() + QString::number(i % 7)});
+            falt.push_back({"debadress", QString("Väg %1").arg(i)});
+            kunder_in.push_back(falt);
+        }
+        lagg_in_alla("FAKTURA", ordrar_in);
+        lagg_in_alla("kund", kunder_in);
+        ordrar = rader("FAKTURA");
+        kunder = rader("kund");
+    }
+
+    // The rows in one transaction: a few hundred opens would make the test slow.
+    void lagg_in_alla(const QString& tabell, const std::vector<Falt>& rader_in)
+    {
+        const auto db = datastore::Databas::oppna(orderfil());
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->i_transaktion([&] {
+            const auto rs = db->oppna_tabell(tabell);
+            for (const Falt& falt : rader_in) {
+                rs->add_new();
+                for (const auto& [namn, varde] : falt)
+                    EXPECT_TRUE(rs->satt(namn, varde)) << namn.toStdString();
+                if (!rs->update())
+                    return false;
+            }
+            return true;
+        }));
+    }
+
+    static QString eller_blank(const QString& v) { return v == "<null>" || v.isEmpty() ? " " : v; }
+
+    static bool innehaller(const QString& v, const QString& del)
+    {
+        return v != "<null>" && v.toUpper().contains(del.toUpper());
+    }
+
+    QStringList vantade_orderval(const std::function<bool(const QMap<QString, QString>&)>& traff) const
+    {
+        QStringList ut;
+        for (const auto& r : ordrar)
+            if (traff(r))
+                ut << eller_blank(r["arbetsadress"]) + "|" + eller_blank(r["ordernummer"]) + "|" +
+                          eller_blank(r["beskrivning"]);
+        return ut;
+    }
+
+    QStringList vantade_kunder(const QString& del) const
+    {
+        QStringList ut;
+        for (const auto& r : kunder)
+            if (innehaller(r["debiteras"], del))
+                ut << r["debiteras"];
+        std::stable_sort(ut.begin(), ut.end(), platform::svensk_mindre);
+        return ut;
+    }
+
+    std::vector<QMap<QString, QString>> ordrar;
+    std::vector<QMap<QString, QString>> kunder;
+};
+
+TEST_F(SokTabell, OrdersByStateAndByWorkAddress)
+{
+    for (const char* t : {"1", "2", "3"}) {
+        f7().listbort_Click();
+        if (QString(t) == "1")
+            f7().ej_klar_Click();
+        else if (QString(t) == "2")
+            f7().klar_Click();
+        else
+            f7().skickad_Click();
+        const QStringList vantat = vantade_orderval([&](const auto& r) { return r["ej_klar"] == t; });
+        ASSERT_FALSE(vantat.isEmpty());
+        EXPECT_EQ(orderval(), vantat) << "state " << t;
+        EXPECT_EQ(f7().Combo2->listindex(), -1) << "a search chooses no entry";
+    }
+    for (const char* typat :
+         {"storgatan", "ÖSTRA", "", " ", "gatan ", "  ", "STRASSE", "ss", "1", "åsv", "gatan 1 ", "Okänd"}) {
+        f7().listbort_Click();
+        dialoger().rensa();
+        f7().Text4->setText(typat);
+        enter([&](int& k) { f7().Text4_KeyPress(k); });
+        const QStringList vantat =
+            vantade_orderval([&](const auto& r) { return innehaller(r["arbetsadress"], typat); });
+        EXPECT_EQ(orderval(), vantat) << typat;
+        EXPECT_EQ(dialoger().texter(), vantat.isEmpty() ? QStringList{"Adress ej hittad!"} : QStringList{})
+            << typat;
+        EXPECT_EQ(f7().Combo2->text(), "") << "hits leave the pick list's box as it was";
+    }
+}
+
+TEST_F(SokTabell, OrderByInvoiceNumberTheLastRowWinning)
+{
+    for (const char* typat : {"77", " 77", "78 ", "077", "7"}) {
+        QString vantat = "1000";
+        for (const auto& r : ordrar)
+            if (r["fnr"] != "<null>" && orders::trimma(r["fnr"]) == orders::trimma(typat))
+                vantat = r["ordernummer"];
+        f7().Text2->setText("1000");
+        f7().Text15->setText(typat);
+        dialoger().rensa();
+        enter([&](int& k) { f7().Text15_KeyPress(k); });
+        EXPECT_EQ(f7().Text2->text(), vantat) << typat;
+    }
+}
+
+TEST_F(SokTabell, DoorCodesOfTheAddress)
+{
+    for (const char* typat : {"storgatan", "", "ÖSTRA", "Okänd"}) {
+        QStringList vantat;
+        for (const auto& r : ordrar)
+            if (innehaller(r["arbetsadress"], typat) && r["portkod"] != "<null>" && r["portkod"] != " ")
+                vantat << (r["debdatum"] == "<null>" ? "" : r["debdatum"]) + " " + r["arbetsadress"] + " " +
+                              r["portkod"];
+        if (vantat.isEmpty())
+            vantat << "Det fanns ingen Portkod på angiven adress!";
+        dialoger().rensa();
+        f7().Text4->setText(typat);
+        f7().portk_Click();
+        EXPECT_EQ(dialoger().texter(), vantat) << typat;
+    }
+}
+
+TEST_F(SokTabell, CustomersAllAndByPartOfTheNameInSwedishOrder)
+{
+    f7().Combo1->lagg_till("gammal");
+    f7().Text6->setText("typat före");
+    f7().lista_alla_kunder();
+    EXPECT_EQ(poster(f7().Combo1), vantade_kunder(""));
+    EXPECT_EQ(f7().Combo1->listindex(), -1) << "listing chooses no customer";
+    for (const char* del : {"ek", "ANNA", " ", "å", "Ä", "zz"}) {
+        f7().Text6->setText(del);
+        enter([&](int& k) { f7().Text6_KeyPress(k); });
+        EXPECT_EQ(poster(f7().Combo1), vantade_kunder(del)) << del;
+        EXPECT_EQ(f7().Combo1->listindex(), -1) << del;
+    }
+}
+
+TEST_F(SokTabell, CustomerByNumberAndByPickedNameTheFirstExactMatch)
+{
+    const auto forsta = [&](const QString& falt, const QString& varde) {
+        for (const auto& r : kunder)
+            if (r[falt] == varde)
+                return r["debadress"];
+        return QString();
+    };
+    for (const char* nummer : {"k0", "k299", "K5", "k5 ", "k"}) {
+        f7().Text7->setText("före");
+        dialoger().rensa();
+        f7().Text3->setText(nummer);
+        f7().hamta_kund_efter_nummer();
+        const QString vantat = forsta("kundnummer", nummer);
+        EXPECT_EQ(dialoger().texter(), vantat.isEmpty() ? QStringList{"Kund hittades ej"} : QStringList{})
+            << nummer;
+        EXPECT_EQ(f7().Text7->text(), vantat.isEmpty() ? "före" : vantat) << nummer;
+    }
+    for (const char* namn : {"Anna", "anna", "  Anna", "Anna ", "Åsa Ek", "Anna0", "Ingen"}) {
+        f7().Text7->setText("före");
+        dialoger().rensa();
+        dialoger().svara(Svar::Nej);
+        f7().Combo1->satt_text(namn);
+        f7().hamta_kund_efter_namn();
+        const QString vantat = forsta("debiteras", namn);
+        QStringList meddelanden{kRensaFraga};
+        if (vantat.isEmpty())
+            meddelanden << "Kund hittades ej";
+        EXPECT_EQ(dialoger().texter(), meddelanden) << namn;
+        EXPECT_EQ(f7().Text7->text(), vantat.isEmpty() ? "före" : vantat) << namn;
+    }
+}

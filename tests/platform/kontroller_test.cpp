@@ -67,6 +67,46 @@ TEST(Rullgardin, TheDropDownRowsAreAsHighAsTheListRows)
     EXPECT_GE(kombo.view()->sizeHintForRow(0), platform::radhojd(kombo.view()->font()));
 }
 
+// Adding many items in one step puts each where adding them one by one would: in a sorted list among the
+// items already there (equal items in the order of adding), in an unsorted one at the end. A combo's choice
+// and its text stay as they were.
+TEST(LaggTillAlla, TheSameItemsInTheSameOrderAsOneByOne)
+{
+    const QStringList fore{"Bertil", "anna", "Östen"};
+    const QStringList nya{"Åke", "Anna", "bertil", "", "Zelda", "anna", "Ärlig", "a", "Öst", "Bertil", "Ö"};
+    for (const bool sorterad : {true, false}) {
+        for (const int valt : {-1, 1}) {
+            platform::Kombo en_och_en(nullptr, sorterad), alla(nullptr, sorterad);
+            platform::Lista lista_en(nullptr, sorterad), lista_alla(nullptr, sorterad);
+            for (const QString& t : fore) {
+                en_och_en.lagg_till(t);
+                alla.lagg_till(t);
+                lista_en.lagg_till(t);
+                lista_alla.lagg_till(t);
+            }
+            en_och_en.satt_listindex(valt);
+            alla.satt_listindex(valt);
+            en_och_en.satt_text("typat");
+            alla.satt_text("typat");
+            for (const QString& t : nya) {
+                en_och_en.lagg_till(t);
+                lista_en.lagg_till(t);
+            }
+            alla.lagg_till_alla(nya);
+            lista_alla.lagg_till_alla(nya);
+            QStringList vantat, fick;
+            for (int i = 0; i < en_och_en.antal(); ++i)
+                vantat << en_och_en.lista(i);
+            for (int i = 0; i < alla.antal(); ++i)
+                fick << alla.lista(i);
+            EXPECT_EQ(fick, vantat) << sorterad << valt;
+            EXPECT_EQ(lista_alla.alla_texter(), lista_en.alla_texter()) << sorterad << valt;
+            EXPECT_EQ(alla.listindex(), en_och_en.listindex()) << sorterad << valt;
+            EXPECT_EQ(alla.text(), "typat") << sorterad << valt;
+        }
+    }
+}
+
 // An editable drop-down keeps the text as typed: no entry is filled in while typing, nor put in place of
 // the text when it matches an entry in another letter case.
 TEST(Rullgardin, AnEditableBoxCompletesNothing)
