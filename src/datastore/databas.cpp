@@ -66,7 +66,80 @@ bool kor_sql(sqlite3* db, const QString& sql)
     return true;
 }
 
+bool skriv_tillats(sqlite3* db, Transaktionslage& tx)
+{
+    if (tx.oppen && !tx.brusten && sqlite3_get_autocommit(db) != 0) {
+        // SQLite has rolled the transaction back by itself; what comes now would be stored on its own.
+        tx.brusten = true;
+        tx.orsak = g_fel == Fel::Inget ? Fel::Annat : g_fel;
+        qCWarning(lcDatastore) << "the transaction was ended by the database; nothing more is written";
+    }
+    if (tx.brusten) {
+        g_fel = tx.orsak;
+        return false;
+    }
+    return true;
+}
+
+void notera_skrivfel(sqlite3* db, Transaktionslage& tx)
+{
+    if (!tx.oppen || tx.brusten)
+        return;
+    if (g_fel == Fel::Vagrad && sqlite3_get_autocommit(db) == 0)
+        return;
+    tx.brusten = true;
+    tx.orsak = g_fel == Fel::Inget ? Fel::Annat : g_fel;
+}
+
 } // namespace intern
+
+Skrivning::Skrivning(Anslutning& a) : m_a(a)
+{
+    if (a.tx.oppen) {
+        m_ok = skriv_tillats(a.db, a.tx);
+        return;
+    }
+    m_egen = true;
+    m_ok = kor_sql(a.db, "BEGIN IMMEDIATE");
+    if (m_ok)
+        a.tx = Transaktionslage{true, false, Fel::Inget};
+}
+
+Skrivning::~Skrivning()
+{
+    if (m_egen && m_ok && !m_klar)
+        avsluta(false);
+}
+
+bool Skrivning::avsluta(bool lyckades)
+{
+    m_klar = true;
+    if (!m_ok)
+        return false;
+    if (!m_egen)
+        return lyckades && skriv_tillats(m_a.db, m_a.tx);
+    const bool hel = skriv_tillats(m_a.db, m_a.tx);
+    m_a.tx = Transaktionslage{};
+    if (lyckades && hel && kor_sql(m_a.db, "COMMIT"))
+        return true;
+    // The reason the work failed is what the user is told, not the rollback's own complaint (such as
+    // "no transaction is active" after SQLite rolled back by itself).
+    const Fel orsak = g_fel;
+    if (sqlite3_get_autocommit(m_a.db) == 0)
+        kor_sql(m_a.db, "ROLLBACK");
+    g_fel = orsak;
+    return false;
+}
+
+bool Anslutning::kor(const QString& sql)
+{
+    if (!skriv_tillats(db, tx))
+        return false;
+    if (kor_sql(db, sql))
+        return true;
+    notera_skrivfel(db, tx);
+    return false;
+}
 
 namespace
 {
@@ -306,14 +379,15 @@ bool Databas::skapa_tabell(const QString& tabell, const QList<Faltdef>& falt, co
         sedda.insert(f.namn.toCaseFolded());
         kolumner << kolumndefinition(f);
     }
-    Skrivning skrivning(m_a->db);
+    Skrivning skrivning(*m_a);
     if (!skrivning.startad())
         return false;
-    bool ok = kor_sql(m_a->db, "CREATE TABLE " + citera(tabell) + " (" + kolumner.join(", ") + ")");
+    bool ok = m_a->kor("CREATE TABLE " + citera(tabell) + " (" + kolumner.join(", ") + ")");
     for (const auto& f : falt) {
         if (ok && f.autoraknare) {
             Sats s(m_a->db,
-                   QString("INSERT INTO %1 (tabell, falt, senaste) VALUES (?1, ?2, 0)").arg(kRaknarTabell));
+                   QString("INSERT INTO %1 (tabell, falt, senaste) VALUES (?1, ?2, 0)").arg(kRaknarTabell),
+                   &m_a->tx);
             s.bind(1, tabell);
             s.bind(2, f.namn);
             ok = s.kor();
@@ -337,17 +411,18 @@ bool Databas::lagg_till_falt(const QString& tabell, const Faltdef& f)
         (f.autoraknare && f.typ != Falttyp::Long))
         return false;
     const QString tnamn = t->namn;
-    Skrivning skrivning(m_a->db);
+    Skrivning skrivning(*m_a);
     if (!skrivning.startad())
         return false;
-    bool ok = kor_sql(m_a->db, "ALTER TABLE " + citera(tnamn) + " ADD COLUMN " + kolumndefinition(f));
+    bool ok = m_a->kor("ALTER TABLE " + citera(tnamn) + " ADD COLUMN " + kolumndefinition(f));
     if (ok && f.autoraknare) {
-        ok = kor_sql(m_a->db, QString("UPDATE %1 SET %2 = n.nr FROM (SELECT rowid AS rad, row_number() OVER "
-                                      "(ORDER BY rowid) AS nr FROM %1) AS n WHERE %1.rowid = n.rad")
-                                  .arg(citera(tnamn), citera(f.namn)));
+        ok = m_a->kor(QString("UPDATE %1 SET %2 = n.nr FROM (SELECT rowid AS rad, row_number() OVER "
+                              "(ORDER BY rowid) AS nr FROM %1) AS n WHERE %1.rowid = n.rad")
+                          .arg(citera(tnamn), citera(f.namn)));
         Sats s(m_a->db,
                QString("INSERT INTO %1 (tabell, falt, senaste) VALUES (?1, ?2, (SELECT count(*) FROM %2))")
-                   .arg(kRaknarTabell, citera(tnamn)));
+                   .arg(kRaknarTabell, citera(tnamn)),
+               &m_a->tx);
         s.bind(1, tnamn);
         s.bind(2, f.namn);
         ok = ok && s.kor();
@@ -372,13 +447,14 @@ bool Databas::skapa_index(const QString& tabell, const Indexdef& i)
     // SQLite's index names are global; the table's name keeps two tables' "order" indexes apart.
     const QString sqlnamn = t->namn + '.' + i.namn;
     const QString kolumn = citera(f.namn) + (f.typ == Falttyp::Text ? " COLLATE NOCASE" : "");
-    bool ok = kor_sql(
-        m_a->db, QString("CREATE %1INDEX %2 ON %3 (%4)")
+    bool ok =
+        m_a->kor(QString("CREATE %1INDEX %2 ON %3 (%4)")
                      .arg(i.unik || i.primar ? "UNIQUE " : "", citera(sqlnamn), citera(t->namn), kolumn));
     if (ok) {
         Sats s(m_a->db,
                QString("INSERT INTO %1 (tabell, namn, falt, primar, unik) VALUES (?1, ?2, ?3, ?4, ?5)")
-                   .arg(kIndexTabell));
+                   .arg(kIndexTabell),
+               &m_a->tx);
         s.bind(1, t->namn);
         s.bind(2, i.namn);
         s.bind(3, f.namn);
@@ -391,7 +467,7 @@ bool Databas::skapa_index(const QString& tabell, const Indexdef& i)
 
 bool Databas::i_transaktion(const std::function<bool()>& arbete)
 {
-    Skrivning skrivning(m_a->db);
+    Skrivning skrivning(*m_a);
     if (!skrivning.startad())
         return false;
     const bool ok = arbete();
@@ -426,8 +502,8 @@ bool Databas::skapa_trimindex(const QString& tabell, const QString& falt)
     if (!t || t->kolumn(falt) < 0)
         return false;
     const QString fnamn = t->falt[t->kolumn(falt)].namn;
-    return kor_sql(m_a->db, QString("CREATE INDEX IF NOT EXISTS %1 ON %2 (trim(%3))")
-                                .arg(citera(trimindexnamn(t->namn, fnamn)), citera(t->namn), citera(fnamn)));
+    return m_a->kor(QString("CREATE INDEX IF NOT EXISTS %1 ON %2 (trim(%3))")
+                        .arg(citera(trimindexnamn(t->namn, fnamn)), citera(t->namn), citera(fnamn)));
 }
 
 Anslutning::~Anslutning()
@@ -483,7 +559,7 @@ std::shared_ptr<Sats> Anslutning::sats(const QString& sql)
         s = std::move(it->second.back());
         it->second.pop_back();
     } else {
-        s = std::make_unique<Sats>(db, sql);
+        s = std::make_unique<Sats>(db, sql, &tx);
     }
     return std::shared_ptr<Sats>(s.release(), [this, sql](Sats* lanad) {
         std::unique_ptr<Sats> tillbaka(lanad);
@@ -544,7 +620,7 @@ void slapp(Anslutning* a)
         return; // the parent's, left to it
     std::unique_ptr<Anslutning> ansl(a);
     // Only a connection at rest waits: no transaction open, no statement part-way.
-    if (g_vantande_borta || !ansl->db || sqlite3_get_autocommit(ansl->db) == 0)
+    if (g_vantande_borta || !ansl->db || ansl->tx.oppen || sqlite3_get_autocommit(ansl->db) == 0)
         return;
     for (sqlite3_stmt* st = sqlite3_next_stmt(ansl->db, nullptr); st; st = sqlite3_next_stmt(ansl->db, st))
         if (sqlite3_stmt_busy(st))
