@@ -12,6 +12,7 @@
 #include <QSet>
 
 #include <cerrno>
+#include <cstring>
 #include <list>
 #include <mutex>
 
@@ -201,14 +202,20 @@ std::unique_ptr<Anslutning> anslut(const QString& fil, int flaggor)
 
 // The first bytes of every SQLite file; an Access file or an empty file never starts so. A file cut short
 // (a copy broken off, a full disk) is refused too: its size must be whole pages, as many as the header
-// says, or the first write would fill the missing part in and change a damaged file.
-bool ar_hel_sqlite_fil(const QString& fil)
+// says, or the first write would fill the missing part in and change a damaged file. Read through the
+// connection's own file handle: a second descriptor on the file would, once closed, drop every lock this
+// process holds on it, SQLite's included, and let another installation write inside our transaction.
+bool ar_hel_sqlite_fil(sqlite3* db, const QString& fil)
 {
-    QFile f(fil);
-    if (!f.open(QIODevice::ReadOnly))
+    sqlite3_file* f = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods)
         return false;
-    const QByteArray h = f.read(100);
-    if (h.size() < 100 || !h.startsWith(QByteArray("SQLite format 3\0", 16)))
+    char h[100];
+    sqlite3_int64 storlek = 0;
+    if (f->pMethods->xRead(f, h, sizeof h, 0) != SQLITE_OK ||
+        f->pMethods->xFileSize(f, &storlek) != SQLITE_OK)
+        return false;
+    if (std::memcmp(h, "SQLite format 3\0", 16) != 0)
         return false;
     auto u16 = [&](int i) { return (quint32(quint8(h[i])) << 8) | quint8(h[i + 1]); };
     auto u32 = [&](int i) { return (u16(i) << 16) | u16(i + 2); };
@@ -219,7 +226,6 @@ bool ar_hel_sqlite_fil(const QString& fil)
     // journal beside it at the next open.
     if (QFileInfo(fil + "-journal").size() > 0)
         return true;
-    const qint64 storlek = f.size();
     if (storlek % sidstorlek != 0)
         return false;
     // The page count in the header is valid when its change counter matches "version valid for".
@@ -267,7 +273,7 @@ std::unique_ptr<Databas> Databas::skapa(const QString& sokvag)
 std::unique_ptr<Databas> Databas::oppna(const QString& sokvag)
 {
     const QString fil = platform::los_sokvag(sokvag);
-    if (!QFileInfo(fil).isFile() || !ar_hel_sqlite_fil(fil))
+    if (!QFileInfo(fil).isFile())
         return nullptr;
     const auto identitet = filidentitet(fil);
     if (!identitet)
@@ -281,6 +287,10 @@ std::unique_ptr<Databas> Databas::oppna(const QString& sokvag)
         if (!a)
             return nullptr;
         a->identitet = *identitet;
+    }
+    if (!ar_hel_sqlite_fil(a->db, fil)) {
+        qCWarning(lcDatastore) << fil << "is no whole SQLite file";
+        return nullptr;
     }
     Sats id(a->db, "PRAGMA application_id");
     const int rc = id.step();

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace datastore;
@@ -124,6 +127,76 @@ TEST_F(Anslutningar, TwoDatabasesOpenAtOnceDoNotShareATransaction)
     }));
     EXPECT_EQ(under, QStringList({"1"})) << "the other connection sees only what was committed";
     EXPECT_EQ(kunder(*Databas::oppna(fil("faktura.mdb"))), QStringList({"1"}));
+}
+
+// Another installation, a process of its own, that adds a customer when told to and answers with
+// SQLite's result code.
+class AnnanInstallation
+{
+public:
+    explicit AnnanInstallation(const QString& fil)
+    {
+        if (::pipe(m_ga) != 0 || ::pipe(m_svar) != 0)
+            return;
+        m_barn = ::fork();
+        if (m_barn != 0)
+            return;
+        char c = 0;
+        if (::read(m_ga[0], &c, 1) != 1)
+            ::_exit(1);
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open(QFile::encodeName(fil).constData(), &db);
+        if (rc == SQLITE_OK) {
+            sqlite3_busy_timeout(db, 300);
+            rc =
+                sqlite3_exec(db, "INSERT INTO kund (kundnummer) VALUES ('andra')", nullptr, nullptr, nullptr);
+        }
+        sqlite3_close(db);
+        ::_exit(::write(m_svar[1], &rc, sizeof rc) == sizeof rc ? 0 : 1);
+    }
+    ~AnnanInstallation()
+    {
+        if (m_barn > 0) {
+            ::kill(m_barn, SIGKILL);
+            ::waitpid(m_barn, nullptr, 0);
+        }
+    }
+
+    bool startad() const { return m_barn > 0; }
+
+    // Lets the other installation write, and waits for its result.
+    int skriv()
+    {
+        int rc = -1;
+        const char c = 'x';
+        if (::write(m_ga[1], &c, 1) != 1 || ::read(m_svar[0], &rc, sizeof rc) != sizeof rc)
+            return -1;
+        return rc;
+    }
+
+private:
+    int m_ga[2] = {-1, -1};
+    int m_svar[2] = {-1, -1};
+    pid_t m_barn = -1;
+};
+
+TEST_F(Anslutningar, AnOpenInsideAWriteTransactionKeepsItFromAnotherInstallation)
+{
+    AnnanInstallation annan(fil("faktura.mdb"));
+    ASSERT_TRUE(annan.startad());
+    ny_databas("faktura.mdb", "1");
+    auto db = Databas::oppna(fil("faktura.mdb"));
+    int annans_svar = -1;
+    const bool sparat = db->i_transaktion([&] {
+        lagg_till(*db, "2");
+        EXPECT_TRUE(Databas::oppna(fil("faktura.mdb"))) << "the same file opened again meanwhile";
+        annans_svar = annan.skriv();
+        return true;
+    });
+    EXPECT_TRUE(sparat);
+    EXPECT_EQ(annans_svar & 0xff, SQLITE_BUSY) << "the other installation wrote inside our transaction";
+    db.reset();
+    EXPECT_EQ(kunder(*Databas::oppna(fil("faktura.mdb"))), QStringList({"1", "2"}));
 }
 
 TEST_F(Anslutningar, AFileMadeReadOnlyAfterAnOpenRefusesWrites)
