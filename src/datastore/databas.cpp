@@ -287,6 +287,10 @@ std::unique_ptr<Databas> Databas::oppna(const QString& sokvag)
         if (!a)
             return nullptr;
         a->identitet = *identitet;
+    } else {
+        // Where the folder's times are coarse, a copy in place may keep size and times: the pages read
+        // before are read again, from the file as it is now.
+        sqlite3_db_release_memory(a->db);
     }
     if (!ar_hel_sqlite_fil(a->db, fil)) {
         qCWarning(lcDatastore) << fil << "is no whole SQLite file";
@@ -635,6 +639,12 @@ void slapp(Anslutning* a)
     for (sqlite3_stmt* st = sqlite3_next_stmt(ansl->db, nullptr); st; st = sqlite3_next_stmt(ansl->db, st))
         if (sqlite3_stmt_busy(st))
             return;
+    // The file as this connection leaves it, its own writes included; another file at the name by now
+    // is none of its business.
+    const auto nu = filidentitet(ansl->sokvag);
+    if (!nu || !nu->samma_fil(ansl->identitet))
+        return;
+    ansl->identitet = *nu;
     Vantande& v = vantande();
     std::unique_ptr<Anslutning> over;
     {
@@ -671,7 +681,8 @@ std::unique_ptr<Anslutning> ta_vantande(const QString& sokvag, const Filidentite
                 ++it;
                 continue;
             }
-            // Another file now has the name, or its rights changed: the old connection is let go.
+            // Another file now has the name, its rights changed or someone wrote to it: the old connection
+            // is let go.
             auto denna = it++;
             if (!hittad && (*denna)->identitet == identitet)
                 hittad = std::move(*denna);
@@ -697,6 +708,9 @@ std::optional<Filidentitet> filidentitet(const QString& sokvag)
     id.agare = quint32(st.st_uid);
     id.grupp = quint32(st.st_gid);
     id.skrivbar = ::access(namn.constData(), W_OK) == 0;
+    id.storlek = qint64(st.st_size);
+    id.andrad_ns = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    id.status_ns = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     return id;
 }
 

@@ -190,8 +190,10 @@ struct Tabellschema {
     }
 };
 
-// What tells one file from another at the same path, and whether it may be written: a connection kept
-// from an earlier open is used again only for the same file with the same rights.
+// What tells one file from another at the same path, whether it may be written, and whether anyone
+// wrote to it: a connection kept from an earlier open is used again only for the same file with the same
+// rights, untouched since the connection let it go. SQLite's own check of the file's change counter
+// misses a backup copied over the file in place, whose counter may be the very one last read.
 struct Filidentitet {
     quint64 enhet = 0;
     quint64 inod = 0;
@@ -199,7 +201,11 @@ struct Filidentitet {
     quint32 agare = 0;
     quint32 grupp = 0;
     bool skrivbar = false;
+    qint64 storlek = 0;
+    qint64 andrad_ns = 0; // modification time
+    qint64 status_ns = 0; // status change time: no copy can set it back
 
+    bool samma_fil(const Filidentitet& o) const { return enhet == o.enhet && inod == o.inod; }
     bool operator==(const Filidentitet&) const = default;
 };
 

@@ -5,7 +5,9 @@
 
 #include "support/printto.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -13,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
+#include <functional>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -198,6 +202,99 @@ TEST_F(Anslutningar, AnOpenInsideAWriteTransactionKeepsItFromAnotherInstallation
     db.reset();
     EXPECT_EQ(kunder(*Databas::oppna(fil("faktura.mdb"))), QStringList({"1", "2"}));
 }
+
+// Runs `arbete` in a process of its own, as another installation on the same folder; true when it
+// answered true.
+bool i_annan_process(const std::function<bool()>& arbete)
+{
+    const pid_t barn = ::fork();
+    if (barn == 0)
+        ::_exit(arbete() ? 0 : 1);
+    int status = 0;
+    return barn > 0 && ::waitpid(barn, &status, 0) == barn && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A backup copied over the file in place while our connection waits, as a restore does: byte for byte,
+// same name and same file, perhaps with the backup's times put back, perhaps saved to at once by a
+// third installation, which gives the file the change counter our connection last read.
+struct Aterstallning {
+    const char* namn;
+    bool tider_tillbaka;
+    bool tredje_sparar;
+};
+
+void PrintTo(const Aterstallning& fall, std::ostream* os)
+{
+    *os << fall.namn;
+}
+
+class EfterAterstallning : public Anslutningar, public ::testing::WithParamInterface<Aterstallning>
+{
+};
+
+TEST_P(EfterAterstallning, AWaitingConnectionReadsTheRestoredFileAndWritesOverNothing)
+{
+    ny_databas("faktura.mdb", "1");
+    const QString faktura = fil("faktura.mdb");
+    const QByteArray kopia = [&] {
+        QFile f(faktura);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    const QDateTime kopians_tid = QFileInfo(faktura).lastModified();
+    {
+        auto db = Databas::oppna(faktura);
+        lagg_till(*db, "2");
+        EXPECT_EQ(kunder(*db), QStringList({"1", "2"}));
+    }
+
+    ASSERT_TRUE(i_annan_process([&] {
+        QFile f(faktura);
+        if (!f.open(QIODevice::ReadWrite) || f.write(kopia) != kopia.size() || !f.resize(kopia.size()))
+            return false;
+        return !GetParam().tider_tillbaka || f.setFileTime(kopians_tid, QFileDevice::FileModificationTime);
+    }));
+    QStringList vantat{"1"};
+    if (GetParam().tredje_sparar) {
+        ASSERT_TRUE(i_annan_process([&] {
+            auto db = Databas::oppna(faktura);
+            auto rs = db ? db->oppna_tabell("kund") : nullptr;
+            return rs && rs->add_new() && rs->satt("kundnummer", "tredje") && rs->update();
+        }));
+        vantat << "tredje";
+    }
+
+    auto db = Databas::oppna(faktura);
+    ASSERT_TRUE(db);
+    EXPECT_EQ(kunder(*db), vantat);
+    lagg_till(*db, "4");
+    db.reset();
+    vantat << "4";
+    QStringList lagrat;
+    ASSERT_TRUE(i_annan_process([&] {
+        sqlite3* raw = nullptr;
+        bool hel = false;
+        if (sqlite3_open_v2(QFile::encodeName(faktura).constData(), &raw, SQLITE_OPEN_READONLY, nullptr) ==
+            SQLITE_OK)
+            sqlite3_exec(
+                raw, "PRAGMA integrity_check",
+                [](void* ut, int, char** v, char**) {
+                    *static_cast<bool*>(ut) = v[0] && std::strcmp(v[0], "ok") == 0;
+                    return 0;
+                },
+                &hel, nullptr);
+        sqlite3_close(raw);
+        return hel;
+    })) << "the file is damaged";
+    EXPECT_EQ(kunder(*Databas::oppna(faktura)), vantat);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fall, EfterAterstallning,
+                         ::testing::Values(Aterstallning{"Restore", false, false},
+                                           Aterstallning{"RestoreWithItsTimesPutBack", true, false},
+                                           Aterstallning{"RestoreAndAThirdSaves", false, true},
+                                           Aterstallning{"RestoreWithItsTimesPutBackAndAThirdSaves", true,
+                                                         true}),
+                         [](const auto& info) { return std::string(info.param.namn); });
 
 TEST_F(Anslutningar, AFileMadeReadOnlyAfterAnOpenRefusesWrites)
 {
