@@ -3,6 +3,7 @@
 
 #include "datastore/databas.h"
 
+#include "support/annan_process.h"
 #include "support/printto.h"
 
 #include <QDateTime>
@@ -203,17 +204,6 @@ TEST_F(Anslutningar, AnOpenInsideAWriteTransactionKeepsItFromAnotherInstallation
     EXPECT_EQ(kunder(*Databas::oppna(fil("faktura.mdb"))), QStringList({"1", "2"}));
 }
 
-// Runs `arbete` in a process of its own, as another installation on the same folder; true when it
-// answered true.
-bool i_annan_process(const std::function<bool()>& arbete)
-{
-    const pid_t barn = ::fork();
-    if (barn == 0)
-        ::_exit(arbete() ? 0 : 1);
-    int status = 0;
-    return barn > 0 && ::waitpid(barn, &status, 0) == barn && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 // A backup copied over the file in place while our connection waits, as a restore does: byte for byte,
 // same name and same file, perhaps with the backup's times put back, perhaps saved to at once by a
 // third installation, which gives the file the change counter our connection last read.
@@ -247,7 +237,7 @@ TEST_P(EfterAterstallning, AWaitingConnectionReadsTheRestoredFileAndWritesOverNo
         EXPECT_EQ(kunder(*db), QStringList({"1", "2"}));
     }
 
-    ASSERT_TRUE(i_annan_process([&] {
+    ASSERT_TRUE(testsupport::i_annan_process([&] {
         QFile f(faktura);
         if (!f.open(QIODevice::ReadWrite) || f.write(kopia) != kopia.size() || !f.resize(kopia.size()))
             return false;
@@ -255,7 +245,7 @@ TEST_P(EfterAterstallning, AWaitingConnectionReadsTheRestoredFileAndWritesOverNo
     }));
     QStringList vantat{"1"};
     if (GetParam().tredje_sparar) {
-        ASSERT_TRUE(i_annan_process([&] {
+        ASSERT_TRUE(testsupport::i_annan_process([&] {
             auto db = Databas::oppna(faktura);
             auto rs = db ? db->oppna_tabell("kund") : nullptr;
             return rs && rs->add_new() && rs->satt("kundnummer", "tredje") && rs->update();
@@ -270,7 +260,7 @@ TEST_P(EfterAterstallning, AWaitingConnectionReadsTheRestoredFileAndWritesOverNo
     db.reset();
     vantat << "4";
     QStringList lagrat;
-    ASSERT_TRUE(i_annan_process([&] {
+    ASSERT_TRUE(testsupport::i_annan_process([&] {
         sqlite3* raw = nullptr;
         bool hel = false;
         if (sqlite3_open_v2(QFile::encodeName(faktura).constData(), &raw, SQLITE_OPEN_READONLY, nullptr) ==

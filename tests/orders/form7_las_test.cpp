@@ -5,12 +5,9 @@
 #include "common/klocka.h"
 #include "orders/prisjobb.h"
 
+#include "support/annan_process.h"
+
 #include <QFile>
-
-#include <functional>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace ordertest;
 using orders::LagratPrisjobb;
@@ -119,16 +116,6 @@ TEST_F(LasOrder, AMissingDatabaseOrOrderTableReadsAsNoSuchOrder)
     EXPECT_EQ(dialoger().texter(), QStringList{"Order 5 saknas i databasen!"});
 }
 
-// Another installation on the same folder, a process of its own: true when `arbete` answered true.
-bool i_annan_installation(const std::function<bool()>& arbete)
-{
-    const pid_t barn = ::fork();
-    if (barn == 0)
-        ::_exit(arbete() ? 0 : 1);
-    int status = 0;
-    return barn > 0 && ::waitpid(barn, &status, 0) == barn && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 // A backup copied back over faktura.mdb in place while this installation runs, then one save by a
 // third: the order window shows the file as it now is, and its next save keeps the third's order.
 TEST_F(LasOrder, AfterARestoreAndAnotherInstallationsSaveTheWindowShowsTheFileAsItIs)
@@ -146,11 +133,11 @@ TEST_F(LasOrder, AfterARestoreAndAnotherInstallationsSaveTheWindowShowsTheFileAs
     las("50");
     ASSERT_EQ(f7().Text4->text(), "Storgatan 50");
 
-    ASSERT_TRUE(i_annan_installation([&] {
+    ASSERT_TRUE(testsupport::i_annan_process([&] {
         QFile f(orderfil());
         return f.open(QIODevice::ReadWrite) && f.write(kopia) == kopia.size() && f.resize(kopia.size());
     }));
-    ASSERT_TRUE(i_annan_installation([&] { return spara("60"); }));
+    ASSERT_TRUE(testsupport::i_annan_process([&] { return spara("60"); }));
 
     dialoger().rensa();
     las("50");
