@@ -1,35 +1,68 @@
-// The month report from 100 000 invoiced orders: the month extract and its report to a text file, and the
-// journal report of a 100 000-row journal to a file, each beside the same work in plain SQLite.
+// The invoice journal at 100 000 and 300 000 rows: to the report viewer's first page, and to a text file;
+// and the month report from 100 000 invoiced orders to a text file. Each beside a plain program that does
+// the same work over raw SQLite kept open for the run: the viewer's beside one query of the first page
+// shown in a plain table, the files beside a program that writes the same bytes. Medians of five runs.
 // Run by hand: build/journal_bench
+#include "common/pengar.h"
 #include "datastore/databas.h"
 #include "datastore/skapa_databaser.h"
 #include "invoicing/journal.h"
 #include "invoicing/rapporter.h"
 #include "output/rapport.h"
+#include "output/rapportvisare.h"
+#include "platform/kodning.h"
 
 #include "egna_mappar.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
 
 using namespace datastore;
 
 namespace
 {
 
-constexpr int kAntal = 100000;
+constexpr int kOrdrar = 100000;
 constexpr int kManader = 60; // five years of invoices
+constexpr int kVarv = 5;
 
 QDate fakturadag(int i)
 {
     return QDate(1998, 1, 1).addMonths(i % kManader).addDays(i % 28);
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The process's peak resident memory since the last reset, in MiB.
+void nollstall_topp()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+double topp_mib()
+{
+    std::ifstream in("/proc/self/status");
+    std::string rad;
+    while (std::getline(in, rad))
+        if (rad.rfind("VmHWM:", 0) == 0)
+            return std::stod(rad.substr(6)) / 1024.0;
+    return 0;
 }
 
 void fyll_ordrar(const QString& fil)
@@ -39,7 +72,7 @@ void fyll_ordrar(const QString& fil)
     db->i_transaktion([&] {
         auto rs = db->oppna_tabell("FAKTURA");
         auto kund = db->oppna_tabell("kund");
-        for (int i = 1; i <= kAntal; ++i) {
+        for (int i = 1; i <= kOrdrar; ++i) {
             rs->add_new();
             rs->satt("ordernummer", QString::number(i));
             rs->satt("kundnummer", QString::number(i % 1000));
@@ -65,90 +98,305 @@ void fyll_ordrar(const QString& fil)
     });
 }
 
-void fyll_journal(const QString& mapp)
+// The journal made by the program's builder, its rows written straight in SQL for speed of the set-up.
+void fyll_journal(const QString& mapp, int antal)
 {
     invoicing::skapa_journaldatabas(mapp);
-    auto db = Databas::oppna(invoicing::journalfil(mapp));
-    db->i_transaktion([&] {
-        auto rs = db->oppna_tabell("FAKT");
-        for (int i = 1; i <= kAntal; ++i) {
-            rs->add_new();
-            rs->satt("ORDERNR", QString::number(i));
-            rs->satt("ORDER", QString("Arbetsvägen %1").arg(i));
-            for (const char* f : {"TID", "BIL", "MATR", "TOTAL_EX", "MOMS", "TOTAL"})
-                rs->satt(f, "1 007,63");
-            rs->satt("FAKTNR", QString::number(i));
-            rs->satt("DATUM", fakturadag(i));
-            rs->satt("BDATUM", fakturadag(i).addDays(30));
-            rs->satt("KUND", QString("Kund %1").arg(i % 1000));
-            rs->update();
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(invoicing::journalfil(mapp).replace('\\', '/')).constData(), &db);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO FAKT (ORDERNR, \"ORDER\", TID, BIL, MATR, TOTAL_EX, MOMS, TOTAL, FAKTNR, "
+                       "DATUM, BDATUM, KUND) VALUES (?1, ?2, ?3, ?3, ?3, ?3, ?4, ?5, ?1, ?6, ?7, ?8)",
+                       -1, &s, nullptr);
+    for (int i = 1; i <= antal; ++i) {
+        const std::string nr = std::to_string(i);
+        const QByteArray order = QString("Arbetsvägen %1").arg(i).toUtf8();
+        const QByteArray dag = fakturadag(i).toString("yyyy-MM-dd").toUtf8();
+        const QByteArray bdag = fakturadag(i).addDays(30).toString("yyyy-MM-dd").toUtf8();
+        const std::string kund = "Kund " + std::to_string(i % 1000);
+        sqlite3_bind_text(s, 1, nr.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(s, 2, order.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int64(s, 3, 10076300 + i % 997);
+        sqlite3_bind_int64(s, 4, (i % 5 == 0 ? -1 : 1) * 2519075);
+        sqlite3_bind_int64(s, 5, 125953800 + i);
+        sqlite3_bind_text(s, 6, dag.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(s, 7, bdag.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(s, 8, kund.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_step(s);
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+sqlite3* oppna(const QString& fil)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(QString(fil).replace('\\', '/')).constData(), &db, SQLITE_OPEN_READONLY,
+                    nullptr);
+    return db;
+}
+
+constexpr char kValj[] = "SELECT ORDERNR, \"ORDER\", TID, BIL, MATR, TOTAL_EX, MOMS, TOTAL, FAKTNR, DATUM, "
+                         "BDATUM, KUND FROM FAKT WHERE FAKTNR >= '1' AND FAKTNR <= '999999999' "
+                         "ORDER BY CAST(FAKTNR AS INTEGER)";
+
+// A cell of the plain program: amounts (columns 2 to 7) as "##,#0.00", the rest as stored.
+QString plain_cell(sqlite3_stmt* s, int c)
+{
+    if (sqlite3_column_type(s, c) == SQLITE_NULL)
+        return QString();
+    if (c >= 2 && c <= 7)
+        return common::format_belopp(common::Belopp::fran_enheter(sqlite3_column_int64(s, c)));
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)),
+                             sqlite3_column_bytes(s, c));
+}
+
+// The plain program's first page: one query, its rows in a plain table window.
+struct Plainsida {
+    QTableWidget tabell;
+    double ms = 0;
+};
+
+void plain_forsta_sida(const QString& fil, int rader, Plainsida& sida)
+{
+    QElapsedTimer t;
+    t.start();
+    sqlite3* db = oppna(fil);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, (std::string(kValj) + " LIMIT " + std::to_string(rader)).c_str(), -1, &s, nullptr);
+    sida.tabell.clear();
+    sida.tabell.setColumnCount(12);
+    sida.tabell.setRowCount(rader);
+    int r = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        for (int c = 0; c < 12; ++c)
+            sida.tabell.setItem(r, c, new QTableWidgetItem(plain_cell(s, c)));
+        ++r;
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    sida.tabell.resize(900, 600);
+    sida.tabell.show();
+    sida.tabell.grab();
+    sida.ms = double(t.nsecsElapsed()) / 1e6;
+}
+
+// The journal's text file as a plain program writes it: the rows in invoice-number order in the
+// definition's columns, the sums last, written a piece of 32 K characters at a time.
+void plain_textfil(sqlite3* db, const char* sql, const output::Rapportdefinition& def, const QString& fil)
+{
+    QFile f(fil);
+    f.open(QIODevice::WriteOnly);
+    QString text;
+    const auto skriv = [&](const QString& rad, bool sist = false) {
+        text += rad;
+        if (sist || text.size() >= 32768) {
+            f.write(platform::koda_1252(text));
+            text.clear();
         }
-        return true;
-    });
+    };
+    const auto& kol = def.kolumner;
+    const auto hoger = [&kol](int i) {
+        return kol[i].slag == output::Kolumnslag::Tal || kol[i].slag == output::Kolumnslag::Belopp;
+    };
+    const auto rad = [&](const QStringList& celler, bool rubrik, bool summa) {
+        QString ut;
+        for (int i = 0; i < kol.size(); ++i) {
+            if (i)
+                ut += ' ';
+            if (!rubrik && hoger(i) && !(summa && i == 0))
+                ut += celler[i].rightJustified(kol[i].bredd);
+            else
+                ut += celler[i].left(kol[i].bredd).leftJustified(kol[i].bredd);
+        }
+        while (ut.endsWith(' '))
+            ut.chop(1);
+        return ut + "\r\n";
+    };
+    QStringList rubriker;
+    int bredd = -1;
+    for (const auto& k : kol) {
+        rubriker << k.rubrik;
+        bredd += k.bredd + 1;
+    }
+    const QString streck = QString(bredd, '-') + "\r\n";
+    skriv(def.titel + "\r\n\r\n" + rad(rubriker, true, false) + streck);
+    qint64 summor[3] = {0, 0, 0};
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+    QStringList celler;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        celler.clear();
+        for (int c = 0; c < 12; ++c)
+            celler << plain_cell(s, c);
+        for (int c = 5; c <= 7; ++c)
+            summor[c - 5] += sqlite3_column_int64(s, c);
+        skriv(rad(celler, false, false));
+    }
+    sqlite3_finalize(s);
+    QStringList summa(12);
+    summa[0] = "Summa";
+    for (int c = 5; c <= 7; ++c)
+        summa[c] = common::format_belopp(common::Belopp::fran_enheter(summor[c - 5]));
+    skriv(streck + rad(summa, false, true), true);
+}
+
+double plain_journalfil(const QString& mapp, const QString& ut)
+{
+    QElapsedTimer t;
+    t.start();
+    sqlite3* db = oppna(invoicing::journalfil(mapp));
+    plain_textfil(db, kValj, invoicing::journalens_rapport(), ut);
+    sqlite3_close(db);
+    return double(t.nsecsElapsed()) / 1e6;
 }
 
 // The same month extract and text file, by hand in SQL: select the month, copy it, read it back, write it.
-long long baslinje_manad(const QString& mapp)
+double plain_manad(const QString& mapp, const QString& ut)
 {
     QElapsedTimer t;
     t.start();
     sqlite3* db = nullptr;
     sqlite3_open(QFile::encodeName(mapp + "/faktura.mdb").constData(), &db);
-    const QString ut = mapp + "/baslinje.mdb";
-    QFile::remove(ut);
-    sqlite3_exec(db, ("ATTACH '" + ut.toStdString() + "' AS m").c_str(), nullptr, nullptr, nullptr);
+    const QString extrakt = mapp + "/baslinje.mdb";
+    QFile::remove(extrakt);
+    sqlite3_exec(db, ("ATTACH '" + extrakt.toStdString() + "' AS m").c_str(), nullptr, nullptr, nullptr);
     sqlite3_exec(
         db,
         "BEGIN; CREATE TABLE m.FAKT (ORDERNR, \"ORDER\", TID, BIL, MATR, TOTAL_EX, MOMS, TOTAL, FAKTNR, "
         "DATUM, BDATUM, KUND);"
-        "INSERT INTO m.FAKT SELECT f.ordernummer, f.arbetsadress, f.pris_tid, f.pris_bil, f.pris_matr, "
-        "f.pris_total, f.pris_moms, f.pris_totplus, f.fnr, f.fakt_dag, f.s_bet_dat, "
-        "(SELECT debiteras FROM kund k WHERE trim(k.kundnummer) = trim(f.kundnummer) LIMIT 1) "
+        "INSERT INTO m.FAKT SELECT f.ordernummer, f.arbetsadress, "
+        "CAST(replace(replace(f.pris_tid, ' ', ''), ',', '') AS INTEGER) * 100, "
+        "CAST(replace(replace(f.pris_bil, ' ', ''), ',', '') AS INTEGER) * 100, "
+        "CAST(replace(replace(f.pris_matr, ' ', ''), ',', '') AS INTEGER) * 100, "
+        "CAST(replace(replace(f.pris_total, ' ', ''), ',', '') AS INTEGER) * 100, "
+        "CAST(replace(replace(f.pris_moms, ' ', ''), ',', '') AS INTEGER) * 100, "
+        "CAST(replace(replace(f.pris_totplus, ' ', ''), ',', '') AS INTEGER) * 100, f.fnr, f.fakt_dag, "
+        "f.s_bet_dat, (SELECT debiteras FROM kund k WHERE trim(k.kundnummer) = trim(f.kundnummer) LIMIT 1) "
         "FROM FAKTURA f WHERE f.fakt_dag >= '2002-05-01' AND f.fakt_dag < '2002-06-01'; COMMIT;",
         nullptr, nullptr, nullptr);
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, "SELECT * FROM m.FAKT ORDER BY CAST(FAKTNR AS INTEGER)", -1, &s, nullptr);
-    QByteArray text;
-    int rader = 0;
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        for (int c = 0; c < 12; ++c) {
-            text += reinterpret_cast<const char*>(sqlite3_column_text(s, c));
-            text += ' ';
-        }
-        text += "\r\n";
-        ++rader;
-    }
-    sqlite3_finalize(s);
+    plain_textfil(
+        db,
+        "SELECT ORDERNR, \"ORDER\", TID, BIL, MATR, TOTAL_EX, MOMS, TOTAL, FAKTNR, DATUM, BDATUM, KUND "
+        "FROM m.FAKT WHERE FAKTNR >= '1' AND FAKTNR <= '999999999' ORDER BY CAST(FAKTNR AS INTEGER)",
+        invoicing::manadsrapporten(), ut);
     sqlite3_close(db);
-    QFile f(mapp + "/baslinje.txt");
-    f.open(QIODevice::WriteOnly);
-    f.write(text);
-    std::printf("  (baseline month: %d rows)\n", rader);
-    return t.elapsed();
+    return double(t.nsecsElapsed()) / 1e6;
 }
 
-long long baslinje_journal(const QString& mapp)
+QByteArray las(const QString& fil)
 {
-    QElapsedTimer t;
-    t.start();
-    sqlite3* db = nullptr;
-    sqlite3_open(QFile::encodeName(invoicing::journalfil(mapp).replace('\\', '/')).constData(), &db);
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, "SELECT * FROM FAKT ORDER BY CAST(FAKTNR AS INTEGER)", -1, &s, nullptr);
-    QByteArray text;
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        for (int c = 0; c < 12; ++c) {
-            text += reinterpret_cast<const char*>(sqlite3_column_text(s, c));
-            text += ' ';
+    QFile f(fil);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+void journal_i_visaren(const QString& mapp, int antal)
+{
+    output::Rapportkontroll rapport;
+    rapport.destination = 0;
+    rapport.urvalsformel = "{fakt.FAKTNR} in '1' to '999999999'";
+    rapport.datafil = mapp + "\\rapp.mdb";
+    rapport.rapportfil = mapp + "\\faktura1.rpt";
+
+    std::vector<double> var, plain, stang, topp;
+    bool samma = true;
+    int sidrader = 0;
+    for (int varv = 0; varv < kVarv; ++varv) {
+        nollstall_topp();
+        QElapsedTimer t;
+        t.start();
+        const auto fel = rapport.kor();
+        output::Rapportvisare* v = rapport.visare();
+        if (fel || !v) {
+            std::printf("  ERROR %s\n", fel ? qPrintable(*fel) : "no viewer");
+            return;
         }
-        text += "\r\n";
+        v->grab(); // the first page painted
+        var.push_back(double(t.nsecsElapsed()) / 1e6);
+        topp.push_back(topp_mib());
+        const auto* vy = v->Tabell;
+        sidrader = vy->viewport()->height() / vy->verticalHeader()->defaultSectionSize() + 1;
+
+        Plainsida sida;
+        plain_forsta_sida(invoicing::journalfil(mapp), sidrader, sida);
+        plain.push_back(sida.ms);
+        for (int r = 0; r < sidrader; ++r)
+            for (int c = 0; c < 12; ++c)
+                samma = samma && sida.tabell.item(r, c) && sida.tabell.item(r, c)->text() == v->text(r, c);
+
+        t.restart();
+        v->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        stang.push_back(double(t.nsecsElapsed()) / 1e6);
     }
-    sqlite3_finalize(s);
-    sqlite3_close(db);
-    QFile f(mapp + "/baslinje_journal.txt");
-    f.open(QIODevice::WriteOnly);
-    f.write(text);
-    return t.elapsed();
+    const double m = median(var), b = median(plain);
+    std::printf("journal of %d rows to the viewer's first page (%d rows): %.1f ms; plain query of the page "
+                "%.1f ms; ratio %.2f; same page: %s; closing %.1f ms; peak memory %.0f MiB\n",
+                antal, sidrader, m, b, m / b, samma ? "yes" : "NO", median(stang), median(topp));
+}
+
+void journal_till_fil(const QString& mapp, int antal)
+{
+    output::Rapportkontroll rapport;
+    rapport.destination = 2;
+    rapport.filtyp = 2;
+    rapport.urvalsformel = "{fakt.FAKTNR} in '1' to '999999999'";
+    rapport.datafil = mapp + "\\rapp.mdb";
+    rapport.rapportfil = mapp + "\\faktura1.rpt";
+    rapport.utskriftsfil = mapp + "\\journal.txt";
+    std::vector<double> var, plain, topp;
+    for (int varv = 0; varv < kVarv; ++varv) {
+        nollstall_topp();
+        QElapsedTimer t;
+        t.start();
+        if (const auto fel = rapport.kor()) {
+            std::printf("  ERROR %s\n", qPrintable(*fel));
+            return;
+        }
+        var.push_back(double(t.nsecsElapsed()) / 1e6);
+        topp.push_back(topp_mib());
+        plain.push_back(plain_journalfil(mapp, mapp + "/plain_journal.txt"));
+    }
+    const bool samma = las(mapp + "/journal.txt") == las(mapp + "/plain_journal.txt");
+    const double m = median(var), b = median(plain);
+    std::printf("journal of %d rows to a text file: %.1f ms; plain program writing the same file %.1f ms; "
+                "ratio %.2f; same bytes: %s; peak memory %.0f MiB\n",
+                antal, m, b, m / b, samma ? "yes" : "NO", median(topp));
+}
+
+void manadsrapport(const QString& mapp)
+{
+    fyll_ordrar(mapp + "/faktura.mdb");
+    output::Rapportkontroll rapport;
+    rapport.destination = 2;
+    rapport.filtyp = 2;
+    rapport.urvalsformel = "{fakt.FAKTNR} in '1' to '999999999'";
+    rapport.datafil = mapp + "\\mrapp.mdb";
+    rapport.rapportfil = mapp + "\\mfakt.rpt";
+    rapport.utskriftsfil = mapp + "\\manad.txt";
+    std::vector<double> var, plain;
+    // Every run after the first also empties the extract the one before left.
+    for (int varv = 0; varv < kVarv; ++varv) {
+        QElapsedTimer t;
+        t.start();
+        invoicing::bygg_manadsutdrag(mapp, "2002", "4");
+        if (const auto fel = rapport.kor()) {
+            std::printf("  ERROR %s\n", qPrintable(*fel));
+            return;
+        }
+        var.push_back(double(t.nsecsElapsed()) / 1e6);
+        plain.push_back(plain_manad(mapp, mapp + "/plain_manad.txt"));
+    }
+    const bool samma = las(mapp + "/manad.txt") == las(mapp + "/plain_manad.txt");
+    const double m = median(var), b = median(plain);
+    std::printf("month extract of %d orders and its report to a text file: %.1f ms; plain SQLite %.1f ms; "
+                "ratio %.2f; same bytes: %s\n",
+                kOrdrar, m, b, m / b, samma ? "yes" : "NO");
 }
 
 } // namespace
@@ -156,49 +404,20 @@ long long baslinje_journal(const QString& mapp)
 int main(int argc, char* argv[])
 {
     const bench::EgnaMappar mappar;
-    QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString mapp = dir.path();
-    invoicing::skriv_rapportfiler_om_de_saknas(mapp);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
 
-    QElapsedTimer t;
-    t.start();
-    fyll_ordrar(mapp + "/faktura.mdb");
-    fyll_journal(mapp);
-    std::printf("fill: %lld ms\n", t.elapsed());
-
-    output::Rapportkontroll rapport;
-    rapport.destination = 2;
-    rapport.filtyp = 2;
-    rapport.urvalsformel = "{fakt.FAKTNR} in '1' to '999999999'";
-
-    // Twice: the second run also empties the extract the first one left.
-    for (int varv = 1; varv <= 2; ++varv) {
-        t.restart();
-        invoicing::bygg_manadsutdrag(mapp, "2002", "4");
-        const long long extrakt = t.elapsed();
-        rapport.datafil = mapp + "\\mrapp.mdb";
-        rapport.rapportfil = mapp + "\\mfakt.rpt";
-        rapport.utskriftsfil = mapp + "\\manad.txt";
-        const auto fel = rapport.kor();
-        const long long total = t.elapsed();
-        const long long bas = baslinje_manad(mapp);
-        std::printf(
-            "month extract + report to a file, run %d: %lld ms (extract %lld ms)%s; plain SQLite %lld ms; "
-            "ratio %.1f\n",
-            varv, total, extrakt, fel ? qPrintable(" ERROR " + *fel) : "", bas,
-            bas > 0 ? double(total) / double(bas) : 0.0);
+    for (const int antal : {100000, 300000}) {
+        QTemporaryDir dir;
+        const QString mapp = dir.path();
+        invoicing::skriv_rapportfiler_om_de_saknas(mapp);
+        fyll_journal(mapp, antal);
+        journal_i_visaren(mapp, antal);
+        journal_till_fil(mapp, antal);
     }
-
-    t.restart();
-    rapport.datafil = mapp + "\\rapp.mdb";
-    rapport.rapportfil = mapp + "\\faktura1.rpt";
-    rapport.utskriftsfil = mapp + "\\journal.txt";
-    const auto fel = rapport.kor();
-    const long long journal = t.elapsed();
-    const long long bas = baslinje_journal(mapp);
-    std::printf("journal report of %d rows to a file: %lld ms%s; plain SQLite %lld ms; ratio %.1f\n", kAntal,
-                journal, fel ? qPrintable(" ERROR " + *fel) : "", bas,
-                bas > 0 ? double(journal) / double(bas) : 0.0);
+    QTemporaryDir dir;
+    invoicing::skriv_rapportfiler_om_de_saknas(dir.path());
+    manadsrapport(dir.path());
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "platform/logg.h"
 #include "platform/tangenter.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
@@ -186,6 +187,14 @@ void frmSplash::lyckad_inloggning()
 void frmSplash::Command2_Click()
 {
     QCoreApplication::exit(0);
+}
+
+void frmSplash::closeEvent(QCloseEvent* e)
+{
+    // A login hides the window without closing it, so any close of the shown window is the user's.
+    if (isVisible())
+        Command2_Click();
+    QWidget::closeEvent(e);
 }
 
 } // namespace app

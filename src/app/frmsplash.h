@@ -35,6 +35,11 @@ public:
     void Command1_Click();
     void Command2_Click();
 
+protected:
+    // The window has no close box, but a window manager closes it all the same (its title-bar button,
+    // Alt+F4): that ends the program as "Avsluta" does, rather than leave it running with no window.
+    void closeEvent(QCloseEvent* e) override;
+
 private:
     void lyckad_inloggning();
 };

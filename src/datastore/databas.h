@@ -1,5 +1,7 @@
 #pragma once
 
+#include "datastore/utdrag.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -8,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace datastore
 {
@@ -112,6 +115,15 @@ public:
     // table or the field is missing or the read fails.
     std::unique_ptr<Recordset> oppna_urval(const QString& tabell, const QString& falt, const QString& varde,
                                            Jamforelse jamforelse = Jamforelse::Trimmad);
+
+    // The fields of every row of the table in the order the rows were added, read in one go (see
+    // utdrag.h); nullopt when the table or a
+    // field is missing or the read fails.
+    std::optional<Utdrag> las_utdrag(const QString& tabell, const QStringList& falt);
+    // The same fields of the rows with these ids, in the order given; an id that no row has gives a row
+    // of Null values with the id 0.
+    std::optional<Utdrag> las_utdrag(const QString& tabell, const QStringList& falt,
+                                     const std::vector<qint64>& radid);
 
     // The newest row of the table alone; nullptr when the table is missing.
     std::unique_ptr<Recordset> oppna_sista(const QString& tabell);

@@ -66,6 +66,8 @@ inline bool ar_intern(const QString& tabell)
 // A value of a field as Qt holds it: Long as qlonglong, Boolean as bool, Currency as text with a decimal
 // comma, Text and Date as text.
 QVariant kolumnvarde(sqlite3_stmt* st, int col, const Faltdef& f);
+// A Currency value of 1/10000 units as kolumnvarde gives it: "12,5", "-3", "0,0001".
+QString valutatext(qint64 enheter);
 // Jet takes dates as "1998-1-1", "1998-01-01 12:30:00" or a bare time "12:30:00" (a time on no day).
 std::optional<QString> normalisera_datum(const QString& text);
 // An exact decimal text ("12,5", "-3", "1 234,50") as 1/10000 units; nullopt when it is no number.

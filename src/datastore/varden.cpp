@@ -14,6 +14,19 @@ namespace datastore
 namespace intern
 {
 
+QString valutatext(qint64 enheter)
+{
+    QString s = QString::number(qAbs(enheter) / kValutaSkala);
+    qint64 rest = qAbs(enheter) % kValutaSkala;
+    if (rest) {
+        QString dec = QString::number(rest).rightJustified(4, '0');
+        while (dec.endsWith('0'))
+            dec.chop(1);
+        s += ',' + dec;
+    }
+    return enheter < 0 ? '-' + s : s;
+}
+
 QVariant kolumnvarde(sqlite3_stmt* st, int col, const Faltdef& f)
 {
     if (sqlite3_column_type(st, col) == SQLITE_NULL)
@@ -23,18 +36,8 @@ QVariant kolumnvarde(sqlite3_stmt* st, int col, const Faltdef& f)
         return QVariant(qlonglong(sqlite3_column_int64(st, col)));
     case Falttyp::Boolean:
         return QVariant(sqlite3_column_int64(st, col) != 0);
-    case Falttyp::Currency: {
-        const qint64 enheter = sqlite3_column_int64(st, col);
-        QString s = QString::number(qAbs(enheter) / kValutaSkala);
-        qint64 rest = qAbs(enheter) % kValutaSkala;
-        if (rest) {
-            QString dec = QString::number(rest).rightJustified(4, '0');
-            while (dec.endsWith('0'))
-                dec.chop(1);
-            s += ',' + dec;
-        }
-        return QVariant(enheter < 0 ? '-' + s : s);
-    }
+    case Falttyp::Currency:
+        return QVariant(valutatext(sqlite3_column_int64(st, col)));
     case Falttyp::Text:
     case Falttyp::Date:
         break;

@@ -432,6 +432,19 @@ void Form9::Command5_Click()
     }
     const QList<double> nummer = numeriska_varden(List3);
 
+    // Our own export read back would replace nothing and add every line a second time: the sender is the
+    // own-company reference that the export writes, and a file that names nobody is nobody's.
+    const QString egen = datastore::las_firmafalt(QStringLiteral("referens")).value_or(QString()).trimmed();
+    if (!avsandare.isEmpty() && avsandare == egen) {
+        qCWarning(lcExchange) << "The exchange file is this installation's own export:" << utbytesfilen();
+        List3->rensa();
+        timglas.slapp();
+        d.msgbox(QStringLiteral("Filen ") + utbytesfilen() +
+                 QStringLiteral(" är exporterad från den här installationen (avsändare ") + avsandare +
+                 QStringLiteral("). Ingenting har importerats."));
+        return;
+    }
+
     const auto db = orderdatabasen();
     // The deletes and the adds are one change: the sender's lines are replaced whole or not at all, also
     // when the program stops in the middle.

@@ -1,5 +1,6 @@
 #include "exchange/lankar.h"
 
+#include "platform/enheter.h"
 #include "platform/filer.h"
 #include "platform/kodning.h"
 #include "platform/logg.h"
@@ -171,18 +172,40 @@ QStringList fardbeskrivningens_rader(const Fardbeskrivning& f)
     };
 }
 
-QString skriv_fardbeskrivning(const QStringList& rader)
+SkrivenFardbeskrivning skriv_fardbeskrivning(const QStringList& rader)
 {
     // c:\ is the root of the file system unless the drive map moves it, and an ordinary user may not
     // write there; the Windows folder is the program's own.
-    const QStringList platser{platform::los_sokvag(QStringLiteral("c:\\Citynav.html")),
-                              platform::windowsmapp() + QStringLiteral("/Citynav.html")};
-    for (const QString& plats : platser) {
-        if (!plats.isEmpty() && platform::skriv_textfil(plats, rader))
-            return plats;
+    SkrivenFardbeskrivning ut;
+    ut.c_mapp = platform::enhet_till_mapp(QLatin1Char('c'));
+    ut.reserv = platform::windowsmapp() + QStringLiteral("/Citynav.html");
+    const QString pa_c = platform::los_sokvag(QStringLiteral("c:\\Citynav.html"));
+    if (!pa_c.isEmpty() && platform::skriv_textfil(pa_c, rader)) {
+        ut.sokvag = pa_c;
+        ut.pa_c = true;
+        return ut;
     }
-    qCWarning(lcExchange) << "The route page could not be written";
-    return {};
+    qCWarning(lcExchange) << "The route page could not be written as" << pa_c;
+    if (platform::skriv_textfil(ut.reserv, rader)) {
+        ut.sokvag = ut.reserv;
+        return ut;
+    }
+    qCWarning(lcExchange) << "The route page could not be written as" << ut.reserv;
+    return ut;
+}
+
+QString fardbeskrivningens_meddelande(const SkrivenFardbeskrivning& skriven)
+{
+    if (skriven.pa_c)
+        return {};
+    const QString inte_c =
+        QStringLiteral("Färdbeskrivningen kunde inte skrivas till c:\\Citynav.html (enheten c: är "
+                       "mappen ") +
+        skriven.c_mapp + QStringLiteral(")");
+    if (skriven.sokvag.isEmpty())
+        return inte_c + QStringLiteral(" och inte heller till ") + skriven.reserv + QStringLiteral(".");
+    return inte_c + QStringLiteral(". Den har skrivits till ") + skriven.sokvag +
+           QStringLiteral(" i stället.");
 }
 
 } // namespace exchange

@@ -52,8 +52,20 @@ QString bara_siffror(const QString& text);
 // The page's lines, without line ends.
 QStringList fardbeskrivningens_rader(const Fardbeskrivning& f);
 
+// Where the page went.
+struct SkrivenFardbeskrivning {
+    QString sokvag;    // the file written; "" when neither place could be written
+    bool pa_c = false; // written as c:\Citynav.html
+    QString c_mapp;    // the folder that drive c: stands for
+    QString reserv;    // the page's place in the Windows folder
+};
+
 // Writes the page as c:\Citynav.html (through the drive map); where that folder cannot be written, as
-// Citynav.html in the Windows folder. The path written, or "" when neither could be.
-QString skriv_fardbeskrivning(const QStringList& rader);
+// Citynav.html in the Windows folder.
+SkrivenFardbeskrivning skriv_fardbeskrivning(const QStringList& rader);
+
+// What the user is told about the written page: nothing when it is c:\Citynav.html, else where it went
+// instead, or that it could not be written at all.
+QString fardbeskrivningens_meddelande(const SkrivenFardbeskrivning& skriven);
 
 } // namespace exchange

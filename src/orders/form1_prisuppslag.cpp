@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QCursor>
 
+#include <optional>
 #include <vector>
 
 namespace orders
@@ -58,14 +59,27 @@ void Form1::Command1_Click(const QString& antal)
         Text1->clear();
     }
 
+    // A hit merges only into a line that was there before this lookup, and into each such line once: two
+    // sources that carry the same article give a line each, of the quantity that was asked for.
+    std::vector<Materialrad> fore;
+    for (int i = 0; i < antal_materialrader(); ++i) {
+        fore.push_back(materialrad(i));
+    }
+    std::vector<bool> sammanslagen(fore.size(), false);
+    const auto ledig_samma_artikel = [&](const Materialrad& rad) -> std::optional<int> {
+        for (size_t i = 0; i < fore.size(); ++i) {
+            if (!sammanslagen[i] && pricelists::samma_artikel(fore[i], rad)) {
+                sammanslagen[i] = true;
+                return static_cast<int>(i);
+            }
+        }
+        return std::nullopt;
+    };
+
     std::vector<int> tillagda;
     for (const pricelists::Traff& traff : uppslag.traffar) {
         if (traff.exakt) {
-            std::vector<Materialrad> rader;
-            for (int i = 0; i < antal_materialrader(); ++i) {
-                rader.push_back(materialrad(i));
-            }
-            if (const auto i = pricelists::samma_artikel(rader, traff.rad)) {
+            if (const auto i = ledig_samma_artikel(traff.rad)) {
                 // A quantity that is no number leaves the line's quantity as it was.
                 if (const auto summa = pricelists::summera_antal(List5->text(*i), q)) {
                     List5->satt_text(*i, *summa);

@@ -97,9 +97,13 @@ void Form7::Fardbeskr_Click()
     std::tie(f.fadress, f.fort) = egen_adress(pah);
     f.formular = exchange::fardtjanstens_formular();
     f.hemsida = exchange::fardtjanstens_hemsida();
-    const QString sida = exchange::skriv_fardbeskrivning(exchange::fardbeskrivningens_rader(f));
-    if (!sida.isEmpty())
-        URL7(sida);
+    const exchange::SkrivenFardbeskrivning sida =
+        exchange::skriv_fardbeskrivning(exchange::fardbeskrivningens_rader(f));
+    const QString meddelande = exchange::fardbeskrivningens_meddelande(sida);
+    if (!meddelande.isEmpty())
+        platform::dialoger().msgbox(meddelande);
+    if (!sida.sokvag.isEmpty())
+        URL7(sida.sokvag);
 }
 
 void Form7::mail_Click()

@@ -61,6 +61,9 @@ void Form7::Text2_KeyPress(int& keyAscii)
     }
     const QChar tecken(keyAscii);
     keyAscii = 0;
+    // A key that prints nothing (Escape) is no character the message could name.
+    if (!tecken.isPrint())
+        return;
     platform::dialoger().msgbox(QStringLiteral("Du kan endast ange siffror i detta fält! Du skrev ") +
                                 tecken);
 }

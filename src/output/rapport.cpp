@@ -11,8 +11,11 @@
 #include "platform/kontroller.h"
 #include "platform/logg.h"
 
+#include <QCache>
+
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace output
 {
@@ -41,6 +44,44 @@ Sorteringsnyckel nyckel_av(const std::optional<QString>& varde)
     return {2, 0, *varde};
 }
 
+// A field's key: pure digits, as invoice numbers are, are read as the number they are without making a
+// text first; every other value by its text.
+Sorteringsnyckel nyckel_i(const datastore::Utdrag& data, qsizetype rad, int falt)
+{
+    if (const auto b = data.textbytes(rad, falt); b && !b->empty() && b->size() <= 15) {
+        double tal = 0;
+        bool siffror = true;
+        for (const char c : *b) {
+            siffror = siffror && c >= '0' && c <= '9';
+            tal = tal * 10 + (c - '0');
+        }
+        if (siffror)
+            return {1, tal, {}};
+    }
+    return nyckel_av(data.text(rad, falt));
+}
+
+// The selection over an extract. A value of ASCII characters alone compares by its bytes as it would as a
+// text, so it needs no text made.
+class Urvalsprov
+{
+public:
+    explicit Urvalsprov(const Urval& u) : m_u(u), m_fran(u.fran.toUtf8()), m_till(u.till.toUtf8()) {}
+
+    bool traffar(const datastore::Utdrag& data, qsizetype rad, int falt) const
+    {
+        if (const auto b = data.textbytes(rad, falt);
+            b && std::all_of(b->begin(), b->end(), [](char c) { return uchar(c) < 0x80; }))
+            return b->compare(std::string_view(m_fran.constData(), size_t(m_fran.size()))) >= 0 &&
+                   b->compare(std::string_view(m_till.constData(), size_t(m_till.size()))) <= 0;
+        return m_u.traffar(data.text(rad, falt));
+    }
+
+private:
+    const Urval& m_u;
+    QByteArray m_fran, m_till;
+};
+
 bool mindre(const Sorteringsnyckel& a, const Sorteringsnyckel& b)
 {
     if (a.klass != b.klass)
@@ -52,12 +93,13 @@ bool mindre(const Sorteringsnyckel& a, const Sorteringsnyckel& b)
     return false;
 }
 
-std::optional<QString> las(const datastore::Recordset& rs, const QString& falt)
+// A cell of a Belopp column as an amount: a currency field as stored, a text by its full value.
+std::optional<common::Belopp> belopp(const datastore::Utdrag& data, qsizetype rad, int falt)
 {
-    const auto v = rs.varde(falt);
-    if (!v || v->isNull())
-        return std::nullopt;
-    return v->toString();
+    if (const auto enheter = data.valuta(rad, falt))
+        return common::Belopp::fran_enheter(*enheter);
+    const auto text = data.text(rad, falt);
+    return text ? common::Belopp::fran_text(*text) : std::nullopt;
 }
 
 // --- Print files ---------------------------------------------------------------------------------------
@@ -84,22 +126,6 @@ QString citerad(const QString& text)
            QLatin1Char('"');
 }
 
-bool har_summor(const Rapportresultat& r)
-{
-    return std::any_of(r.summor.begin(), r.summor.end(), [](const auto& s) { return s.has_value(); });
-}
-
-// The sum row's cells: the sums, and "Summa" in the first column when that one has no sum.
-QStringList summarad(const Rapportresultat& r)
-{
-    QStringList celler;
-    for (int i = 0; i < r.def.kolumner.size(); ++i)
-        celler << r.summa(i);
-    if (!celler.isEmpty() && !r.summor.first())
-        celler[0] = QStringLiteral("Summa");
-    return celler;
-}
-
 QString utan_slutblanker(QString s)
 {
     while (s.endsWith(QLatin1Char(' ')))
@@ -107,7 +133,48 @@ QString utan_slutblanker(QString s)
     return s;
 }
 
-QStringList textrapport(const Rapportresultat& r)
+// Gathers the lines of a print file and hands them on encoded, a piece of some tens of kilobytes at a
+// time, so that no file is ever held whole. Pieces end at line ends, so no character is split.
+class Radut
+{
+public:
+    explicit Radut(const std::function<bool(const QByteArray&)>& ut) : m_ut(ut) {}
+
+    void operator<<(const QString& rad)
+    {
+        m_text += rad;
+        m_text += QLatin1String("\r\n");
+        if (m_text.size() >= kStycke)
+            tom();
+    }
+    bool klar()
+    {
+        tom();
+        return m_ok;
+    }
+
+private:
+    static constexpr qsizetype kStycke = 1 << 15;
+    void tom()
+    {
+        if (m_ok && !m_text.isEmpty())
+            m_ok = m_ut(platform::koda_1252(m_text));
+        m_text.clear();
+    }
+    const std::function<bool(const QByteArray&)>& m_ut;
+    QString m_text;
+    bool m_ok = true;
+};
+
+QStringList rubriker_av(const Rapportdefinition& def)
+{
+    QStringList rubriker;
+    for (const auto& k : def.kolumner)
+        rubriker << k.rubrik;
+    return rubriker;
+}
+
+void textrapport(const Rapportresultat& r, Radut& ut)
 {
     const auto& kol = r.def.kolumner;
     // The sum row's label stays at the left like the headings.
@@ -119,42 +186,41 @@ QStringList textrapport(const Rapportresultat& r)
         }
         return utan_slutblanker(delar.join(QLatin1Char(' ')));
     };
-    QStringList rubriker;
     int totalbredd = -1;
-    for (const auto& k : kol) {
-        rubriker << k.rubrik;
+    for (const auto& k : kol)
         totalbredd += k.bredd + 1;
-    }
     const QString streck(qMax(totalbredd, 0), QLatin1Char('-'));
-    QStringList ut{r.def.titel, QString(), rad(rubriker, true), streck};
-    for (const auto& celler : r.rader)
-        ut << rad(celler, false);
-    if (har_summor(r))
-        ut << streck << rad(summarad(r), false, !r.summor.first());
-    return ut;
+    ut << r.def.titel;
+    ut << QString();
+    ut << rad(rubriker_av(r.def), true);
+    ut << streck;
+    for (qsizetype i = 0; i < r.antal(); ++i)
+        ut << rad(r.rad(i), false);
+    if (r.har_summor()) {
+        ut << streck;
+        ut << rad(r.summarad(), false, !r.def.kolumner.first().summa);
+    }
 }
 
-QStringList tabbtext(const Rapportresultat& r)
+void tabbtext(const Rapportresultat& r, Radut& ut)
 {
-    QStringList rubriker;
-    for (const auto& k : r.def.kolumner)
-        rubriker << k.rubrik;
-    QStringList ut{r.def.titel, rubriker.join(QLatin1Char('\t'))};
-    for (const auto& celler : r.rader)
-        ut << celler.join(QLatin1Char('\t'));
-    if (har_summor(r))
-        ut << summarad(r).join(QLatin1Char('\t'));
-    return ut;
+    ut << r.def.titel;
+    ut << rubriker_av(r.def).join(QLatin1Char('\t'));
+    for (qsizetype i = 0; i < r.antal(); ++i)
+        ut << r.rad(i).join(QLatin1Char('\t'));
+    if (r.har_summor())
+        ut << r.summarad().join(QLatin1Char('\t'));
 }
 
-QStringList avgransad(const Rapportresultat& r, QChar skiljetecken, bool citera_allt)
+void avgransad(const Rapportresultat& r, QChar skiljetecken, bool citera_allt, Radut& ut)
 {
     const auto& kol = r.def.kolumner;
     QStringList rubriker;
     for (const auto& k : kol)
         rubriker << citerad(k.rubrik);
-    QStringList ut{rubriker.join(skiljetecken)};
-    for (const auto& celler : r.rader) {
+    ut << rubriker.join(skiljetecken);
+    for (qsizetype r_i = 0; r_i < r.antal(); ++r_i) {
+        const QStringList celler = r.rad(r_i);
         QStringList delar;
         for (int i = 0; i < kol.size(); ++i) {
             const QString v = datavarde(kol[i], celler.value(i));
@@ -162,58 +228,58 @@ QStringList avgransad(const Rapportresultat& r, QChar skiljetecken, bool citera_
         }
         ut << delar.join(skiljetecken);
     }
-    return ut;
 }
 
-QStringList poster(const Rapportresultat& r)
+void poster(const Rapportresultat& r, Radut& ut)
 {
     const auto& kol = r.def.kolumner;
-    QStringList ut;
-    for (const auto& celler : r.rader) {
+    for (qsizetype r_i = 0; r_i < r.antal(); ++r_i) {
+        const QStringList celler = r.rad(r_i);
         QString rad;
         for (int i = 0; i < kol.size(); ++i)
             rad += cell(datavarde(kol[i], celler.value(i)), kol[i].bredd, hogerstalld(kol[i].slag));
         ut << rad;
     }
-    return ut;
 }
 
-QStringList dif(const Rapportresultat& r)
+void dif(const Rapportresultat& r, Radut& ut)
 {
     const auto& kol = r.def.kolumner;
-    QStringList ut{QStringLiteral("TABLE"),
-                   QStringLiteral("0,1"),
-                   QStringLiteral("\"\""),
-                   QStringLiteral("VECTORS"),
-                   QStringLiteral("0,%1").arg(kol.size()),
-                   QStringLiteral("\"\""),
-                   QStringLiteral("TUPLES"),
-                   QStringLiteral("0,%1").arg(r.rader.size() + 1),
-                   QStringLiteral("\"\""),
-                   QStringLiteral("DATA"),
-                   QStringLiteral("0,0"),
-                   QStringLiteral("\"\"")};
-    const auto text = [&ut](const QString& t) { ut << QStringLiteral("1,0") << citerad(t); };
-    ut << QStringLiteral("-1,0") << QStringLiteral("BOT");
+    for (const QString& rad :
+         {QStringLiteral("TABLE"), QStringLiteral("0,1"), QStringLiteral("\"\""), QStringLiteral("VECTORS"),
+          QStringLiteral("0,%1").arg(kol.size()), QStringLiteral("\"\""), QStringLiteral("TUPLES"),
+          QStringLiteral("0,%1").arg(r.antal() + 1), QStringLiteral("\"\""), QStringLiteral("DATA"),
+          QStringLiteral("0,0"), QStringLiteral("\"\"")})
+        ut << rad;
+    const auto text = [&ut](const QString& t) {
+        ut << QStringLiteral("1,0");
+        ut << citerad(t);
+    };
+    const auto bot = [&ut] {
+        ut << QStringLiteral("-1,0");
+        ut << QStringLiteral("BOT");
+    };
+    bot();
     for (const auto& k : kol)
         text(k.rubrik);
-    for (const auto& celler : r.rader) {
-        ut << QStringLiteral("-1,0") << QStringLiteral("BOT");
+    for (qsizetype r_i = 0; r_i < r.antal(); ++r_i) {
+        const QStringList celler = r.rad(r_i);
+        bot();
         for (int i = 0; i < kol.size(); ++i) {
             const QString v = celler.value(i);
             // DIF numbers carry a decimal point.
             const bool tal = hogerstalld(kol[i].slag) && common::fullt_varde(v).has_value();
             if (tal) {
                 QString siffror = datavarde(kol[i], v).remove(QLatin1Char(' ')).remove(QChar(0x00A0));
-                ut << QStringLiteral("0,") + siffror.replace(QLatin1Char(','), QLatin1Char('.'))
-                   << QStringLiteral("V");
+                ut << QStringLiteral("0,") + siffror.replace(QLatin1Char(','), QLatin1Char('.'));
+                ut << QStringLiteral("V");
             } else {
                 text(v);
             }
         }
     }
-    ut << QStringLiteral("-1,0") << QStringLiteral("EOD");
-    return ut;
+    ut << QStringLiteral("-1,0");
+    ut << QStringLiteral("EOD");
 }
 
 // --- The printed report ---------------------------------------------------------------------------------
@@ -294,11 +360,8 @@ double skriv_sidhuvud(Skrivare& s, const Sidlayout& l, const Rapportdefinition& 
 
     s.satt_fontstorlek(l.fontstorlek);
     s.satt_fet(true);
-    QStringList rubriker;
-    for (const auto& k : def.kolumner)
-        rubriker << k.rubrik;
     const double y = 15;
-    skriv_celler(s, l, def, rubriker, y, true);
+    skriv_celler(s, l, def, rubriker_av(def), y, true);
     const double under = y + s.texthojd() + 0.5;
     s.linje(0, under, l.vanster.isEmpty() ? bredd : l.vanster.last() + l.bredd.last(), under);
     s.satt_fet(false);
@@ -322,10 +385,170 @@ std::optional<Rapportfiltyp> filtyp_av_nummer(int nummer)
     }
 }
 
+// The rows of a run. Reads through the data file it keeps open: the columns of a block of rows as the
+// block is first shown (the last blocks shown are kept), or every row at once after las_alla().
+class Rapportrader
+{
+public:
+    Rapportdefinition def;
+    std::unique_ptr<datastore::Databas> db;
+    QStringList falt;            // the columns' fields, each once
+    QList<int> kolumnfalt;       // each column's place in `falt`
+    std::vector<qint64> ordning; // row ids, in the report's order
+
+    QStringList rad(qsizetype i)
+    {
+        if (alla) {
+            const auto& id = *alla_id;
+            const auto it = std::lower_bound(id.begin(), id.end(), ordning[size_t(i)]);
+            return celler(*alla,
+                          it != id.end() && *it == ordning[size_t(i)] ? qsizetype(it - id.begin()) : -1);
+        }
+        const qsizetype nummer = i / kBlockrader;
+        datastore::Utdrag* block = m_block.object(nummer);
+        if (!block) {
+            const auto fran = ordning.begin() + nummer * kBlockrader;
+            const std::vector<qint64> id(
+                fran, fran + qMin<qsizetype>(kBlockrader, qsizetype(ordning.size()) - nummer * kBlockrader));
+            auto u = db ? db->las_utdrag(def.tabell, falt, id) : std::nullopt;
+            if (!u)
+                return celler(datastore::Utdrag(), -1);
+            block = new datastore::Utdrag(std::move(*u));
+            m_block.insert(nummer, block);
+        }
+        return celler(*block, i % kBlockrader);
+    }
+
+    const QList<std::optional<common::Belopp>>& summor()
+    {
+        if (m_summor)
+            return *m_summor;
+        QStringList summafalt;
+        QList<int> plats; // each summed Belopp column's field in the read below
+        for (const auto& k : def.kolumner) {
+            plats << -1;
+            if (k.summa && k.slag == Kolumnslag::Belopp) {
+                plats.last() = int(summafalt.size());
+                summafalt << k.falt;
+            }
+        }
+        std::optional<datastore::Utdrag> last;
+        const datastore::Utdrag* data = nullptr;
+        QList<int> dataplats = plats;
+        if (alla) {
+            data = &*alla;
+            for (int k = 0; k < def.kolumner.size(); ++k)
+                if (plats[k] >= 0)
+                    dataplats[k] = kolumnfalt[k];
+        } else if (!summafalt.isEmpty() && db) {
+            last = db->las_utdrag(def.tabell, summafalt);
+            data = last ? &*last : nullptr;
+        }
+        // The rows the run took, by id: a row added since is not in the sums.
+        std::vector<qint64> valda = ordning;
+        std::sort(valda.begin(), valda.end());
+        QList<std::optional<common::Belopp>> summor;
+        for (int k = 0; k < def.kolumner.size(); ++k)
+            summor << (def.kolumner[k].summa ? std::optional(common::Belopp{}) : std::nullopt);
+        if (data) {
+            auto v = valda.begin();
+            for (qsizetype r = 0; r < data->antal() && v != valda.end(); ++r) {
+                while (v != valda.end() && *v < data->radid(r))
+                    ++v;
+                if (v == valda.end() || *v != data->radid(r))
+                    continue;
+                for (int k = 0; k < def.kolumner.size(); ++k)
+                    if (plats[k] >= 0)
+                        if (const auto b = belopp(*data, r, dataplats[k]))
+                            *summor[k] += *b;
+            }
+        }
+        m_summor = summor;
+        return *m_summor;
+    }
+
+    void las_alla()
+    {
+        if (alla || !db)
+            return;
+        alla = db->las_utdrag(def.tabell, falt);
+        if (alla) {
+            alla_id.emplace();
+            alla_id->reserve(size_t(alla->antal()));
+            for (qsizetype r = 0; r < alla->antal(); ++r)
+                alla_id->push_back(alla->radid(r));
+        }
+        m_block.clear();
+    }
+
+private:
+    static constexpr qsizetype kBlockrader = 128;
+
+    QStringList celler(const datastore::Utdrag& data, qsizetype r) const
+    {
+        QStringList ut;
+        ut.reserve(def.kolumner.size());
+        for (int k = 0; k < def.kolumner.size(); ++k) {
+            if (r < 0) {
+                ut << QString();
+                continue;
+            }
+            if (def.kolumner[k].slag == Kolumnslag::Belopp) {
+                if (const auto b = belopp(data, r, kolumnfalt[k])) {
+                    ut << common::format_belopp(*b);
+                    continue;
+                }
+            }
+            ut << data.text(r, kolumnfalt[k]).value_or(QString());
+        }
+        return ut;
+    }
+
+    std::optional<datastore::Utdrag> alla;
+    std::optional<std::vector<qint64>> alla_id;
+    QCache<qsizetype, datastore::Utdrag> m_block{64};
+    std::optional<QList<std::optional<common::Belopp>>> m_summor;
+};
+
+qsizetype Rapportresultat::antal() const
+{
+    return rader ? qsizetype(rader->ordning.size()) : 0;
+}
+
+QStringList Rapportresultat::rad(qsizetype i) const
+{
+    if (!rader || i < 0 || i >= antal())
+        return QStringList();
+    return rader->rad(i);
+}
+
 QString Rapportresultat::summa(int kolumn) const
 {
-    const auto s = summor.value(kolumn);
+    if (!rader)
+        return QString();
+    const auto s = rader->summor().value(kolumn);
     return s ? common::format_belopp(*s) : QString();
+}
+
+bool Rapportresultat::har_summor() const
+{
+    return std::any_of(def.kolumner.begin(), def.kolumner.end(), [](const auto& k) { return k.summa; });
+}
+
+QStringList Rapportresultat::summarad() const
+{
+    QStringList celler;
+    for (int i = 0; i < def.kolumner.size(); ++i)
+        celler << summa(i);
+    if (!celler.isEmpty() && !def.kolumner.first().summa)
+        celler[0] = QStringLiteral("Summa");
+    return celler;
+}
+
+void Rapportresultat::las_alla() const
+{
+    if (rader)
+        rader->las_alla();
 }
 
 std::variant<Rapportresultat, QString> hamta_rapport(const Rapportdefinition& def, const QString& datafil,
@@ -333,7 +556,7 @@ std::variant<Rapportresultat, QString> hamta_rapport(const Rapportdefinition& de
 {
     if (!platform::fil_finns(datafil))
         return QStringLiteral("Datafilen %1 saknas.").arg(datafil);
-    const auto db = datastore::Databas::oppna(datafil);
+    auto db = datastore::Databas::oppna(datafil);
     if (!db)
         return QStringLiteral("Datafilen %1 kan inte öppnas.").arg(datafil);
     if (!db->har_tabell(def.tabell))
@@ -341,87 +564,97 @@ std::variant<Rapportresultat, QString> hamta_rapport(const Rapportdefinition& de
     if (urval && urval->tabell.compare(def.tabell, Qt::CaseInsensitive) != 0)
         return QStringLiteral("Urvalsformeln gäller tabellen %1, men rapporten listar %2.")
             .arg(urval->tabell, def.tabell);
-    QStringList falt;
+    QStringList alla_falt;
     for (const auto& k : def.kolumner)
-        falt << k.falt;
+        alla_falt << k.falt;
     if (!def.sortering.isEmpty())
-        falt << def.sortering;
+        alla_falt << def.sortering;
     if (urval)
-        falt << urval->falt;
-    for (const auto& f : falt)
+        alla_falt << urval->falt;
+    for (const auto& f : alla_falt)
         if (!db->har_falt(def.tabell, f))
             return QStringLiteral("Fältet %1 saknas i tabellen %2.").arg(f, def.tabell);
 
-    const auto rs = db->oppna_tabell(def.tabell);
-    if (!rs)
+    // Each field is read once, however many uses it has.
+    const auto plats_i = [](QStringList& lista, const QString& f) {
+        for (int i = 0; i < lista.size(); ++i)
+            if (lista[i].compare(f, Qt::CaseInsensitive) == 0)
+                return i;
+        lista << f;
+        return int(lista.size()) - 1;
+    };
+    auto rader = std::make_shared<Rapportrader>();
+    rader->def = def;
+    for (const auto& k : def.kolumner)
+        rader->kolumnfalt << plats_i(rader->falt, k.falt);
+
+    // What selects and orders the rows, read for every row; the rest waits until it is shown.
+    QStringList nyckelfalt;
+    const int sortfalt = def.sortering.isEmpty() ? -1 : plats_i(nyckelfalt, def.sortering);
+    const int urvalsfalt = urval ? plats_i(nyckelfalt, urval->falt) : -1;
+    const auto nycklar = db->las_utdrag(def.tabell, nyckelfalt);
+    if (!nycklar)
         return QStringLiteral("Tabellen %1 i %2 kan inte läsas.").arg(def.tabell, datafil);
 
-    Rapportresultat r;
-    r.def = def;
-    for (const auto& k : def.kolumner)
-        r.summor << (k.summa ? std::optional<common::Belopp>(common::Belopp{}) : std::nullopt);
-    struct Rad {
-        Sorteringsnyckel nyckel;
-        QStringList celler;
-    };
-    std::vector<Rad> rader;
-    for (rs->move_first(); !rs->eof(); rs->move_next()) {
-        if (urval && !urval->traffar(las(*rs, urval->falt)))
-            continue;
-        Rad rad;
-        rad.celler.reserve(def.kolumner.size());
-        for (int i = 0; i < def.kolumner.size(); ++i) {
-            const auto& k = def.kolumner[i];
-            QString text = las(*rs, k.falt).value_or(QString());
-            if (k.slag == Kolumnslag::Belopp) {
-                if (const auto b = common::Belopp::fran_text(text)) {
-                    text = common::format_belopp(*b);
-                    if (r.summor[i])
-                        *r.summor[i] += *b;
-                }
-            }
-            rad.celler << text;
+    std::vector<qsizetype> valda;
+    valda.reserve(size_t(nycklar->antal()));
+    const std::optional<Urvalsprov> prov = urval ? std::optional<Urvalsprov>(*urval) : std::nullopt;
+    for (qsizetype i = 0; i < nycklar->antal(); ++i)
+        if (!prov || prov->traffar(*nycklar, i, urvalsfalt))
+            valda.push_back(i);
+    if (sortfalt >= 0) {
+        std::vector<Sorteringsnyckel> nyckel;
+        nyckel.reserve(valda.size());
+        for (const qsizetype i : valda)
+            nyckel.push_back(nyckel_i(*nycklar, i, sortfalt));
+        std::vector<qsizetype> plats(valda.size());
+        for (size_t p = 0; p < plats.size(); ++p)
+            plats[p] = qsizetype(p);
+        const auto fore = [&nyckel](qsizetype a, qsizetype b) {
+            return mindre(nyckel[size_t(a)], nyckel[size_t(b)]);
+        };
+        // A journal is mostly in order already.
+        if (!std::is_sorted(plats.begin(), plats.end(), fore)) {
+            std::stable_sort(plats.begin(), plats.end(), fore);
+            std::vector<qsizetype> sorterad;
+            sorterad.reserve(valda.size());
+            for (const qsizetype p : plats)
+                sorterad.push_back(valda[size_t(p)]);
+            valda = std::move(sorterad);
         }
-        if (!def.sortering.isEmpty())
-            rad.nyckel = nyckel_av(las(*rs, def.sortering));
-        rader.push_back(std::move(rad));
     }
-    if (!def.sortering.isEmpty())
-        std::stable_sort(rader.begin(), rader.end(),
-                         [](const Rad& a, const Rad& b) { return mindre(a.nyckel, b.nyckel); });
-    r.rader.reserve(qsizetype(rader.size()));
-    for (auto& rad : rader)
-        r.rader << std::move(rad.celler);
-    return r;
+    rader->ordning.reserve(valda.size());
+    for (const qsizetype i : valda)
+        rader->ordning.push_back(nycklar->radid(i));
+    rader->db = std::move(db);
+    return Rapportresultat{def, std::move(rader)};
 }
 
-QByteArray rapportfil(const Rapportresultat& r, Rapportfiltyp typ)
+bool skriv_rapportfil(const Rapportresultat& r, Rapportfiltyp typ,
+                      const std::function<bool(const QByteArray&)>& ut)
 {
-    QStringList rader;
+    Radut rader(ut);
     switch (typ) {
     case Rapportfiltyp::Post:
-        rader = poster(r);
+        poster(r, rader);
         break;
     case Rapportfiltyp::Tabb:
-        rader = avgransad(r, QLatin1Char('\t'), false);
+        avgransad(r, QLatin1Char('\t'), false, rader);
         break;
     case Rapportfiltyp::Text:
-        rader = textrapport(r);
+        textrapport(r, rader);
         break;
     case Rapportfiltyp::Dif:
-        rader = dif(r);
+        dif(r, rader);
         break;
     case Rapportfiltyp::Komma:
-        rader = avgransad(r, QLatin1Char(','), true);
+        avgransad(r, QLatin1Char(','), true, rader);
         break;
     case Rapportfiltyp::Tabbtext:
-        rader = tabbtext(r);
+        tabbtext(r, rader);
         break;
     }
-    QString text;
-    for (const auto& rad : rader)
-        text += rad + QLatin1String("\r\n");
-    return platform::koda_1252(text);
+    return rader.klar();
 }
 
 void skriv_rapport(Skrivare& s, const Rapportresultat& r)
@@ -441,15 +674,15 @@ void skriv_rapport(Skrivare& s, const Rapportresultat& r)
     const double nederkant = s.skalhojd();
 
     double y = skriv_sidhuvud(s, l, r.def);
-    for (const auto& celler : r.rader) {
+    for (qsizetype i = 0; i < r.antal(); ++i) {
         if (y + s.texthojd() > nederkant) {
             s.ny_sida();
             y = skriv_sidhuvud(s, l, r.def);
         }
-        skriv_celler(s, l, r.def, celler, y, false);
+        skriv_celler(s, l, r.def, r.rad(i), y, false);
         y += s.texthojd();
     }
-    if (har_summor(r)) {
+    if (r.har_summor()) {
         if (y + 1 + s.texthojd() > nederkant) {
             s.ny_sida();
             y = skriv_sidhuvud(s, l, r.def);
@@ -458,8 +691,8 @@ void skriv_rapport(Skrivare& s, const Rapportresultat& r)
         s.linje(0, y + 0.5, hoger, y + 0.5);
         y += 1;
         s.satt_fet(true);
-        QStringList celler = summarad(r);
-        if (!r.summor.first()) {
+        QStringList celler = r.summarad();
+        if (!r.def.kolumner.first().summa) {
             skriv_vid(s, 0, y, celler.first());
             celler[0].clear();
         }
@@ -518,6 +751,8 @@ std::optional<QString> Rapportkontroll::kor()
     if (const auto* fel = std::get_if<QString>(&data))
         return *fel;
     const auto& r = std::get<Rapportresultat>(data);
+    if (destination != int(Rapportdestination::Fonster))
+        r.las_alla();
 
     switch (Rapportdestination(destination)) {
     case Rapportdestination::Fonster:
@@ -535,12 +770,17 @@ std::optional<QString> Rapportkontroll::kor()
         }
         break;
     }
-    case Rapportdestination::Fil:
-        if (!platform::skriv_fil_atomiskt(utskriftsfil, output::rapportfil(r, *typ))) {
+    case Rapportdestination::Fil: {
+        platform::Atomiskfil fil(utskriftsfil);
+        const bool skriven =
+            skriv_rapportfil(r, *typ, [&fil](const QByteArray& bytes) { return fil.skriv(bytes); }) &&
+            fil.klar();
+        if (!skriven) {
             qCWarning(lcOutput) << "Report file could not be written:" << utskriftsfil;
             return QStringLiteral("Filen %1 kan inte skrivas.").arg(utskriftsfil);
         }
         break;
+    }
     }
     return std::nullopt;
 }

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <variant>
 
@@ -36,13 +38,26 @@ enum class Rapportfiltyp {
 // The type of that number; nullopt for a number that is no type.
 std::optional<Rapportfiltyp> filtyp_av_nummer(int nummer);
 
-// What a run lists: the rows as shown (one text per column), and the sum of each summed column.
+class Rapportrader;
+
+// What a run lists: the rows the selection took, in the report's order, and the sum of each summed column.
+// A run reads only what it needs to select and order the rows; each row is read and made text when it is
+// first shown (through the data file kept open while the result lives), and the sums when first asked
+// for, so a report of a few hundred thousand rows is on screen at once. las_alla() reads every row in one
+// go for a run that goes through them all. Copies share the rows.
 struct Rapportresultat {
     Rapportdefinition def;
-    QList<QStringList> rader;
-    QList<std::optional<common::Belopp>> summor; // per column; nullopt where the column is not summed
+    std::shared_ptr<Rapportrader> rader;
+
+    qsizetype antal() const;
+    // The row's cells as shown, one text per column: amounts "##,#0.00", everything else as stored.
+    QStringList rad(qsizetype i) const;
     // The sum of a column as shown; "" where the column is not summed.
     QString summa(int kolumn) const;
+    bool har_summor() const;
+    // The sum row's cells: the sums, and "Summa" in the first column when that one has no sum.
+    QStringList summarad() const;
+    void las_alla() const;
 };
 
 // Reads the definition's table from the data file, keeps the rows the selection takes and sorts them by
@@ -51,8 +66,10 @@ struct Rapportresultat {
 std::variant<Rapportresultat, QString> hamta_rapport(const Rapportdefinition& def, const QString& datafil,
                                                      const std::optional<Urval>& urval);
 
-// The bytes of a print file of the type: Windows-1252 text with CR LF line ends.
-QByteArray rapportfil(const Rapportresultat& r, Rapportfiltyp typ);
+// Writes a print file of the type, Windows-1252 text with CR LF line ends, a piece at a time through
+// `ut`; stops at the first piece `ut` refuses and gives false.
+bool skriv_rapportfil(const Rapportresultat& r, Rapportfiltyp typ,
+                      const std::function<bool(const QByteArray&)>& ut);
 
 // Prints the report as one job on A4: a heading with the title, the date and the page number on every
 // page, the column headings, the rows, and the sums at the end. The font is made small enough for the

@@ -2,12 +2,117 @@
 
 #include "output/skrivare.h"
 
+#include <QAbstractTableModel>
+#include <QCache>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QVBoxLayout>
 
 namespace output
 {
+
+namespace
+{
+constexpr int kMarginal = 16; // pixels beside a cell's text
+} // namespace
+
+// The report's rows as a table model. Rows are formatted a block at a time as the view asks for them, and
+// only the blocks last used are kept.
+class Rapportmodell : public QAbstractTableModel
+{
+public:
+    explicit Rapportmodell(QObject* foralder) : QAbstractTableModel(foralder) {}
+
+    const Rapportresultat& rapport() const { return m_r; }
+
+    // Called with the sum row's cells once they are read.
+    std::function<void(const QStringList&)> summarad_last;
+
+    void satt(Rapportresultat r)
+    {
+        beginResetModel();
+        m_r = std::move(r);
+        m_block.clear();
+        m_summarad.reset();
+        m_fet = QFont();
+        m_fet.setBold(true);
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& foralder = {}) const override
+    {
+        if (foralder.isValid())
+            return 0;
+        return int(m_r.antal()) + (m_r.har_summor() ? 1 : 0);
+    }
+
+    int columnCount(const QModelIndex& foralder = {}) const override
+    {
+        return foralder.isValid() ? 0 : int(m_r.def.kolumner.size());
+    }
+
+    QString text(int rad, int kolumn) const
+    {
+        if (rad < 0 || kolumn < 0 || rad >= rowCount() || kolumn >= columnCount())
+            return QString();
+        if (rad == m_r.antal()) {
+            // The sums are read when the sum row first comes into view.
+            if (!m_summarad) {
+                m_summarad = m_r.summarad();
+                if (summarad_last)
+                    summarad_last(*m_summarad);
+            }
+            return m_summarad->value(kolumn);
+        }
+        const int nummer = rad / kBlockrader;
+        auto* block = m_block.object(nummer);
+        if (!block) {
+            block = new QList<QStringList>;
+            const qsizetype slut = qMin(m_r.antal(), qsizetype(nummer + 1) * kBlockrader);
+            for (qsizetype i = qsizetype(nummer) * kBlockrader; i < slut; ++i)
+                *block << m_r.rad(i);
+            m_block.insert(nummer, block);
+        }
+        return block->value(rad % kBlockrader).value(kolumn);
+    }
+
+    QVariant data(const QModelIndex& index, int roll) const override
+    {
+        if (!index.isValid())
+            return {};
+        switch (roll) {
+        case Qt::DisplayRole:
+            return text(index.row(), index.column());
+        case Qt::TextAlignmentRole: {
+            const auto slag = m_r.def.kolumner.value(index.column()).slag;
+            const bool hoger = slag == Kolumnslag::Belopp || slag == Kolumnslag::Tal;
+            return QVariant::fromValue(
+                Qt::Alignment((hoger ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
+        }
+        case Qt::FontRole:
+            if (index.row() == m_r.antal())
+                return m_fet;
+            return {};
+        default:
+            return {};
+        }
+    }
+
+    QVariant headerData(int sektion, Qt::Orientation riktning, int roll) const override
+    {
+        if (riktning != Qt::Horizontal || roll != Qt::DisplayRole)
+            return {};
+        return m_r.def.kolumner.value(sektion).rubrik;
+    }
+
+private:
+    static constexpr int kBlockrader = 128;
+    Rapportresultat m_r;
+    mutable std::optional<QStringList> m_summarad;
+    QFont m_fet;
+    mutable QCache<int, QList<QStringList>> m_block{32};
+};
 
 Rapportvisare::Rapportvisare()
 {
@@ -18,11 +123,33 @@ Rapportvisare::Rapportvisare()
     f.setBold(true);
     f.setPointSizeF(f.pointSizeF() * 1.4);
     Rubrik->setFont(f);
-    Tabell = new QTableWidget(this);
+    Tabell = new QTableView(this);
     Tabell->setObjectName(QStringLiteral("Tabell"));
+    m_modell = new Rapportmodell(Tabell);
+    Tabell->setModel(m_modell);
+    // The sums may be wider than the columns' characters; their columns grow once the sums are read,
+    // after the paint that asked for them.
+    m_modell->summarad_last = [this](const QStringList& celler) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, celler] {
+                QFont fet = Tabell->font();
+                fet.setBold(true);
+                const QFontMetrics matt(fet);
+                for (int k = 0; k < celler.size(); ++k)
+                    Tabell->setColumnWidth(
+                        k, qMax(Tabell->columnWidth(k), matt.horizontalAdvance(celler[k]) + kMarginal));
+            },
+            Qt::QueuedConnection);
+    };
     Tabell->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Tabell->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Tabell->setWordWrap(false);
     Tabell->verticalHeader()->hide();
+    // Every row is one line high, so the view never measures the rows it does not show.
+    Tabell->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Tabell->verticalHeader()->setDefaultSectionSize(Tabell->fontMetrics().height() + 6);
+    Tabell->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     Skriv_ut = new QPushButton(QStringLiteral("Skriv ut"), this);
     Skriv_ut->setObjectName(QStringLiteral("Skriv_ut"));
     Stang = new QPushButton(QStringLiteral("Stäng"), this);
@@ -42,55 +169,57 @@ Rapportvisare::Rapportvisare()
     connect(Stang, &QPushButton::clicked, this, &Rapportvisare::Stang_Click);
 }
 
-void Rapportvisare::visa(const Rapportresultat& r)
-{
-    m_rapport = r;
-    setWindowTitle(r.def.titel);
-    Rubrik->setText(r.def.titel);
-    const auto& kol = r.def.kolumner;
-    bool summor = false;
-    for (const auto& s : r.summor)
-        summor = summor || s.has_value();
+Rapportvisare::~Rapportvisare() = default;
 
-    Tabell->clear();
-    Tabell->setColumnCount(int(kol.size()));
-    Tabell->setRowCount(int(r.rader.size()) + (summor ? 1 : 0));
-    QStringList rubriker;
-    for (const auto& k : kol)
-        rubriker << k.rubrik;
-    Tabell->setHorizontalHeaderLabels(rubriker);
-    const auto cell = [&](int rad, int k, const QString& text, bool fet) {
-        auto* item = new QTableWidgetItem(text);
-        const bool hoger = kol[k].slag == Kolumnslag::Belopp || kol[k].slag == Kolumnslag::Tal;
-        item->setTextAlignment((hoger ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-        if (fet) {
-            QFont f = item->font();
-            f.setBold(true);
-            item->setFont(f);
-        }
-        Tabell->setItem(rad, k, item);
-    };
-    for (int i = 0; i < r.rader.size(); ++i)
-        for (int k = 0; k < kol.size(); ++k)
-            cell(i, k, r.rader[i].value(k), false);
-    if (summor) {
-        const int rad = int(r.rader.size());
-        for (int k = 0; k < kol.size(); ++k)
-            cell(rad, k, r.summa(k), true);
-        if (!kol.isEmpty() && !r.summor.first())
-            cell(rad, 0, QStringLiteral("Summa"), true);
+const Rapportresultat& Rapportvisare::rapport() const
+{
+    return m_modell->rapport();
+}
+
+void Rapportvisare::visa(Rapportresultat r)
+{
+    m_modell->satt(std::move(r));
+    const Rapportresultat& rapport = m_modell->rapport();
+    setWindowTitle(rapport.def.titel);
+    Rubrik->setText(rapport.def.titel);
+
+    // Each column as wide as the definition's characters or its heading: measuring the cells would read
+    // every row.
+    const QFontMetrics celler(Tabell->font());
+    const QFontMetrics rubriker(Tabell->horizontalHeader()->font());
+    const auto& kol = rapport.def.kolumner;
+    for (int k = 0; k < kol.size(); ++k) {
+        const int bredd = qMax(celler.horizontalAdvance(QString(kol[k].bredd, QLatin1Char('0'))),
+                               rubriker.horizontalAdvance(kol[k].rubrik));
+        Tabell->setColumnWidth(k, bredd + kMarginal);
     }
-    Tabell->resizeColumnsToContents();
+    Tabell->scrollToTop();
 
     show();
     raise();
     activateWindow();
 }
 
+int Rapportvisare::antal_rader() const
+{
+    return m_modell->rowCount();
+}
+
+QString Rapportvisare::text(int rad, int kolumn) const
+{
+    return m_modell->text(rad, kolumn);
+}
+
+QString Rapportvisare::rubrik(int kolumn) const
+{
+    return m_modell->headerData(kolumn, Qt::Horizontal, Qt::DisplayRole).toString();
+}
+
 void Rapportvisare::Skriv_ut_Click()
 {
     Skrivare& s = skrivare();
-    skriv_rapport(s, m_rapport);
+    rapport().las_alla();
+    skriv_rapport(s, rapport());
     s.avsluta_dokument();
 }
 

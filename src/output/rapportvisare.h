@@ -4,34 +4,43 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QWidget>
 
 namespace output
 {
 
+class Rapportmodell;
+
 // The report on screen: the title, the rows in columns with the sums last, and a button that prints the
-// report on the program's printer.
+// report on the program's printer. Rows become text only as they come into view, so the first page shows
+// at once however long the report is.
 class Rapportvisare : public QWidget
 {
     Q_OBJECT
 public:
     Rapportvisare();
+    ~Rapportvisare() override;
 
     QLabel* Rubrik;
-    QTableWidget* Tabell;
+    QTableView* Tabell;
     QPushButton* Skriv_ut; // "Skriv ut"
     QPushButton* Stang;    // "Stäng"
 
     // Shows the report and brings the window to the front.
-    void visa(const Rapportresultat& r);
-    const Rapportresultat& rapport() const { return m_rapport; }
+    void visa(Rapportresultat r);
+    const Rapportresultat& rapport() const;
+
+    // What the table shows: its rows (the sum row included), a cell's text and a column's heading.
+    int antal_rader() const;
+    QString text(int rad, int kolumn) const;
+    QString rubrik(int kolumn) const;
 
     void Skriv_ut_Click();
     void Stang_Click();
 
 private:
-    Rapportresultat m_rapport;
+    Rapportmodell* m_modell; // holds the report shown
 };
 
 } // namespace output

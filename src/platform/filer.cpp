@@ -170,29 +170,47 @@ QString sokvag(const QString& mapp, const QString& filnamn)
     return los_sokvag(mapp + QLatin1Char('\\') + filnamn);
 }
 
-bool skriv_fil_atomiskt(const QString& sokvag, const QByteArray& bytes)
+Atomiskfil::Atomiskfil(const QString& sokvag) : m_sokvag(los_sokvag(sokvag))
 {
-    const QString los = los_sokvag(sokvag);
-    if (los.isEmpty()) {
+    if (m_sokvag.isEmpty()) {
         qCWarning(lcPlatform) << "File has no place:" << sokvag;
-        return false;
+        return;
     }
-    QSaveFile fil(los);
+    m_fil = std::make_unique<QSaveFile>(m_sokvag);
     // Unbuffered, so that a short write shows in write()'s count: a buffered QSaveFile loses a short
     // write at commit and puts the cut file in place of the old one.
-    if (!fil.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        qCWarning(lcPlatform) << "File could not be written:" << los << fil.errorString();
+    m_ok = m_fil->open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    if (!m_ok)
+        qCWarning(lcPlatform) << "File could not be written:" << m_sokvag << m_fil->errorString();
+}
+
+Atomiskfil::~Atomiskfil() = default; // the temporary file goes with m_fil
+
+bool Atomiskfil::skriv(const QByteArray& bytes)
+{
+    if (m_ok && m_fil->write(bytes) != bytes.size()) {
+        qCWarning(lcPlatform) << "File could not be written:" << m_sokvag << m_fil->errorString();
+        m_ok = false;
+    }
+    return m_ok;
+}
+
+bool Atomiskfil::klar()
+{
+    if (!m_ok)
         return false;
-    }
-    if (fil.write(bytes) != bytes.size()) {
-        qCWarning(lcPlatform) << "File could not be written:" << los << fil.errorString();
-        return false; // the temporary file goes with `fil`
-    }
-    if (!fil.commit()) {
-        qCWarning(lcPlatform) << "File could not be written:" << los << fil.errorString();
+    m_ok = false;
+    if (!m_fil->commit()) {
+        qCWarning(lcPlatform) << "File could not be written:" << m_sokvag << m_fil->errorString();
         return false;
     }
     return true;
+}
+
+bool skriv_fil_atomiskt(const QString& sokvag, const QByteArray& bytes)
+{
+    Atomiskfil fil(sokvag);
+    return fil.skriv(bytes) && fil.klar();
 }
 
 } // namespace platform

@@ -3,6 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+
+class QSaveFile;
+
 namespace platform
 {
 
@@ -44,5 +48,25 @@ QString sokvag(const QString& mapp, const QString& filnamn);
 // Writes a whole file through the resolver: first to a temporary file in the same folder, which then
 // takes the old file's place, so a failed write (a full disk included) leaves the old file as it was.
 [[nodiscard]] bool skriv_fil_atomiskt(const QString& sokvag, const QByteArray& bytes);
+
+// The same for a file written piece by piece: nothing takes the old file's place until klar() succeeds,
+// and an object let go before that leaves the old file as it was.
+class Atomiskfil
+{
+public:
+    explicit Atomiskfil(const QString& sokvag);
+    ~Atomiskfil();
+    Atomiskfil(const Atomiskfil&) = delete;
+    Atomiskfil& operator=(const Atomiskfil&) = delete;
+
+    // False once any write failed (the file could not be opened included); later writes do nothing.
+    bool skriv(const QByteArray& bytes);
+    bool klar();
+
+private:
+    std::unique_ptr<QSaveFile> m_fil;
+    QString m_sokvag;
+    bool m_ok = false;
+};
 
 } // namespace platform

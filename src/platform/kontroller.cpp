@@ -56,6 +56,16 @@ int tecken_for(const QKeyEvent* e)
     return t[0].unicode();
 }
 
+// Alt (or the Windows key) with a printing key belongs to the menus, never to the text of a box: a box
+// that let it through would type the letter when no menu takes the key.
+bool ar_menytangent(const QKeyEvent* e)
+{
+    if (!(e->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) || (e->modifiers() & Qt::ControlModifier))
+        return false;
+    const QString t = e->text();
+    return !t.isEmpty() && t[0].isPrint();
+}
+
 // Runs a key press handler; true when the key was handled here (dropped or replaced).
 bool kor_tangent(QWidget* w, const Tangenthandelser& h, QKeyEvent* e,
                  const std::function<void(const QString&)>& infoga)
@@ -70,6 +80,10 @@ bool kor_tangent(QWidget* w, const Tangenthandelser& h, QKeyEvent* e,
             if (kod == 0)
                 return true;
         }
+    }
+    if (ar_menytangent(e)) {
+        e->ignore(); // on to the window, whose menus may take it
+        return true;
     }
     const int tecken = tecken_for(e);
     if (tecken < 0 || !h.tangent)

@@ -471,11 +471,16 @@ Uppslag sok_priser(const QString& datamapp, const Sokfraga& fraga)
     return Sokning(datamapp, fraga).kor();
 }
 
+bool samma_artikel(const Materialrad& rad, const Materialrad& traff)
+{
+    return common::prefix_varde(rad.fartnr) == common::prefix_varde(traff.fartnr) &&
+           rad.fbeskr.startsWith(traff.fbeskr);
+}
+
 std::optional<int> samma_artikel(const std::vector<Materialrad>& rader, const Materialrad& traff)
 {
-    const double rsk = common::prefix_varde(traff.fartnr);
     for (size_t i = 0; i < rader.size(); ++i) {
-        if (common::prefix_varde(rader[i].fartnr) == rsk && rader[i].fbeskr.startsWith(traff.fbeskr)) {
+        if (samma_artikel(rader[i], traff)) {
             return static_cast<int>(i);
         }
     }

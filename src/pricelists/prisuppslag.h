@@ -48,8 +48,11 @@ struct Uppslag {
 // refused when they could lead elsewhere.
 Uppslag sok_priser(const QString& datamapp, const Sokfraga& fraga);
 
-// The line of the same article as an exact hit: the first line whose fartnr has the same prefix value as
-// the hit's and whose fbeskr begins with the hit's description; nullopt when there is none.
+// Whether a line is of the same article as an exact hit: its fartnr has the same prefix value as the
+// hit's and its fbeskr begins with the hit's description.
+bool samma_artikel(const orders::Materialrad& rad, const orders::Materialrad& traff);
+
+// The first line of the same article as an exact hit; nullopt when there is none.
 std::optional<int> samma_artikel(const std::vector<orders::Materialrad>& rader,
                                  const orders::Materialrad& traff);
 

@@ -3,11 +3,16 @@
 #include "app/form4.h"
 #include "app/losenord.h"
 
+#include <QCloseEvent>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 using apptest::kolumn;
 
@@ -265,6 +270,37 @@ TEST_F(Login, EnterInTheNameBoxLogsIn)
     splash().Combo1->satt_text(QStringLiteral("Ditt Namn"));
     QTest::keyClick(splash().Combo1, Qt::Key_Return);
     EXPECT_TRUE(inloggad());
+}
+
+// The ways out of the login window, each while the program's event loop runs: the loop ends with the code
+// the program ends with, or the test ends it with -1 when the program would go on running.
+TEST_F(Login, AWindowManagerCloseEndsTheProgramAsAvslutaDoes)
+{
+    struct Fall {
+        const char* namn;
+        std::function<void()> gor;
+        int slut;
+    };
+    const std::vector<Fall> fall = {
+        {"Avsluta", [&] { QTest::mouseClick(splash().Command2, Qt::LeftButton); }, 0},
+        {"a close of the window", [&] { splash().windowHandle()->close(); }, 0},
+        {"the window manager's close event (title-bar button, Alt+F4)",
+         [&] {
+             QCloseEvent stang;
+             QCoreApplication::sendEvent(splash().windowHandle(), &stang);
+         },
+         0},
+        {"a login hides the window and the program goes on", [&] { logga_in("Ditt Namn", ""); }, -1},
+    };
+    for (const Fall& f : fall) {
+        splash().show();
+        ASSERT_TRUE(splash().windowHandle()) << f.namn;
+        QObject tid;
+        QTimer::singleShot(0, &tid, f.gor);
+        QTimer::singleShot(1000, &tid, [] { QCoreApplication::exit(-1); });
+        EXPECT_EQ(QCoreApplication::exec(), f.slut) << f.namn;
+        EXPECT_TRUE(dialoger().texter().isEmpty()) << f.namn;
+    }
 }
 
 // --- The password window ---

@@ -15,6 +15,9 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <functional>
+#include <vector>
+
 using namespace ordertest;
 using exchange::Postslag;
 
@@ -300,15 +303,65 @@ TEST_F(Utbyte, EveryMaterialAndTimeRecordIsAddedWhateverItsReference)
             return f == "ordernummer" || f == "forder" || f == "order" ? QString("12") : QString("x");
         });
     };
-    skriv_fil(expfil(), post(Postslag::Material, "Rörfirman AB") + post(Postslag::Material, "Annan AB") +
-                            post(Postslag::Tid, "Annan AB") + post(Postslag::Order, "Rörfirman AB"));
+    skriv_fil(expfil(), post(Postslag::Material, "Grannfirman AB") + post(Postslag::Material, "Annan AB") +
+                            post(Postslag::Tid, "Annan AB") + post(Postslag::Order, "Grannfirman AB"));
     f9().Command5_Click();
     const auto fakt = rader("fakt");
     ASSERT_EQ(fakt.size(), 2u);
-    EXPECT_EQ(fakt[0]["exref"].trimmed(), "Rörfirman AB");
+    EXPECT_EQ(fakt[0]["exref"].trimmed(), "Grannfirman AB");
     EXPECT_EQ(fakt[1]["exref"].trimmed(), "Annan AB");
     ASSERT_EQ(rader("TIDOBIL").size(), 1u);
     EXPECT_TRUE(dialoger().texter().isEmpty());
+}
+
+// A file whose sender is this installation (the own-company reference its export writes) is refused with a
+// message before anything changes; another sender's file, or one that names nobody, is imported silently.
+TEST_F(UtbyteMedOrdrar, OurOwnExportIsRefusedWithAMessage)
+{
+    auto fil = [](const QString& avsandare) {
+        auto post = [&](Postslag slag) {
+            return exchange::bygg_post(slag, [&](const QString& f) {
+                if (f == "exref")
+                    return avsandare;
+                return f == "ordernummer" || f == "forder" || f == "order" ? QString("12") : QString("Ny");
+            });
+        };
+        return post(Postslag::Material) + post(Postslag::Tid) + post(Postslag::Order);
+    };
+    struct Fall {
+        const char* namn;
+        std::function<void()> skriv;
+        bool vagras;
+    };
+    const std::vector<Fall> fall = {
+        {"our own export", [&] { exportera(); }, true},
+        {"our reference", [&] { skriv_fil(expfil(), fil("Rörfirman AB")); }, true},
+        {"our reference with blanks around it", [&] { skriv_fil(expfil(), fil("  Rörfirman AB ")); }, true},
+        {"another sender", [&] { skriv_fil(expfil(), fil("Grannfirman AB")); }, false},
+        {"no sender", [&] { skriv_fil(expfil(), fil("")); }, false},
+    };
+    for (const Fall& f : fall) {
+        f.skriv();
+        const auto fakt = rader("fakt");
+        const auto tid = rader("TIDOBIL");
+        dialoger().rensa();
+        f9().Option1->click();
+        f9().Command5_Click();
+        if (f.vagras) {
+            EXPECT_EQ(dialoger().texter(),
+                      QStringList{"Filen " + f9().utbytesfilen() +
+                                  " är exporterad från den här installationen (avsändare Rörfirman AB). "
+                                  "Ingenting har importerats."})
+                << f.namn;
+            EXPECT_EQ(rader("fakt"), fakt) << f.namn;
+            EXPECT_EQ(rader("TIDOBIL"), tid) << f.namn;
+        } else {
+            EXPECT_TRUE(dialoger().texter().isEmpty()) << f.namn;
+            EXPECT_EQ(rader("fakt").size(), fakt.size() + 1) << f.namn;
+            EXPECT_EQ(rader("TIDOBIL").size(), tid.size() + 1) << f.namn;
+        }
+        EXPECT_EQ(f9().List3->antal(), 0) << f.namn;
+    }
 }
 
 // A file that is no whole exchange file is refused before the sender's earlier lines are deleted.
@@ -347,11 +400,11 @@ TEST_F(UtbyteMedOrdrar, AnImportKilledInTheMiddleLeavesTheEarlierDeliveryWhole)
 {
     auto fil = [](const QString& beskrivning) {
         QByteArray bytes = exchange::bygg_post(Postslag::Order, [](const QString& f) {
-            return f == "exref" ? QString("Rörfirman AB") : f == "ordernummer" ? QString("12") : QString();
+            return f == "exref" ? QString("Grannfirman AB") : f == "ordernummer" ? QString("12") : QString();
         });
         for (int i = 0; i < 5000; ++i)
             bytes += exchange::bygg_post(Postslag::Material, [&](const QString& f) {
-                return f == "exref"    ? QString("Rörfirman AB")
+                return f == "exref"    ? QString("Grannfirman AB")
                        : f == "forder" ? QString("12")
                        : f == "fbeskr" ? beskrivning
                                        : QString("1");

@@ -11,6 +11,8 @@
 #include <QAction>
 #include <QDir>
 
+#include <vector>
+
 using namespace ordertest;
 using platform::Svar;
 
@@ -149,6 +151,64 @@ TEST_F(Fardbeskrivning, WhereDriveCCannotBeWrittenThePageGoesToTheWindowsFolder)
     const QString reserv = windowsmapp() + "/Citynav.html";
     EXPECT_TRUE(QFileInfo::exists(reserv));
     EXPECT_EQ(skal().filer(), QStringList{reserv});
+}
+
+// Where c:\Citynav.html cannot be written (a folder in the file's place stops even root), the user is told
+// so, and where the page went instead; the page opens wherever it was written.
+TEST_F(Fardbeskrivning, APageThatCannotBeWrittenOnDriveCIsToldToTheUser)
+{
+    const QString reserv = windowsmapp() + "/Citynav.html";
+    const QString inte_c =
+        "Färdbeskrivningen kunde inte skrivas till c:\\Citynav.html (enheten c: är mappen ";
+    struct Fall {
+        const char* namn;
+        bool c_stangd;
+        bool reserv_stangd;
+        QString c_mapp;
+        QStringList meddelanden;
+        QStringList oppnade;
+    };
+    const QString saknas = datamapp() + "/finns-inte";
+    const std::vector<Fall> fall = {
+        {"drive c: can be written", false, false, cmapp, {}, {sidan()}},
+        {"c:\\Citynav.html cannot be written",
+         true,
+         false,
+         cmapp,
+         {inte_c + cmapp + "). Den har skrivits till " + reserv + " i stället."},
+         {reserv}},
+        {"drive c: is a folder that is not there",
+         false,
+         false,
+         saknas,
+         {inte_c + saknas + "). Den har skrivits till " + reserv + " i stället."},
+         {reserv}},
+        {"neither place can be written",
+         true,
+         true,
+         cmapp,
+         {inte_c + cmapp + ") och inte heller till " + reserv + "."},
+         {}},
+    };
+    for (const Fall& f : fall) {
+        SCOPED_TRACE(f.namn);
+        QFile::remove(sidan());
+        QDir(sidan()).removeRecursively();
+        QFile::remove(reserv);
+        QDir(reserv).removeRecursively();
+        if (f.c_stangd)
+            ASSERT_TRUE(QDir().mkpath(sidan()));
+        if (f.reserv_stangd)
+            ASSERT_TRUE(QDir().mkpath(reserv));
+        ASSERT_TRUE(platform::satt_enhet('c', f.c_mapp));
+        dialoger().rensa();
+        skal().rensa();
+        skriv_sidan("Storgatan 1", "Lund", Svar::Nej);
+        QStringList meddelanden = dialoger().texter();
+        meddelanden.removeFirst(); // the town question
+        EXPECT_EQ(meddelanden, f.meddelanden);
+        EXPECT_EQ(skal().filer(), f.oppnade);
+    }
 }
 
 TEST_F(Fardbeskrivning, WithoutCompanySettingsTheStartIsEmpty)

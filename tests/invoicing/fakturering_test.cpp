@@ -595,9 +595,9 @@ TEST_F(Fakturering, TheCustomerRegisterShowsTheCustomersOrTheEnginesError)
     EXPECT_TRUE(dialoger().meddelanden().empty()) << dialoger().texter().join("|").toStdString();
     output::Rapportvisare* v = oppen_rapport();
     ASSERT_NE(v, nullptr);
-    ASSERT_GE(v->Tabell->rowCount(), 2);
-    EXPECT_EQ(v->Tabell->item(0, 1)->text(), "Tre HB"); // customer 3 before customer 17
-    EXPECT_EQ(v->Tabell->item(1, 1)->text(), "Kund AB");
+    ASSERT_GE(v->antal_rader(), 2);
+    EXPECT_EQ(v->text(0, 1), "Tre HB"); // customer 3 before customer 17
+    EXPECT_EQ(v->text(1, 1), "Kund AB");
     v->Stang_Click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 

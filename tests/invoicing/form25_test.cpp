@@ -104,10 +104,35 @@ TEST_F(Form25test, JournalToTheScreenListsTheInvoiceNumbersOfTheRange)
     output::Rapportvisare* v = f25().Report1.visare();
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->windowTitle(), "Fakturajournal");
-    ASSERT_EQ(v->Tabell->rowCount(), 3);
-    EXPECT_EQ(v->Tabell->item(0, 8)->text(), "9");
-    EXPECT_EQ(v->Tabell->item(1, 8)->text(), "10");
-    EXPECT_EQ(v->Tabell->item(2, 7)->text(), "150,00");
+    ASSERT_EQ(v->antal_rader(), 3);
+    EXPECT_EQ(v->text(0, 8), "9");
+    EXPECT_EQ(v->text(1, 8), "10");
+    EXPECT_EQ(v->text(2, 7), "150,00");
+}
+
+// The journal on screen is the journal as it was run: deleting it once printed, and the rows of a new
+// journal, leave the rows not yet shown and the sums as they were.
+TEST_F(Form25test, TheJournalOnScreenOutlivesTheDeletedJournal)
+{
+    for (int i = 1; i <= 300; ++i)
+        journalrad(QString::number(i), "1,00");
+    f25().Print_Report_Click();
+    output::Rapportvisare* v = f25().Report1.visare();
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(v->antal_rader(), 301);
+    EXPECT_EQ(v->text(0, 8), "1");
+
+    dialoger().svara(platform::Svar::Ja);
+    f25().Print_Report_LostFocus();
+    ASSERT_FALSE(QFile::exists(datafil("RAPP.MDB")));
+    journalrad("1", "99,00");
+    journalrad("301", "5,00");
+
+    EXPECT_EQ(v->text(299, 8), "300");
+    EXPECT_EQ(v->text(299, 7), "1,00");
+    EXPECT_EQ(v->text(300, 0), "Summa");
+    EXPECT_EQ(v->text(300, 7), "300,00");
+    EXPECT_EQ(v->antal_rader(), 301);
 }
 
 TEST_F(Form25test, JournalDoesNothingWithoutTheJournalFile)
@@ -217,9 +242,9 @@ TEST_F(Form25test, MonthReportBuildsTheExtractAndRuns)
     output::Rapportvisare* v = f25().Report1.visare();
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->windowTitle(), "Månadsrapport");
-    ASSERT_EQ(v->Tabell->rowCount(), 2);
-    EXPECT_EQ(v->Tabell->item(0, 0)->text(), "100");
-    EXPECT_EQ(v->Tabell->item(1, 5)->text(), "80,00");
+    ASSERT_EQ(v->antal_rader(), 2);
+    EXPECT_EQ(v->text(0, 0), "100");
+    EXPECT_EQ(v->text(1, 5), "80,00");
 }
 
 TEST_F(Form25test, MonthReportWithoutAnExtractShowsTheEnginesError)
@@ -330,8 +355,8 @@ TEST_F(Form25test, CustomerRegisterListsTheCustomers)
     invoicing::skriv_kundregister(Report1, datamapp());
     EXPECT_TRUE(dialoger().meddelanden().empty()) << dialoger().texter().join("|").toStdString();
     ASSERT_NE(Report1.visare(), nullptr);
-    EXPECT_EQ(Report1.visare()->Tabell->item(0, 1)->text(), "Tre HB");
-    EXPECT_EQ(Report1.visare()->Tabell->item(1, 1)->text(), "Tolv AB");
+    EXPECT_EQ(Report1.visare()->text(0, 1), "Tre HB");
+    EXPECT_EQ(Report1.visare()->text(1, 1), "Tolv AB");
 
     skriv_fil(datafil("kund.rpt"), QByteArray(300, '\x01') + QByteArray(1, '\0'));
     invoicing::skriv_kundregister(Report1, datamapp());

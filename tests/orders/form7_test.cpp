@@ -10,7 +10,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QToolButton>
+
+#include <functional>
+#include <vector>
 
 using namespace ordertest;
 
@@ -61,6 +65,52 @@ TEST_F(Form7Test, KeyFiltersOfTheNumberBoxes)
         EXPECT_EQ(ruta->text(), f.blir);
         EXPECT_EQ(dialoger().texter(), f.meddelanden);
     }
+}
+
+// Alt with a letter belongs to the menus and types into no kind of box; a key that prints nothing (Escape)
+// is never named as a character in the order number's message.
+TEST_F(Form7Test, AltWithALetterTypesNothingAndEscapeIsNamedInNoMessage)
+{
+    struct Fall {
+        const char* namn;
+        QWidget* ruta;
+        std::function<QString()> text;
+        Qt::Key tangent;
+        Qt::KeyboardModifiers skift;
+    };
+    const auto textruta = [](platform::Textruta* r) { return [r] { return r->text(); }; };
+    const auto flerrad = [](platform::Flerradsruta* r) { return [r] { return r->toPlainText(); }; };
+    const std::vector<Fall> fall = {
+        {"Alt+Q in the order number", f7().Text2, textruta(f7().Text2), Qt::Key_Q, Qt::AltModifier},
+        {"Alt+L in the order number", f7().Text2, textruta(f7().Text2), Qt::Key_L, Qt::AltModifier},
+        {"Alt+Shift+L in the order number", f7().Text2, textruta(f7().Text2), Qt::Key_L,
+         Qt::AltModifier | Qt::ShiftModifier},
+        {"Escape in the order number", f7().Text2, textruta(f7().Text2), Qt::Key_Escape, Qt::NoModifier},
+        {"Alt+Q in the customer number", f7().Text3, textruta(f7().Text3), Qt::Key_Q, Qt::AltModifier},
+        {"Alt+L in the work address", f7().Text4, textruta(f7().Text4), Qt::Key_L, Qt::AltModifier},
+        {"Alt+L in the description", f7().Text14, flerrad(f7().Text14), Qt::Key_L, Qt::AltModifier},
+        {"Alt+L in the fitter choice", f7().Combo4, [this] { return f7().Combo4->text(); }, Qt::Key_L,
+         Qt::AltModifier},
+    };
+    for (const Fall& f : fall) {
+        SCOPED_TRACE(f.namn);
+        if (auto* rad = qobject_cast<QLineEdit*>(f.ruta))
+            rad->clear();
+        else if (auto* flera = qobject_cast<QPlainTextEdit*>(f.ruta))
+            flera->clear();
+        else
+            f7().Combo4->satt_text({});
+        skriv(f.ruta, "1001");
+        ASSERT_EQ(f.text(), QString("1001"));
+        dialoger().rensa();
+        tangent(f.ruta, f.tangent, f.skift);
+        EXPECT_EQ(f.text(), QString("1001"));
+        EXPECT_TRUE(dialoger().texter().isEmpty()) << dialoger().texter().join("|").toStdString();
+    }
+
+    // The order asked for is the one typed, not 1001l.
+    tangent(f7().Text2, Qt::Key_Return);
+    EXPECT_EQ(dialoger().texter(), QStringList{"Order 1001 saknas i databasen!"});
 }
 
 TEST_F(Form7Test, BackspaceStillWorksInBothNumberBoxes)

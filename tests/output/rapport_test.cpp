@@ -12,6 +12,10 @@
 
 #include <QFile>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 #include <gtest/gtest.h>
 
 using output::Kolumnslag;
@@ -76,8 +80,8 @@ protected:
     QStringList namn_i(const output::Rapportresultat& r)
     {
         QStringList ut;
-        for (const auto& rad : r.rader)
-            ut << rad.value(0);
+        for (qsizetype i = 0; i < r.antal(); ++i)
+            ut << r.rad(i).value(0);
         return ut;
     }
 
@@ -88,9 +92,9 @@ protected:
 TEST_F(Rapporttest, ReadsRowsFormatsAmountsAndSums)
 {
     const auto r = hamta();
-    ASSERT_EQ(r.rader.size(), 5);
-    EXPECT_EQ(r.rader[0], (QStringList{"Åsa \"Ö\"", "10", "1 234,50", "2002-01-20"}));
-    EXPECT_EQ(r.rader[3], (QStringList{"Dan", "", "", ""}));
+    ASSERT_EQ(r.antal(), 5);
+    EXPECT_EQ(r.rad(0), (QStringList{"Åsa \"Ö\"", "10", "1 234,50", "2002-01-20"}));
+    EXPECT_EQ(r.rad(3), (QStringList{"Dan", "", "", ""}));
     EXPECT_EQ(r.summa(2), "1 314,75");
     EXPECT_EQ(r.summa(0), "");
 }
@@ -102,7 +106,8 @@ TEST_F(Rapporttest, SortsNumbersByValueNullFirstAndKeepsTies)
     def.sortering = "NAMN";
     def.kolumner[0].falt = "nr";
     def.kolumner[1].falt = "namn";
-    EXPECT_EQ(hamta().rader.last().value(1), "Åsa \"Ö\"");
+    const auto r = hamta();
+    EXPECT_EQ(r.rad(r.antal() - 1).value(1), "Åsa \"Ö\"");
 }
 
 struct Urvalsfall {
@@ -282,11 +287,11 @@ TEST_F(Rapporttest, WindowShowsTheRowsAndSumsAndPrints)
     ASSERT_NE(v, nullptr);
     EXPECT_TRUE(v->isVisible());
     EXPECT_EQ(v->windowTitle(), "Testrapport");
-    ASSERT_EQ(v->Tabell->rowCount(), 6);
-    EXPECT_EQ(v->Tabell->horizontalHeaderItem(2)->text(), "Belopp");
-    EXPECT_EQ(v->Tabell->item(1, 2)->text(), "-20,00");
-    EXPECT_EQ(v->Tabell->item(5, 0)->text(), "Summa");
-    EXPECT_EQ(v->Tabell->item(5, 2)->text(), "1 314,75");
+    ASSERT_EQ(v->antal_rader(), 6);
+    EXPECT_EQ(v->rubrik(2), "Belopp");
+    EXPECT_EQ(v->text(1, 2), "-20,00");
+    EXPECT_EQ(v->text(5, 0), "Summa");
+    EXPECT_EQ(v->text(5, 2), "1 314,75");
     EXPECT_TRUE(skrivare->jobb().isEmpty());
 
     v->Skriv_ut_Click();
@@ -297,7 +302,7 @@ TEST_F(Rapporttest, WindowShowsTheRowsAndSumsAndPrints)
     kontroll.urvalsformel = "{t.nr} = '9'";
     ASSERT_EQ(kontroll.kor(), std::nullopt);
     EXPECT_EQ(kontroll.visare(), v);
-    EXPECT_EQ(v->Tabell->rowCount(), 2);
+    EXPECT_EQ(v->antal_rader(), 2);
 }
 
 class Skrivartest : public Rapporttest
@@ -384,6 +389,190 @@ TEST_F(Skrivartest, WideReportsGetASmallerFontAndLongTextsAreCut)
     for (const auto& rad : r)
         for (const auto& del : rad.delar)
             EXPECT_LE(del.slut_mm.x(), bredd + 0.01) << del.text.toStdString();
+}
+
+// A report of three hundred rows over blocks and pages. Each row's name gives where the report lists it:
+// Null keys first in the order they were added, then numbers by value (equal numbers in the order they
+// were added, whatever way they are written), then texts in Swedish order. Rows that the selection leaves
+// out are mixed in.
+class Langrapport : public testsupport::Installation
+{
+protected:
+    static constexpr int kRader = 300;
+    Installerad<output::InspelandeSkrivare> skrivare{std::make_unique<output::InspelandeSkrivare>()};
+    Rapportkontroll kontroll;
+    QStringList texter;
+
+    static QString nyckel(int p, const QStringList& texter)
+    {
+        if (p < 20)
+            return QString();
+        if (p >= 260)
+            return texter[p - 260];
+        const int v = p / 2;
+        if (p % 2 == 0)
+            return QString::number(v);
+        return v >= 100 ? "1 " + QString::number(v).mid(1) : "00" + QString::number(v);
+    }
+
+    Langrapport()
+    {
+        for (int j = 0; j < 34; ++j)
+            texter << QString("Nr %1").arg(j, 2, 10, QLatin1Char('0'));
+        texter << "zeta"
+               << "Åsa"
+               << "ärla"
+               << "Öga"
+               << "öl"
+               << "Övrigt";
+
+        const auto db = datastore::Databas::skapa(datafil("Lang.mdb"));
+        db->skapa_tabell("R", {datastore::text_falt("namn", 10), datastore::text_falt("nyckel", 10),
+                               datastore::falt_av_typ("belopp", datastore::Falttyp::Currency),
+                               datastore::text_falt("tbelopp", 12)});
+        QList<int> ordning;
+        for (int p = 299; p >= 260; --p)
+            ordning << p;
+        for (int p = 258; p >= 20; p -= 2)
+            ordning << p;
+        for (int p = 259; p >= 21; p -= 2)
+            ordning << p;
+        for (int p = 0; p < 20; ++p)
+            ordning << p;
+        db->i_transaktion([&] {
+            const auto rs = db->oppna_tabell("R");
+            for (int i = 0; i < ordning.size(); ++i) {
+                const int p = ordning[i];
+                if (i % 60 == 7) { // a row the selection leaves out
+                    rs->add_new();
+                    rs->satt("namn", QString("X%1").arg(i));
+                    rs->satt("nyckel", "1");
+                    rs->satt("belopp", "1000");
+                    rs->update();
+                }
+                rs->add_new();
+                rs->satt("namn", QString("R%1").arg(p));
+                if (!nyckel(p, texter).isEmpty())
+                    rs->satt("nyckel", nyckel(p, texter));
+                rs->satt("belopp", common::format_belopp(common::Belopp::fran_ore(p * 125)));
+                rs->satt("tbelopp", QString("%1,5").arg(p));
+                rs->update();
+            }
+            return true;
+        });
+        Rapportdefinition def{"Lång",
+                              "r",
+                              "NYCKEL",
+                              {{"namn", "Namn", 6, Kolumnslag::Text, false},
+                               {"nyckel", "Nyckel", 8, Kolumnslag::Text, false},
+                               {"belopp", "Belopp", 10, Kolumnslag::Belopp, true},
+                               {"tbelopp", "Text", 10, Kolumnslag::Belopp, false}}};
+        EXPECT_TRUE(platform::skriv_textfil(datafil("Lang.rpt"), output::rapportdefinition_text(def)));
+        kontroll.datafil = datamapp() + "\\lang.mdb";
+        kontroll.rapportfil = datamapp() + "\\lang.rpt";
+        kontroll.urvalsformel = "{r.namn} in 'R' to 'S'";
+    }
+
+    QStringList celler(int p) const
+    {
+        return {QString("R%1").arg(p), nyckel(p, texter),
+                common::format_belopp(common::Belopp::fran_ore(p * 125)),
+                common::format_belopp(common::Belopp::fran_ore(p * 100 + 50))};
+    }
+
+    // The printed lines of every page of a job, without each page's four heading lines.
+    QStringList tryckta_rader(int jobb, QStringList* sidnummer)
+    {
+        QStringList ut;
+        const auto& sidor = skrivare->jobb()[jobb].sidor;
+        for (int s = 0; s < sidor.size(); ++s) {
+            const auto rader = skrivare->rader(jobb, s);
+            for (int i = 0; i < rader.size(); ++i) {
+                if (i == 1)
+                    *sidnummer << rader[i].text();
+                else if (i >= 4)
+                    ut << rader[i].text();
+            }
+        }
+        return ut;
+    }
+};
+
+TEST_F(Langrapport, TheViewerListsEveryRowInOrderWithTheSumsLast)
+{
+    kontroll.destination = 0;
+    ASSERT_EQ(kontroll.kor(), std::nullopt);
+    output::Rapportvisare* v = kontroll.visare();
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(v->antal_rader(), kRader + 1);
+    // From the bottom up, so that the sums are asked for before most rows were shown.
+    EXPECT_EQ((QStringList{v->text(kRader, 0), v->text(kRader, 1), v->text(kRader, 2), v->text(kRader, 3)}),
+              (QStringList{"Summa", "", "56 062,50", ""}));
+    for (int p = kRader - 1; p >= 0; --p)
+        for (int k = 0; k < 4; ++k)
+            ASSERT_EQ(v->text(p, k), celler(p)[k]) << p << " " << k;
+    v->Tabell->scrollToBottom();
+    v->grab();
+    EXPECT_EQ(v->Tabell->model()->index(kRader, 2).data().toString(), "56 062,50");
+    EXPECT_TRUE(v->Tabell->model()->index(kRader, 2).data(Qt::FontRole).value<QFont>().bold());
+}
+
+TEST_F(Langrapport, PrintedFromTheViewerOrToThePrinterThePagesAreNumberedAndEndWithTheSums)
+{
+    kontroll.destination = 0;
+    ASSERT_EQ(kontroll.kor(), std::nullopt);
+    kontroll.visare()->Skriv_ut_Click();
+    kontroll.destination = 1;
+    ASSERT_EQ(kontroll.kor(), std::nullopt);
+    ASSERT_EQ(skrivare->jobb().size(), 2);
+
+    QStringList vantat;
+    for (int p = 0; p < kRader; ++p) {
+        QStringList delar = celler(p);
+        delar.removeAll(QString());
+        vantat << delar.join('\t');
+    }
+    vantat << "Summa\t56 062,50";
+    for (int jobb = 0; jobb < 2; ++jobb) {
+        QStringList sidnummer;
+        EXPECT_EQ(tryckta_rader(jobb, &sidnummer), vantat) << jobb;
+        ASSERT_GE(sidnummer.size(), 5);
+        for (int s = 0; s < sidnummer.size(); ++s)
+            EXPECT_EQ(sidnummer[s], QString("Sida %1").arg(s + 1));
+    }
+}
+
+TEST_F(Langrapport, TheFileListsTheSameRows)
+{
+    kontroll.destination = 2;
+    kontroll.filtyp = 6;
+    kontroll.utskriftsfil = datamapp() + "\\lang.txt";
+    ASSERT_EQ(kontroll.kor(), std::nullopt);
+    QStringList vantat{"Lång", "Namn\tNyckel\tBelopp\tText"};
+    for (int p = 0; p < kRader; ++p)
+        vantat << celler(p).join('\t');
+    vantat << "Summa\t\t56 062,50\t";
+    EXPECT_EQ(las_fil(datafil("lang.txt")), platform::koda_1252(vantat.join("\r\n") + "\r\n"));
+}
+
+// A file that fills up as the report is written keeps what it held before, and the run says so.
+TEST_F(Langrapport, AFileThatCannotBeWrittenWholeKeepsItsOldContent)
+{
+    skriv_fil(datafil("lang.txt"), "gammal\r\n");
+    kontroll.destination = 2;
+    kontroll.filtyp = 2;
+    kontroll.utskriftsfil = datamapp() + "\\lang.txt";
+    rlimit forra{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &forra), 0);
+    const auto forra_signal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit liten = forra;
+    liten.rlim_cur = 4000; // a quarter of the report
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &liten), 0);
+    const auto fel = kontroll.kor();
+    setrlimit(RLIMIT_FSIZE, &forra);
+    std::signal(SIGXFSZ, forra_signal);
+    EXPECT_EQ(fel, "Filen " + kontroll.utskriftsfil + " kan inte skrivas.");
+    EXPECT_EQ(las_fil(datafil("lang.txt")), QByteArray("gammal\r\n"));
 }
 
 } // namespace

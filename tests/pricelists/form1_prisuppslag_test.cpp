@@ -85,6 +85,61 @@ TEST_F(Form1Prisuppslag, AnRskInAllFiveSourcesGivesFiveLinesAndASecondLookupMerg
     EXPECT_EQ(f1().List9->text(0), "0");
 }
 
+// Sources that carry an article under the same description: one lookup gives each ticked source a line
+// of its own with the quantity asked for, and the next lookup adds to each of those lines once.
+TEST_F(Form1Prisuppslag, SourcesWithTheSameDescriptionGiveALineEachOfTheQuantityAskedFor)
+{
+    testsupport::skriv_ekmark(datamapp(), testsupport::syntetiska_artiklar(1000, "SAMMA"));
+    testsupport::skriv_dahl(datamapp(), testsupport::syntetiska_artiklar(1000, "SAMMA"));
+    testsupport::skriv_ror(datamapp(), testsupport::syntetiska_artiklar(1000, "SAMMA"));
+    testsupport::skriv_ahlsell(datamapp(), testsupport::syntetiska_artiklar(1000, "SAMMA"));
+    testsupport::skriv_gg(datamapp(), testsupport::syntetiska_artiklar(1000, "SAMMA"));
+
+    struct Fall {
+        std::vector<int> fore;   // the sources ticked for a first lookup of the article, if any
+        std::vector<int> kallor; // the sources ticked for the lookups looked at
+        QString antal;
+        QStringList kallor_ut;
+        QStringList antal_ut;      // after one lookup
+        QStringList antal_ut_igen; // after the same lookup again
+    };
+    const std::vector<Fall> fall = {
+        {{}, {0, 2}, "1", {"Q- 500", "R-Pris"}, {"1", "1"}, {"2", "2"}},
+        {{}, {0, 2}, "4", {"Q- 500", "R-Pris"}, {"4", "4"}, {"8", "8"}},
+        {{},
+         {0, 1, 2, 3, 4},
+         "1",
+         {"Q- 500", "Dahl", "R-Pris", "Ahlsell", "GG Carat"},
+         QStringList(5, "1"),
+         QStringList(5, "2")},
+        // A line that was there before merges one hit; the other source's hit is a line of its own.
+        {{0}, {0, 2}, "1", {"Q- 500", "R-Pris"}, {"2", "1"}, {"3", "2"}},
+    };
+    for (size_t n = 0; n < fall.size(); ++n) {
+        const Fall& f = fall[n];
+        while (f1().antal_materialrader() > 0) {
+            f1().ta_bort_materialrad(0);
+        }
+        const auto kryssa = [&](const std::vector<int>& kallor) {
+            for (int k = 0; k < 5; ++k) {
+                boxar()[k]->setChecked(std::find(kallor.begin(), kallor.end(), k) != kallor.end());
+            }
+        };
+        if (!f.fore.empty()) {
+            kryssa(f.fore);
+            sok_rsk(rsk(500), "1");
+        }
+        kryssa(f.kallor);
+        sok_rsk(rsk(500), f.antal);
+        EXPECT_EQ(poster(f1().List4), f.kallor_ut) << n;
+        EXPECT_EQ(poster(f1().List5), f.antal_ut) << n;
+        sok_rsk(rsk(500), f.antal);
+        EXPECT_EQ(poster(f1().List4), f.kallor_ut) << n << " again";
+        EXPECT_EQ(poster(f1().List5), f.antal_ut_igen) << n << " again";
+        EXPECT_TRUE(dialoger().texter().isEmpty()) << n;
+    }
+}
+
 TEST_F(Form1Prisuppslag, AMergeIntoAStoredLineOffersToStoreTheQuantity)
 {
     orders::Materialrad lagrad{rsk(3), QStringLiteral("GG ROR 3").leftJustified(30),

@@ -1,0 +1,215 @@
+// The fields of the rows of a table read in one go and kept compactly.
+
+#include "datastore/utdrag.h"
+
+#include "datastore/databas_intern.h"
+
+#include <cstring>
+#include <limits>
+
+namespace datastore
+{
+
+namespace
+{
+
+template <typename T> T las_tal(const char* p)
+{
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+template <typename T> void skriv_tal(std::string& ut, T v)
+{
+    ut.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+// The columns of the fields, and their types, for a statement; false when a field is missing.
+bool kolumner_av(const Tabellschema& t, const QStringList& falt, QStringList& kolumner,
+                 std::vector<int>& typer)
+{
+    for (const auto& f : falt) {
+        const int k = t.kolumn(f);
+        if (k < 0)
+            return false;
+        kolumner << citera(t.falt[k].namn);
+        typer.push_back(int(t.falt[k].typ));
+    }
+    return true;
+}
+
+} // namespace
+
+const char* Utdrag::cell(qsizetype rad, int falt) const
+{
+    const Block& b = m_block[size_t(rad / kBlockrader)];
+    const char* p = b.bytes.data() + b.start[size_t(rad % kBlockrader)];
+    for (int i = 0; i < falt; ++i) {
+        switch (*p++) {
+        case Text:
+            p += sizeof(std::uint32_t) + las_tal<std::uint32_t>(p);
+            break;
+        case Heltal:
+        case Valuta:
+            p += sizeof(qint64);
+            break;
+        default:
+            break;
+        }
+    }
+    return p;
+}
+
+std::optional<QString> Utdrag::text(qsizetype rad, int falt) const
+{
+    const char* p = cell(rad, falt);
+    switch (*p) {
+    case Text:
+        return QString::fromUtf8(p + 1 + sizeof(std::uint32_t), las_tal<std::uint32_t>(p + 1));
+    case Heltal:
+        return QString::number(las_tal<qint64>(p + 1));
+    case Valuta:
+        return intern::valutatext(las_tal<qint64>(p + 1));
+    case Falskt:
+        return QStringLiteral("false");
+    case Sant:
+        return QStringLiteral("true");
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<std::string_view> Utdrag::textbytes(qsizetype rad, int falt) const
+{
+    const char* p = cell(rad, falt);
+    if (*p != Text)
+        return std::nullopt;
+    return std::string_view(p + 1 + sizeof(std::uint32_t), las_tal<std::uint32_t>(p + 1));
+}
+
+std::optional<qint64> Utdrag::valuta(qsizetype rad, int falt) const
+{
+    const char* p = cell(rad, falt);
+    if (*p != Valuta)
+        return std::nullopt;
+    return las_tal<qint64>(p + 1);
+}
+
+void Utdrag::lagg_till(void* sats, qint64 id, const std::vector<int>& typer, int forsta)
+{
+    auto* st = static_cast<sqlite3_stmt*>(sats);
+    if (m_antal % kBlockrader == 0) {
+        m_block.emplace_back();
+        m_block.back().start.reserve(size_t(kBlockrader));
+        // The block before tells how large this one grows.
+        if (m_block.size() > 1)
+            m_block.back().bytes.reserve(m_block[m_block.size() - 2].bytes.size() + 64);
+    }
+    Block& b = m_block.back();
+    b.start.push_back(std::uint32_t(b.bytes.size()));
+    m_id.push_back(id);
+    ++m_antal;
+    for (size_t i = 0; i < typer.size(); ++i) {
+        const int kol = forsta + int(i);
+        const auto typ = Falttyp(typer[i]);
+        if (!st ||
+            (typ != Falttyp::Text && typ != Falttyp::Date && sqlite3_column_type(st, kol) == SQLITE_NULL)) {
+            b.bytes.push_back(Null);
+            continue;
+        }
+        switch (typ) {
+        case Falttyp::Long:
+            b.bytes.push_back(Heltal);
+            skriv_tal<qint64>(b.bytes, sqlite3_column_int64(st, kol));
+            break;
+        case Falttyp::Currency:
+            b.bytes.push_back(Valuta);
+            skriv_tal<qint64>(b.bytes, sqlite3_column_int64(st, kol));
+            break;
+        case Falttyp::Boolean:
+            b.bytes.push_back(sqlite3_column_int64(st, kol) != 0 ? Sant : Falskt);
+            break;
+        case Falttyp::Text:
+        case Falttyp::Date: {
+            // Null is the one value without text.
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, kol));
+            if (!p) {
+                b.bytes.push_back(Null);
+                break;
+            }
+            const auto n = std::uint32_t(sqlite3_column_bytes(st, kol));
+            b.bytes.push_back(Text);
+            skriv_tal<std::uint32_t>(b.bytes, n);
+            b.bytes.append(p, n);
+            break;
+        }
+        }
+    }
+}
+
+std::optional<Utdrag> Databas::las_utdrag(const QString& tabell, const QStringList& falt)
+{
+    const auto* t = m_a->tabell(tabell);
+    QStringList kolumner{QStringLiteral("rowid")};
+    std::vector<int> typer;
+    if (!t || !kolumner_av(*t, falt, kolumner, typer))
+        return std::nullopt;
+    Sats s(m_a->db,
+           QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(kolumner.join(", "), citera(t->namn)));
+    if (!s.ok())
+        return std::nullopt;
+    Utdrag u;
+    u.m_faltantal = int(falt.size());
+    int rc;
+    while ((rc = s.step()) == SQLITE_ROW) {
+        // Offsets within a block are 32 bits.
+        if (!u.m_block.empty() &&
+            u.m_block.back().bytes.size() > std::numeric_limits<std::uint32_t>::max() / 2)
+            return std::nullopt;
+        u.lagg_till(s.st(), s.int64(0), typer, 1);
+    }
+    if (rc != SQLITE_DONE) {
+        notera_fel(m_a->db, rc);
+        qCWarning(lcDatastore) << "table could not be read:" << sqlite3_errmsg(m_a->db) << t->namn;
+        return std::nullopt;
+    }
+    return u;
+}
+
+std::optional<Utdrag> Databas::las_utdrag(const QString& tabell, const QStringList& falt,
+                                          const std::vector<qint64>& radid)
+{
+    const auto* t = m_a->tabell(tabell);
+    QStringList kolumner;
+    std::vector<int> typer;
+    if (!t || !kolumner_av(*t, falt, kolumner, typer))
+        return std::nullopt;
+    if (kolumner.isEmpty())
+        kolumner << QStringLiteral("NULL");
+    const auto s = m_a->sats(
+        QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1").arg(kolumner.join(", "), citera(t->namn)));
+    if (!s->ok())
+        return std::nullopt;
+    Utdrag u;
+    u.m_faltantal = int(falt.size());
+    for (const qint64 id : radid) {
+        sqlite3_bind_int64(s->st(), 1, id);
+        const int rc = s->step();
+        if (rc == SQLITE_ROW) {
+            u.lagg_till(s->st(), id, typer, 0);
+        } else if (rc == SQLITE_DONE) {
+            u.lagg_till(nullptr, 0, typer, 0);
+        } else {
+            notera_fel(m_a->db, rc);
+            qCWarning(lcDatastore) << "rows could not be read:" << sqlite3_errmsg(m_a->db) << t->namn;
+            s->aterstall();
+            return std::nullopt;
+        }
+        sqlite3_reset(s->st());
+    }
+    s->aterstall();
+    return u;
+}
+
+} // namespace datastore
