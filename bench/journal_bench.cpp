@@ -186,9 +186,43 @@ void plain_forsta_sida(const QString& fil, int rader, Plainsida& sida)
 }
 
 // The journal's text file as a plain program writes it: the rows in invoice-number order in the
-// definition's columns, the sums last, written a piece of 32 K characters at a time.
+// definition's columns, each column widened to its longest cell so that no field is cut, the sums last,
+// written a piece of 32 K characters at a time.
 void plain_textfil(sqlite3* db, const char* sql, const output::Rapportdefinition& def, const QString& fil)
 {
+    const auto& kol = def.kolumner;
+    QList<QStringList> rader;
+    qint64 summor[3] = {0, 0, 0};
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        QStringList celler;
+        for (int c = 0; c < 12; ++c)
+            celler << plain_cell(s, c);
+        for (int c = 5; c <= 7; ++c)
+            summor[c - 5] += sqlite3_column_int64(s, c);
+        rader << celler;
+    }
+    sqlite3_finalize(s);
+    QStringList rubriker;
+    for (const auto& k : kol)
+        rubriker << k.rubrik;
+    QStringList summa(12);
+    summa[0] = "Summa";
+    for (int c = 5; c <= 7; ++c)
+        summa[c] = common::format_belopp(common::Belopp::fran_enheter(summor[c - 5]));
+    QList<int> bredder;
+    for (const auto& k : kol)
+        bredder << k.bredd;
+    const auto vidga = [&bredder](const QStringList& celler) {
+        for (int i = 0; i < bredder.size(); ++i)
+            bredder[i] = std::max(bredder[i], int(celler[i].size()));
+    };
+    for (const auto& celler : rader)
+        vidga(celler);
+    vidga(rubriker);
+    vidga(summa);
+
     QFile f(fil);
     f.open(QIODevice::WriteOnly);
     QString text;
@@ -199,49 +233,30 @@ void plain_textfil(sqlite3* db, const char* sql, const output::Rapportdefinition
             text.clear();
         }
     };
-    const auto& kol = def.kolumner;
     const auto hoger = [&kol](int i) {
         return kol[i].slag == output::Kolumnslag::Tal || kol[i].slag == output::Kolumnslag::Belopp;
     };
-    const auto rad = [&](const QStringList& celler, bool rubrik, bool summa) {
+    const auto rad = [&](const QStringList& celler, bool rubrik, bool summarad) {
         QString ut;
         for (int i = 0; i < kol.size(); ++i) {
             if (i)
                 ut += ' ';
-            if (!rubrik && hoger(i) && !(summa && i == 0))
-                ut += celler[i].rightJustified(kol[i].bredd);
+            if (!rubrik && hoger(i) && !(summarad && i == 0))
+                ut += celler[i].rightJustified(bredder[i]);
             else
-                ut += celler[i].left(kol[i].bredd).leftJustified(kol[i].bredd);
+                ut += celler[i].leftJustified(bredder[i]);
         }
         while (ut.endsWith(' '))
             ut.chop(1);
         return ut + "\r\n";
     };
-    QStringList rubriker;
     int bredd = -1;
-    for (const auto& k : kol) {
-        rubriker << k.rubrik;
-        bredd += k.bredd + 1;
-    }
+    for (const int b : bredder)
+        bredd += b + 1;
     const QString streck = QString(bredd, '-') + "\r\n";
     skriv(def.titel + "\r\n\r\n" + rad(rubriker, true, false) + streck);
-    qint64 summor[3] = {0, 0, 0};
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
-    QStringList celler;
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        celler.clear();
-        for (int c = 0; c < 12; ++c)
-            celler << plain_cell(s, c);
-        for (int c = 5; c <= 7; ++c)
-            summor[c - 5] += sqlite3_column_int64(s, c);
+    for (const auto& celler : rader)
         skriv(rad(celler, false, false));
-    }
-    sqlite3_finalize(s);
-    QStringList summa(12);
-    summa[0] = "Summa";
-    for (int c = 5; c <= 7; ++c)
-        summa[c] = common::format_belopp(common::Belopp::fran_enheter(summor[c - 5]));
     skriv(streck + rad(summa, false, true), true);
 }
 

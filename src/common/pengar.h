@@ -89,8 +89,7 @@ QString format_0_0(double varde);
 // The amount to pay taken to whole kronor by its size: the amount is written to two decimals, an
 // öre part of 50 or more goes up to the next krona, one of 49 or less is dropped; a negative amount
 // keeps its sign. diff is the size of the change, 0,00 to 0,50, always positive; uppat tells whether the
-// size went up (an öre part of 50 or more), which the credit invoice and the time-and-material sheet print
-// by.
+// size went up (an öre part of 50 or more), which the credit invoice prints by.
 struct Kronavrundning {
     Belopp rundat;
     Belopp diff;

@@ -204,7 +204,21 @@ void Form25::Command2_Click()
 {
     if (Combo2->listindex() < 0 || Combo1->listindex() < 0)
         return;
-    bygg_manadsutdrag(datastore::datamapp(), Combo2->text(), QString::number(Combo1->listindex()));
+    switch (bygg_manadsutdrag(datastore::datamapp(), Combo2->text(), QString::number(Combo1->listindex()))) {
+    case Manadsutdrag::Klart:
+        break;
+    // A report over an extract that is not the month's would pass for its invoices.
+    case Manadsutdrag::OrdrarnaOlasbara:
+        platform::dialoger().msgbox(QStringLiteral("Ordrarna i faktura.mdb kunde inte läsas. "
+                                                   "Månadsrapporten kan inte skrivas ut."),
+                                    QString(), platform::Knappar::Ok, platform::Ikon::Utrop);
+        return;
+    case Manadsutdrag::UtdragetOskrivbart:
+        platform::dialoger().msgbox(QStringLiteral("Månadsutdraget mrapp.mdb kunde inte skrivas. "
+                                                   "Månadsrapporten kan inte skrivas ut."),
+                                    QString(), platform::Knappar::Ok, platform::Ikon::Utrop);
+        return;
+    }
     stall_in_malet();
     kor_rapport(QStringLiteral("mrapp.mdb"), QStringLiteral("mfakt.rpt"));
 }

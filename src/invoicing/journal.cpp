@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QVariant>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -152,21 +153,18 @@ void spara_journalrad(const orders::Orderbild& order, const orders::Ordersummor&
         qCWarning(lcInvoicing) << "The journal row of invoice" << order.fnr << "could not be written";
 }
 
-void bygg_manadsutdrag(const QString& datamapp, const QString& ar, const QString& manad)
+namespace
 {
-    const int valt_ar = int(common::prefix_varde(ar));
-    const int vald_manad = int(common::prefix_varde(manad)) + 1;
 
-    // The month's orders first, then the extract in one write.
+// The extract rows of the orders invoiced in the month; nullopt when FAKTURA cannot be read.
+std::optional<std::vector<Rad>> manadens_rader(const QString& datamapp, int valt_ar, int vald_manad)
+{
     std::vector<Rad> rader;
     {
         const auto db = datastore::Databas::oppna(i_datamappen(datamapp, datastore::kOrderdatabas));
         const auto rs = db ? db->oppna_tabell(QStringLiteral("FAKTURA")) : nullptr;
-        if (!rs) {
-            qCWarning(lcInvoicing)
-                << "FAKTURA of faktura.mdb cannot be read; the month extract stays as it was";
-            return;
-        }
+        if (!rs)
+            return std::nullopt;
         QHash<QString, QString> kunder;
         bool kunder_lasta = false;
         const auto las_kunder = [&] {
@@ -207,17 +205,34 @@ void bygg_manadsutdrag(const QString& datamapp, const QString& ar, const QString
             rader.push_back(std::move(rad));
         }
     }
+    return rader;
+}
+
+} // namespace
+
+Manadsutdrag bygg_manadsutdrag(const QString& datamapp, const QString& ar, const QString& manad)
+{
+    const int valt_ar = int(common::prefix_varde(ar));
+    const int vald_manad = int(common::prefix_varde(manad)) + 1;
+
+    // The month's orders first, then the extract in one write. Unreadable orders still empty the
+    // extract: rows left from another month would be reported as this one's.
+    const std::optional<std::vector<Rad>> lasta = manadens_rader(datamapp, valt_ar, vald_manad);
+    if (!lasta)
+        qCWarning(lcInvoicing) << "FAKTURA of faktura.mdb cannot be read; the month extract is emptied";
+    const std::vector<Rad> rader = lasta.value_or(std::vector<Rad>{});
+    const Manadsutdrag lyckat = lasta ? Manadsutdrag::Klart : Manadsutdrag::OrdrarnaOlasbara;
 
     const QString fil = manadsfil(datamapp);
     if (!platform::fil_finns(fil)) {
         if (rader.empty())
-            return;
+            return lyckat;
         skapa_manadsdatabas(datamapp);
     }
     const auto db = datastore::Databas::oppna(fil);
     if (!db) {
         qCWarning(lcInvoicing) << "The month extract" << fil << "cannot be opened";
-        return;
+        return Manadsutdrag::UtdragetOskrivbart;
     }
     const bool klart = db->i_transaktion([&] {
         const auto rs = db->oppna_tabell(kFakt);
@@ -235,8 +250,11 @@ void bygg_manadsutdrag(const QString& datamapp, const QString& ar, const QString
         }
         return true;
     });
-    if (!klart)
+    if (!klart) {
         qCWarning(lcInvoicing) << "The month extract" << fil << "could not be rebuilt";
+        return Manadsutdrag::UtdragetOskrivbart;
+    }
+    return lyckat;
 }
 
 bool radera_journalrad(const QString& datamapp, const QString& fakturanummer)

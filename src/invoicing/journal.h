@@ -33,10 +33,19 @@ bool skapa_manadsdatabas(const QString& datamapp);
 // Appends table FAKT with its twelve fields to an open database.
 bool skapa_journaltabell(datastore::Databas& db);
 
+enum class Manadsutdrag {
+    Klart,
+    // faktura.mdb or its FAKTURA could not be read: the extract was emptied, so it holds no other month.
+    OrdrarnaOlasbara,
+    // The extract could not be emptied or filled; it may still hold an earlier month.
+    UtdragetOskrivbart,
+};
+
 // Rebuilds the month extract from the orders of faktura.mdb whose invoice date falls in the month: ar is
 // the four-digit year, manad the month's index (0 is January), both as text. An existing extract is
-// emptied first; a missing one is created only when some order qualifies.
-void bygg_manadsutdrag(const QString& datamapp, const QString& ar, const QString& manad);
+// always emptied first, also when the orders cannot be read; a missing one is created only when some order
+// qualifies.
+Manadsutdrag bygg_manadsutdrag(const QString& datamapp, const QString& ar, const QString& manad);
 
 // Deletes the first journal row whose trimmed ORDERNR equals the trimmed invoice number. An empty number,
 // or one that no row has, deletes nothing. True when a row was deleted.

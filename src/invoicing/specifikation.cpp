@@ -55,6 +55,14 @@ void firmablock(output::Skrivare& s, const std::optional<Firmarad>& firma, const
     skriv_firmablock(s, firma, 0.6, 3.0, y);
 }
 
+// The rounding column reads which way the amount to pay moved: "-" when it went down (a zero change
+// counts as down), no sign when it went up. A negative gross goes up when its öre are dropped.
+QString avrundningstext(Belopp brutto, const common::Kronavrundning& rundat)
+{
+    const bool upp = rundat.rundat > brutto.avrunda_ore();
+    return (upp ? QString() : QStringLiteral("-")) + common::format_belopp(rundat.diff);
+}
+
 // One row of the body at the current height; the next row starts one text line lower.
 void skriv_rad(output::Skrivare& s, const QString& artikel, const QString& text, const QString& antal,
                const QString& pris, const QString& belopp)
@@ -277,7 +285,7 @@ void skriv_tid_och_materialspec(output::Skrivare& s, const orders::Orderbild& or
     const Belopp moms = gange_delat(summa, Belopp::fran_kronor(25), 100);
     const Belopp brutto = summa + moms;
     const common::Kronavrundning rundat = common::avrunda_till_krona(brutto);
-    const QString avr = (rundat.uppat ? QString() : QStringLiteral("-")) + common::format_belopp(rundat.diff);
+    const QString avr = avrundningstext(brutto, rundat);
 
     s.satt_fontstorlek(10);
     s.linje(0.6, 9.02, 7.8, 9.02);

@@ -23,6 +23,9 @@ namespace orders
 namespace
 {
 
+// The width of timmar.enhet.
+constexpr int kEnhetsbredd = 3;
+
 std::unique_ptr<datastore::Recordset> timmar(std::unique_ptr<datastore::Databas>& db)
 {
     db = datastore::Databas::oppna(datastore::datafil(QStringLiteral("faktura.mdb")));
@@ -218,6 +221,11 @@ void Form8::Command1_Click()
     // A type without a name could be neither chosen nor deleted.
     if (namn.isEmpty())
         return;
+    // The unit field holds three characters; a longer unit would be refused by the database unseen.
+    if (enhet.size() > kEnhetsbredd) {
+        platform::dialoger().msgbox(QStringLiteral("Enheten får vara högst 3 tecken!"));
+        return;
+    }
 
     std::unique_ptr<datastore::Databas> db;
     auto rs = timmar(db);

@@ -1,7 +1,7 @@
 #include "output/qtskrivare.h"
 
 #include "platform/dialoger.h"
-#include "platform/filsystemlistor.h"
+#include "platform/filer.h"
 #include "platform/logg.h"
 #include "platform/skal.h"
 
@@ -30,6 +30,13 @@ constexpr int metrisk_dpi = 1440;
 int g_omgangar = 0;
 QStringList g_omgangens_pdf;
 
+// Files written here are named by their path on this machine, where the user can look them up; a name
+// with a drive letter would name no file.
+QString verklig_sokvag(const QString& fil)
+{
+    return QDir::toNativeSeparators(QFileInfo(fil).absoluteFilePath());
+}
+
 // A printout that went to a file is shown to the user at once in the desktop's PDF viewer; where none
 // opens it, a message tells where the file is.
 void visa_pdf_fil(const QString& fil)
@@ -37,7 +44,7 @@ void visa_pdf_fil(const QString& fil)
     if (platform::oppna_fil(fil))
         return;
     qCWarning(lcOutput) << "PDF-filen kunde inte öppnas:" << fil;
-    platform::dialoger().msgbox(QStringLiteral("Utskriften finns i filen ") + platform::windows_sokvag(fil));
+    platform::dialoger().msgbox(QStringLiteral("Utskriften finns i filen ") + verklig_sokvag(fil));
 }
 
 // The files of a run: one is shown as a single job's; several by their folder, or a message naming it.
@@ -54,7 +61,7 @@ void visa_omgangens_pdf(const QStringList& filer)
         return;
     qCWarning(lcOutput) << "PDF-mappen kunde inte öppnas:" << mapp;
     platform::dialoger().msgbox(QStringLiteral("Utskrifterna (%1 filer) finns i mappen ").arg(filer.size()) +
-                                platform::windows_sokvag(mapp));
+                                verklig_sokvag(mapp));
 }
 
 Sidformat format_for(const QPrinter& printer)
@@ -109,7 +116,8 @@ QString QtSkrivare::pdf_mapp() const
     const QString vald = Skrivare::skrivarval().pdfMapp;
     if (!vald.trimmed().isEmpty())
         return vald;
-    const QString bas = m_datamapp.isEmpty() ? QDir::currentPath() : m_datamapp;
+    // The data folder may be named with a drive letter (a Path= line of faktura.ini): its folder here.
+    const QString bas = m_datamapp.isEmpty() ? QDir::currentPath() : platform::los_sokvag(m_datamapp);
     return QDir(bas).filePath(QStringLiteral("utskrifter"));
 }
 

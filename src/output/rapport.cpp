@@ -104,11 +104,10 @@ std::optional<common::Belopp> belopp(const datastore::Utdrag& data, qsizetype ra
 
 // --- Print files ---------------------------------------------------------------------------------------
 
+// A file carries every field whole: text that is longer than its column is never cut.
 QString cell(const QString& text, int bredd, bool hoger)
 {
-    if (hoger)
-        return text.rightJustified(bredd); // a number wider than its column is kept whole
-    return text.left(bredd).leftJustified(bredd);
+    return hoger ? text.rightJustified(bredd) : text.leftJustified(bredd);
 }
 
 // Amounts in the data files are plain numbers: no grouping, decimal comma.
@@ -174,21 +173,45 @@ QStringList rubriker_av(const Rapportdefinition& def)
     return rubriker;
 }
 
+// Each column's width in a file: its own width, widened to its longest cell (as `varde` gives it), so that
+// the columns stay in line when a field is longer than its column.
+QList<int> filbredder(const Rapportresultat& r, const std::function<QString(int, const QString&)>& varde,
+                      const QList<QStringList>& ovriga = {})
+{
+    QList<int> bredder;
+    for (const auto& k : r.def.kolumner)
+        bredder << k.bredd;
+    const auto vidga = [&](const QStringList& celler) {
+        for (int i = 0; i < bredder.size(); ++i)
+            bredder[i] = qMax(bredder[i], int(varde(i, celler.value(i)).size()));
+    };
+    for (qsizetype i = 0; i < r.antal(); ++i)
+        vidga(r.rad(i));
+    for (const auto& celler : ovriga)
+        vidga(celler);
+    return bredder;
+}
+
 void textrapport(const Rapportresultat& r, Radut& ut)
 {
     const auto& kol = r.def.kolumner;
+    QList<QStringList> ovriga{rubriker_av(r.def)};
+    if (r.har_summor())
+        ovriga << r.summarad();
+    const QList<int> bredd = filbredder(
+        r, [](int, const QString& v) { return v; }, ovriga);
     // The sum row's label stays at the left like the headings.
-    const auto rad = [&kol](const QStringList& celler, bool rubrik, bool summa = false) {
+    const auto rad = [&kol, &bredd](const QStringList& celler, bool rubrik, bool summa = false) {
         QStringList delar;
         for (int i = 0; i < kol.size(); ++i) {
             const bool hoger = !rubrik && hogerstalld(kol[i].slag) && !(summa && i == 0);
-            delar << cell(celler.value(i), kol[i].bredd, hoger);
+            delar << cell(celler.value(i), bredd[i], hoger);
         }
         return utan_slutblanker(delar.join(QLatin1Char(' ')));
     };
     int totalbredd = -1;
-    for (const auto& k : kol)
-        totalbredd += k.bredd + 1;
+    for (const int b : bredd)
+        totalbredd += b + 1;
     const QString streck(qMax(totalbredd, 0), QLatin1Char('-'));
     ut << r.def.titel;
     ut << QString();
@@ -233,11 +256,13 @@ void avgransad(const Rapportresultat& r, QChar skiljetecken, bool citera_allt, R
 void poster(const Rapportresultat& r, Radut& ut)
 {
     const auto& kol = r.def.kolumner;
+    const auto varde = [&kol](int i, const QString& v) { return datavarde(kol[i], v); };
+    const QList<int> bredd = filbredder(r, varde);
     for (qsizetype r_i = 0; r_i < r.antal(); ++r_i) {
         const QStringList celler = r.rad(r_i);
         QString rad;
         for (int i = 0; i < kol.size(); ++i)
-            rad += cell(datavarde(kol[i], celler.value(i)), kol[i].bredd, hogerstalld(kol[i].slag));
+            rad += cell(varde(i, celler.value(i)), bredd[i], hogerstalld(kol[i].slag));
         ut << rad;
     }
 }
@@ -294,6 +319,16 @@ struct Sidlayout {
     double fontstorlek = kStorstaFont;
 };
 
+// A column is as wide as its characters of data, or as its heading in bold when that is wider, so that
+// the heading is never cut.
+double kolumnbredd(Skrivare& s, const Rapportkolumn& k)
+{
+    s.satt_fet(true);
+    const double rubrik = s.textbredd(k.rubrik);
+    s.satt_fet(false);
+    return qMax(s.textbredd(QString(k.bredd, QLatin1Char('0'))), rubrik);
+}
+
 Sidlayout berakna_layout(Skrivare& s, const Rapportdefinition& def)
 {
     Sidlayout l;
@@ -301,7 +336,7 @@ Sidlayout berakna_layout(Skrivare& s, const Rapportdefinition& def)
     s.satt_fontstorlek(kStorstaFont);
     double tecken = 0;
     for (const auto& k : def.kolumner)
-        tecken += s.textbredd(QString(k.bredd, QLatin1Char('0')));
+        tecken += kolumnbredd(s, k);
     const double mellanrum = kMellanrum * qMax(0, int(def.kolumner.size()) - 1);
     const double yta = s.skalbredd() - mellanrum;
     if (tecken > yta && tecken > 0)
@@ -309,7 +344,7 @@ Sidlayout berakna_layout(Skrivare& s, const Rapportdefinition& def)
     s.satt_fontstorlek(l.fontstorlek);
     double x = 0;
     for (const auto& k : def.kolumner) {
-        const double b = s.textbredd(QString(k.bredd, QLatin1Char('0')));
+        const double b = kolumnbredd(s, k);
         l.vanster << x;
         l.bredd << b;
         x += b + kMellanrum;

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <utility>
 #include <vector>
@@ -59,17 +60,51 @@ private:
     QPointer<QWidget> fonster;
 };
 
-// Runs a box modally, stacked over every window of the program. Without a window manager nothing keeps a
-// box above the window it belongs to: when that window comes up over it (it is activated, or raised by a
-// timer's step), the box is covered whole, Qt sees it as hidden and never paints it, and the user sees a
-// black rectangle. Raised once it is on screen, the box is drawn at once.
+// Stacks a box over every window of the program and paints it whole. Without a window manager nothing
+// keeps a box above the window it belongs to: when that window comes up over it (it is activated, or
+// raised by a timer's step), the box is covered whole, Qt sees it as hidden and never paints it, and the
+// user sees a black rectangle. The step runs when the box's event loop starts, which may come before the
+// box's window is on screen, and again once that window is first shown on screen, so that the box is
+// raised and drawn whichever came first.
+class Overstlyft : public QObject
+{
+public:
+    explicit Overstlyft(QDialog& box) : QObject(&box), m_box(box)
+    {
+        // Its window exists before it is shown, so that the first exposure is seen here.
+        (void)box.winId();
+        if (QWindow* fonster = box.windowHandle())
+            fonster->installEventFilter(this);
+        QTimer::singleShot(0, &box, [this] { lyft(); });
+    }
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* e) override
+    {
+        if (e->type() == QEvent::Expose && !m_visad && m_box.windowHandle() &&
+            m_box.windowHandle()->isExposed()) {
+            m_visad = true;
+            QTimer::singleShot(0, &m_box, [this] { lyft(); });
+        }
+        return QObject::eventFilter(objekt, e);
+    }
+
+private:
+    void lyft()
+    {
+        m_box.raise();
+        m_box.activateWindow();
+        m_box.repaint();
+    }
+
+    QDialog& m_box;
+    bool m_visad = false;
+};
+
+// Runs a box modally, stacked over every window of the program.
 int kor_overst(QDialog& box)
 {
-    QTimer::singleShot(0, &box, [&box] {
-        box.raise();
-        box.activateWindow();
-        box.update();
-    });
+    new Overstlyft(box);
     return box.exec();
 }
 

@@ -463,6 +463,10 @@ void Lista::focusOutEvent(QFocusEvent* e)
 Kombo::Kombo(QWidget* foralder, bool sorterad, bool redigerbar) : QComboBox(foralder), m_sorterad(sorterad)
 {
     setEditable(redigerbar);
+    // The text is the user's as typed: Qt's completer would fill in an entry while typing, and on Enter
+    // or leaving the box replace the text by an entry that matches it in another letter case.
+    if (redigerbar)
+        setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
     satt_radhojd(view());
     view()->window()->installEventFilter(new Overst(this));

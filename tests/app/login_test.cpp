@@ -272,6 +272,19 @@ TEST_F(Login, EnterInTheNameBoxLogsIn)
     EXPECT_TRUE(inloggad());
 }
 
+TEST_F(Login, TheNameBoxKeepsTheNameAsTyped)
+{
+    apptest::lagg_till_rader(mdb(), "montor", {{{"montor", "ANNA BERG"}}});
+    splash().Combo1->lagg_till(QStringLiteral("ANNA BERG"));
+    splash().Combo1->satt_text(QString());
+    // Typed as the keyboard types: into the box's line, where Enter also lands first.
+    QTest::keyClicks(splash().Combo1->lineEdit(), QStringLiteral("Anna Berg"));
+    QTest::keyClick(splash().Combo1->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(inloggad());
+    EXPECT_EQ(splash().pi, "Anna Berg");
+    EXPECT_EQ(f7().Label42->text(), "Anna Berg");
+}
+
 // The ways out of the login window, each while the program's event loop runs: the loop ends with the code
 // the program ends with, or the test ends it with -1 when the program would go on running.
 TEST_F(Login, AWindowManagerCloseEndsTheProgramAsAvslutaDoes)

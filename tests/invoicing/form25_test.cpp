@@ -14,6 +14,8 @@
 #include "platform/kodning.h"
 
 #include <QFile>
+#include <QFontMetricsF>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -245,6 +247,104 @@ TEST_F(Form25test, MonthReportBuildsTheExtractAndRuns)
     ASSERT_EQ(v->antal_rader(), 2);
     EXPECT_EQ(v->text(0, 0), "100");
     EXPECT_EQ(v->text(1, 5), "80,00");
+}
+
+// A file export carries each field whole, however long, and its columns stay in line.
+TEST_F(Form25test, MonthReportToAFileCarriesTheWorkAddressWhole)
+{
+    const QString adress = "Storgatan 123, uppgång B, lgh 1102"; // longer than the column's 20
+    lagg_in("FAKTURA", {{"ordernummer", "100"},
+                        {"fnr", "12"},
+                        {"arbetsadress", adress},
+                        {"pris_total", "80,00"},
+                        {"fakt_dag", QDate(2002, 4, 3)}});
+    lagg_in("FAKTURA", {{"ordernummer", "101"},
+                        {"fnr", "13"},
+                        {"arbetsadress", "Kort väg 1"},
+                        {"pris_total", "20,00"},
+                        {"fakt_dag", QDate(2002, 4, 9)}});
+    f25().Combo2->satt_listindex(0);
+    f25().Combo1->satt_listindex(3);
+    valj("Fil");
+    for (const char* typ : {"Record Format", "Text Format"}) {
+        SCOPED_TRACE(typ);
+        auto& f27 = forms().form27();
+        f27.OutputFileName->setText(datamapp() + "\\Manad.txt");
+        f27.OutputFileType->satt_text(typ);
+        f27.Command1_Click();
+        f25().Command2_Click();
+        EXPECT_TRUE(dialoger().meddelanden().empty()) << dialoger().texter().join("|").toStdString();
+        const auto rader = platform::las_textfil(datafil("Manad.txt"));
+        ASSERT_TRUE(rader);
+        const auto lang =
+            std::find_if(rader->begin(), rader->end(), [](const QString& r) { return r.contains("100"); });
+        const auto kort = std::find_if(rader->begin(), rader->end(),
+                                       [](const QString& r) { return r.contains("Kort väg 1"); });
+        ASSERT_NE(lang, rader->end());
+        ASSERT_NE(kort, rader->end());
+        EXPECT_TRUE(lang->contains(adress)) << lang->toStdString();
+        // The next field starts in the same place on both rows.
+        EXPECT_EQ(lang->indexOf("80,00") - lang->indexOf(adress),
+                  kort->indexOf("20,00") - kort->indexOf("Kort väg 1"));
+    }
+}
+
+// A recording printer that measures texts with the fonts' real widths, bold wider than plain, as the
+// program's printer does.
+class MattandeSkrivare : public output::InspelandeSkrivare
+{
+public:
+    MattandeSkrivare() : m_matt(1, 1, QImage::Format_RGB32)
+    {
+        m_matt.setDotsPerMeterX(qRound(1440 / 0.0254));
+        m_matt.setDotsPerMeterY(qRound(1440 / 0.0254));
+    }
+
+protected:
+    double textbredd_twips(const QFont& font, const QString& text) const override
+    {
+        return QFontMetricsF(font, &m_matt).horizontalAdvance(text);
+    }
+
+private:
+    QImage m_matt;
+};
+
+// Each heading of the printed reports stands whole above its column.
+TEST_F(Form25test, PrintedReportsShowEveryHeadingWhole)
+{
+    for (const auto& def : {invoicing::kundregistrets_rapport(), invoicing::journalens_rapport(),
+                            invoicing::manadsrapporten()}) {
+        SCOPED_TRACE(def.titel.toStdString());
+        MattandeSkrivare p;
+        const output::Rapportresultat r{def, nullptr};
+        output::skriv_rapport(p, r);
+        p.avsluta_dokument();
+        QStringList rubriker;
+        for (const auto& k : def.kolumner)
+            rubriker << k.rubrik;
+        EXPECT_EQ(p.rader(0, 0).value(3).text(), rubriker.join('\t'));
+    }
+}
+
+TEST_F(Form25test, MonthReportTellsWhenTheOrdersCannotBeRead)
+{
+    lagg_in("FAKTURA", {{"ordernummer", "100"}, {"fnr", "12"}, {"fakt_dag", QDate(2002, 4, 3)}});
+    f25().Combo2->satt_listindex(0);
+    f25().Combo1->satt_listindex(3);
+    f25().Command2_Click();
+    ASSERT_NE(f25().Report1.visare(), nullptr);
+    f25().Report1.visare()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(f25().Report1.visare(), nullptr);
+
+    skriv_fil(datafil("faktura.mdb"), "not a database");
+    f25().Combo1->satt_listindex(4);
+    f25().Command2_Click();
+    EXPECT_EQ(dialoger().texter(),
+              QStringList{"Ordrarna i faktura.mdb kunde inte läsas. Månadsrapporten kan inte skrivas ut."});
+    EXPECT_TRUE(rader("FAKT", datafil("MRAPP.MDB")).empty());
+    EXPECT_EQ(f25().Report1.visare(), nullptr) << "no report of a month that could not be read";
 }
 
 TEST_F(Form25test, MonthReportWithoutAnExtractShowsTheEnginesError)

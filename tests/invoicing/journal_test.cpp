@@ -276,4 +276,17 @@ TEST_F(Manadstest, AMonthWithoutInvoicesEmptiesTheExtractAndCreatesNone)
     EXPECT_TRUE(extrakt().empty());
 }
 
+TEST_F(Manadstest, UnreadableOrdersStillEmptyTheExtract)
+{
+    order_rad("100", "7", QDate(2002, 11, 5));
+    ASSERT_EQ(invoicing::bygg_manadsutdrag(datamapp(), "2002", "10"), invoicing::Manadsutdrag::Klart);
+    ASSERT_EQ(extrakt().size(), 1u);
+
+    skriv_fil(datafil("faktura.mdb"), "not a database");
+    EXPECT_EQ(invoicing::bygg_manadsutdrag(datamapp(), "2002", "11"),
+              invoicing::Manadsutdrag::OrdrarnaOlasbara);
+    EXPECT_TRUE(QFile::exists(datafil("MRAPP.MDB")));
+    EXPECT_TRUE(extrakt().empty()) << "November's rows must not pass for December's";
+}
+
 } // namespace

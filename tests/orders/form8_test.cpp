@@ -110,13 +110,33 @@ TEST_F(Typer, ANameThatExistsIsReportedAndNothingIsAdded)
 TEST_F(Typer, ARowTheDatabaseRefusesAddsNothingAnywhere)
 {
     f8().Option1_Click();
-    spara("Lång enhet", "450", "timmar"); // the unit holds 3 characters
-    spara("Dyr", "12345678,5", "tim");    // "12 345 678,50" does not fit the 10 characters of the price
-    spara("", "100", "tim");              // a type without a name
+    spara("Dyr", "12345678,5", "tim"); // "12 345 678,50" does not fit the 10 characters of the price
+    spara("", "100", "tim");           // a type without a name
 
     EXPECT_EQ(timmar(), QStringList());
     EXPECT_EQ(f7().List1->antal(), 0);
     EXPECT_TRUE(dialoger().texter().isEmpty());
+}
+
+TEST_F(Typer, AUnitLongerThanThreeCharactersIsRefusedWithAMessage)
+{
+    struct Fall {
+        const char* enhet;
+        bool sparad;
+    };
+    const Fall fall[] = {{"tim", true}, {"st", true}, {"timmar", false}, {"tim ", false}, {"mån.", false}};
+    f8().Option1_Click();
+    int namn = 0;
+    for (const Fall& f : fall) {
+        SCOPED_TRACE(f.enhet);
+        dialoger().rensa();
+        const QString typ = QStringLiteral("Typ %1").arg(++namn);
+        spara(typ, "450", QString::fromUtf8(f.enhet));
+        EXPECT_EQ(timmar().contains(typ + "|450,00|1|" + QString::fromUtf8(f.enhet)), f.sparad);
+        EXPECT_EQ(poster(*f7().List1).contains(typ), f.sparad);
+        EXPECT_EQ(dialoger().texter(),
+                  f.sparad ? QStringList() : QStringList{QStringLiteral("Enheten får vara högst 3 tecken!")});
+    }
 }
 
 TEST_F(Typer, ATypeWithoutKindIsStoredButListedNowhere)

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -105,8 +106,8 @@ TEST_F(PdfSkrivare, APrintoutToAFileIsOpenedOrNamedForTheUser)
     p->skriv("Tidbok");
     p->avsluta_dokument();
     EXPECT_EQ(skal().filer(), QStringList{p->senaste_pdf()});
-    EXPECT_EQ(dialoger().texter(),
-              QStringList{"Utskriften finns i filen c:" + QString(p->senaste_pdf()).replace('/', '\\')});
+    EXPECT_EQ(dialoger().texter(), QStringList{"Utskriften finns i filen " + p->senaste_pdf()});
+    EXPECT_TRUE(QFileInfo::exists(p->senaste_pdf())) << "the message names the file where it lies";
 
     skal().rensa();
     p->avsluta_dokument();
@@ -144,8 +145,7 @@ TEST_F(PdfSkrivare, ARunOfPrintoutsShowsItsFilesOnceAtItsEnd)
         skriv_jobb();
         skriv_jobb();
     }
-    EXPECT_EQ(dialoger().texter(), QStringList{"Utskrifterna (2 filer) finns i mappen c:" +
-                                               QString(pdfmapp()).replace('/', '\\')});
+    EXPECT_EQ(dialoger().texter(), QStringList{"Utskrifterna (2 filer) finns i mappen " + pdfmapp()});
 
     // A run of one file shows that file, as a single job does.
     skal().rensa();
@@ -174,6 +174,23 @@ TEST_F(PdfSkrivare, TheDefaultFolderIsUtskrifterInTheDataFolder)
     p.skriv("x");
     p.avsluta_dokument();
     EXPECT_EQ(pdf_filer(mapp.filePath("utskrifter")).size(), 1);
+}
+
+// A data folder named with a drive letter, as faktura.ini may name it, still gets its PDF files in its
+// folder on this machine, and the message names them there.
+TEST_F(PdfSkrivare, ADataFolderNamedWithADriveLetterGetsItsFilesInItsRealFolder)
+{
+    QtSkrivare p;
+    p.satt_skrivarval(platform::Skrivarval{QString(), QString()});
+    p.satt_datamapp("C:" + QString(mapp.path()).replace('/', '\\'));
+    EXPECT_EQ(p.pdf_mapp(), mapp.filePath("utskrifter"));
+    skal().resultat = false;
+    p.skriv("x");
+    p.avsluta_dokument();
+    ASSERT_EQ(pdf_filer(mapp.filePath("utskrifter")).size(), 1);
+    EXPECT_EQ(p.senaste_pdf(),
+              QDir(mapp.filePath("utskrifter")).filePath(pdf_filer(mapp.filePath("utskrifter"))[0]));
+    EXPECT_EQ(dialoger().texter(), QStringList{"Utskriften finns i filen " + p.senaste_pdf()});
 }
 
 TEST_F(PdfSkrivare, APrinterThatIsNotThereGivesAPdf)

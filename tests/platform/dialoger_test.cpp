@@ -3,8 +3,12 @@
 #include "platform/dialoger_qt.h"
 
 #include "support/installation.h"
+#include "support/vanta.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QScreen>
+#include <QSet>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -297,6 +301,59 @@ TEST_F(QtDialoger, PrinterSetUpReturnsTheConfirmedChoice)
     EXPECT_TRUE(qt.skrivarinstallning(val));
     EXPECT_EQ(val.pdfMapp, datamapp());
     EXPECT_TRUE(QTest::qWaitForWindowActive(&fonster));
+}
+
+// Every kind of box the service shows is painted once it is on screen: a picture of it taken from the
+// screen holds more than one colour (a box that is never painted comes out as one black rectangle).
+TEST_F(QtDialoger, EveryKindOfBoxIsPaintedOnceShown)
+{
+    const std::pair<const char*, std::function<void()>> slag[] = {
+        {"meddelande", [this] { qt.msgbox(QStringLiteral("Är du säker?"), QString(), Knappar::JaNej); }},
+        {"inmatning", [this] { qt.inmatning(QStringLiteral("Ordernummer"), QStringLiteral("Sök"), "1"); }},
+        {"lösenord",
+         [this] {
+             qt.losenordsinmatning(QStringLiteral("Skriv ditt lösenord en gång till för att verifiera"),
+                                   QStringLiteral("verifiera"));
+         }},
+        {"skrivare",
+         [this] {
+             platform::Skrivarval val;
+             qt.skrivarinstallning(val);
+         }},
+        {"typsnitt",
+         [this] {
+             platform::Typsnitt val{QStringLiteral("Arial"), 10, false, false};
+             qt.typsnitt(val);
+         }},
+        {"fil",
+         [this] { qt.oppnaFil(datamapp(), QStringLiteral("Bilder (*.bmp)"), QStringLiteral("Logo")); }},
+        {"mapp", [this] { qt.valjMapp(datamapp(), QStringLiteral("Mapp")); }},
+    };
+    // What the screen shows of the box, not a fresh rendering of the widget, so that a box Qt never
+    // painted on screen is caught too.
+    const auto farger = [](QWidget* box) {
+        const QImage bild = box->screen()->grabWindow(box->winId()).toImage();
+        QSet<QRgb> sett;
+        for (int y = 0; y < bild.height() && sett.size() < 2; y += 2)
+            for (int x = 0; x < bild.width() && sett.size() < 2; x += 2)
+                sett.insert(bild.pixel(x, y));
+        return int(sett.size());
+    };
+    visa_fonster();
+    for (const auto& [namn, visa] : slag) {
+        SCOPED_TRACE(namn);
+        bool visad = false;
+        nar_dialogen_oppnas([&](QWidget* box) {
+            visad = QTest::qWaitForWindowExposed(box) && box->isVisible();
+            EXPECT_EVENTUALLY_TRUE(farger(box) > 1);
+            if (auto* dialog = qobject_cast<QDialog*>(box))
+                dialog->reject();
+            else
+                box->close();
+        });
+        visa();
+        EXPECT_TRUE(visad);
+    }
 }
 
 } // namespace

@@ -7,6 +7,9 @@
 #include <QAbstractItemView>
 #include <QFontDatabase>
 #include <QImage>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +65,43 @@ TEST(Rullgardin, TheDropDownRowsAreAsHighAsTheListRows)
     platform::Kombo kombo(nullptr, true, false);
     kombo.lagg_till(QStringLiteral("ÅSA ÖBERG"));
     EXPECT_GE(kombo.view()->sizeHintForRow(0), platform::radhojd(kombo.view()->font()));
+}
+
+// An editable drop-down keeps the text as typed: no entry is filled in while typing, nor put in place of
+// the text when it matches an entry in another letter case.
+TEST(Rullgardin, AnEditableBoxCompletesNothing)
+{
+    struct Fall {
+        const char* skrivet;
+        int tangent; // how the typing ends
+    };
+    const Fall fall[] = {
+        {"A", Qt::Key_Return},
+        {"Anna", Qt::Key_Return},
+        {"Anna Berg", Qt::Key_Return},
+        {"anna berg", Qt::Key_Tab},
+        {"Ander", 0},
+    };
+    for (const Fall& f : fall) {
+        SCOPED_TRACE(f.skrivet);
+        QWidget ruta;
+        auto* kombo = new platform::Kombo(&ruta, true, true);
+        auto* lager = new QVBoxLayout(&ruta);
+        lager->addWidget(kombo);
+        lager->addWidget(new QLineEdit(&ruta)); // where Tab takes the focus
+        kombo->lagg_till(QStringLiteral("ANNA BERG"));
+        kombo->lagg_till(QStringLiteral("Anders Ek"));
+        ruta.show();
+        ruta.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&ruta));
+        kombo->setFocus();
+        QTest::keyClicks(kombo->lineEdit(), QString::fromUtf8(f.skrivet));
+        EXPECT_EQ(kombo->text(), QString::fromUtf8(f.skrivet));
+        if (f.tangent != 0)
+            QTest::keyClick(ruta.windowHandle(), Qt::Key(f.tangent));
+        EXPECT_EQ(kombo->text(), QString::fromUtf8(f.skrivet));
+        EXPECT_EQ(kombo->listindex(), -1);
+    }
 }
 
 } // namespace
