@@ -2,6 +2,7 @@
 
 #include "tal.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -118,12 +119,14 @@ Belopp Belopp::fran_double(double varde)
 
 Belopp Belopp::avrunda_ore() const
 {
-    return Belopp{qint64(dela_avrundat(enheter, enheter_per_ore) * enheter_per_ore)};
+    const Stor ore = dela_avrundat(enheter, enheter_per_ore);
+    const Stor innanfor = std::clamp<Stor>(ore, minst / enheter_per_ore, storst / enheter_per_ore);
+    return Belopp{qint64(innanfor * enheter_per_ore)};
 }
 
 Belopp Belopp::multiplicera(Belopp faktor) const
 {
-    return Belopp{qint64(dela_avrundat(Stor(enheter) * faktor.enheter, enheter_per_krona))};
+    return Belopp{mattad(dela_avrundat(Stor(enheter) * faktor.enheter, enheter_per_krona))};
 }
 
 std::optional<Belopp> Belopp::multiplicera(const QString& faktor) const
@@ -248,7 +251,8 @@ Kronavrundning avrunda_till_krona(Belopp att_betala)
     const qint64 ore = att_betala.avrunda_ore().enheter / Belopp::enheter_per_ore;
     const qint64 storlek = ore < 0 ? -ore : ore;
     const qint64 orestal = storlek % 100;
-    const bool uppat = orestal >= 50;
+    // The next krona up would lie past the largest amount: the amount goes down instead.
+    const bool uppat = orestal >= 50 && storlek + (100 - orestal) <= storst / Belopp::enheter_per_ore;
     const qint64 diff = uppat ? 100 - orestal : orestal;
     const qint64 rundad_storlek = uppat ? storlek + diff : storlek - diff;
     return Kronavrundning{Belopp::fran_ore(ore < 0 ? -rundad_storlek : rundad_storlek),

@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 #include <compare>
+#include <limits>
 #include <optional>
 
 namespace common
@@ -11,16 +12,25 @@ namespace common
 
 // An amount of money as a whole number of 1/10000 krona: the four decimals of the databases'
 // currency fields, kept exact. Arithmetic that leaves the grid (a factor with decimals) rounds
-// decimally, half away from zero, never through binary doubles.
+// decimally, half away from zero, never through binary doubles. Sums, differences and products that
+// pass the range of the currency fields (about ±922 337 203 685 477,58) stop at its end, the largest or
+// the smallest amount, instead of wrapping round.
 struct Belopp {
     qint64 enheter = 0;
 
     static constexpr qint64 enheter_per_krona = 10000;
     static constexpr qint64 enheter_per_ore = 100;
 
+    // The ends of the range.
+    static constexpr Belopp storsta() { return Belopp{std::numeric_limits<qint64>::max()}; }
+    static constexpr Belopp minsta() { return Belopp{std::numeric_limits<qint64>::min()}; }
+
     static constexpr Belopp fran_enheter(qint64 enheter) { return Belopp{enheter}; }
-    static constexpr Belopp fran_ore(qint64 ore) { return Belopp{ore * enheter_per_ore}; }
-    static constexpr Belopp fran_kronor(qint64 kronor) { return Belopp{kronor * enheter_per_krona}; }
+    static constexpr Belopp fran_ore(qint64 ore) { return Belopp{mattad(__int128(ore) * enheter_per_ore)}; }
+    static constexpr Belopp fran_kronor(qint64 kronor)
+    {
+        return Belopp{mattad(__int128(kronor) * enheter_per_krona)};
+    }
 
     // The full value of the text (decimal comma, groups, sign; see fullt_varde), read digit by digit;
     // digits past the fourth decimal round half away from zero. nullopt when the text is no number or
@@ -37,7 +47,7 @@ struct Belopp {
 
     double to_double() const { return double(enheter) / enheter_per_krona; }
 
-    // To whole öre (two decimals), half away from zero.
+    // To whole öre (two decimals), half away from zero; at the ends of the range, the whole öre inside it.
     Belopp avrunda_ore() const;
 
     // This amount times a decimal factor, rounded half away from zero to four decimals. With a
@@ -46,23 +56,29 @@ struct Belopp {
     Belopp multiplicera(Belopp faktor) const;
     std::optional<Belopp> multiplicera(const QString& faktor) const;
 
-    constexpr Belopp operator-() const { return Belopp{-enheter}; }
-    constexpr Belopp& operator+=(Belopp b)
+    constexpr Belopp operator-() const { return Belopp{mattad(-__int128(enheter))}; }
+    constexpr Belopp& operator+=(Belopp b) { return *this = *this + b; }
+    constexpr Belopp& operator-=(Belopp b) { return *this = *this - b; }
+    friend constexpr Belopp operator+(Belopp a, Belopp b)
     {
-        enheter += b.enheter;
-        return *this;
+        return Belopp{mattad(__int128(a.enheter) + b.enheter)};
     }
-    constexpr Belopp& operator-=(Belopp b)
+    friend constexpr Belopp operator-(Belopp a, Belopp b)
     {
-        enheter -= b.enheter;
-        return *this;
+        return Belopp{mattad(__int128(a.enheter) - b.enheter)};
     }
-    friend constexpr Belopp operator+(Belopp a, Belopp b) { return Belopp{a.enheter + b.enheter}; }
-    friend constexpr Belopp operator-(Belopp a, Belopp b) { return Belopp{a.enheter - b.enheter}; }
-    friend constexpr Belopp operator*(Belopp a, qint64 n) { return Belopp{a.enheter * n}; }
-    friend constexpr Belopp operator*(qint64 n, Belopp a) { return Belopp{a.enheter * n}; }
+    friend constexpr Belopp operator*(Belopp a, qint64 n) { return Belopp{mattad(__int128(a.enheter) * n)}; }
+    friend constexpr Belopp operator*(qint64 n, Belopp a) { return a * n; }
     friend constexpr bool operator==(Belopp, Belopp) = default;
     friend constexpr std::strong_ordering operator<=>(Belopp, Belopp) = default;
+
+    // A number of units held to the range.
+    static constexpr qint64 mattad(__int128 v)
+    {
+        return v > std::numeric_limits<qint64>::max()   ? std::numeric_limits<qint64>::max()
+               : v < std::numeric_limits<qint64>::min() ? std::numeric_limits<qint64>::min()
+                                                        : qint64(v);
+    }
 };
 
 // The program's money formats, with Swedish conventions but a plain space between digit groups and

@@ -10,6 +10,7 @@
 #include "datastore/datamapp.h"
 #include "orders/form7.h"
 #include "orders/orderrader.h"
+#include "platform/dialoger.h"
 #include "platform/logg.h"
 
 #include <QFont>
@@ -43,12 +44,16 @@ bool ar_fakturanummer(const QString& fnr)
     return v && *v > 0;
 }
 
-// Paid: an amount of 1 or more received.
+// Paid: an amount of 1 or more received. A number past the range of amounts ("1e308") is no amount.
 bool ar_betald(const QString& bet_in)
 {
-    const auto v = common::fullt_varde(bet_in);
-    return v && *v >= 1;
+    const auto v = common::Belopp::fran_text(bet_in);
+    return v && *v >= common::Belopp::fran_kronor(1);
 }
+
+// The calendar of the overdue list's cut-off: the years that a stored date can hold.
+const QDate forsta_dagen = QDate(100, 1, 1);
+const QDate sista_dagen = QDate(9999, 12, 31);
 
 // The invoice number of a row as the key of a lookup; "" for a row without one, which no key matches.
 QString nyckel(const datastore::Recordset& rs)
@@ -202,10 +207,17 @@ void Form11::Form_Load()
 // The invoices due before today less the days of Text8, paid or not.
 void Form11::Command3_Click()
 {
-    Combo1->rensa();
     // Whole days: a due date lies before today - 30,5 exactly when it lies before today - 30.
     const double dagar = std::floor(common::prefix_varde(Text8->text()));
-    const QDate grans = common::idag().addDays(-qint64(dagar));
+    // A number of days that puts the cut-off outside the calendar is refused; the list stays.
+    const double storst = double(forsta_dagen.daysTo(sista_dagen));
+    const QDate grans = std::fabs(dagar) <= storst ? common::idag().addDays(-qint64(dagar)) : QDate();
+    if (!grans.isValid() || grans < forsta_dagen || grans > sista_dagen) {
+        qCInfo(lcInvoicing) << "Days for the overdue list out of range:" << Text8->text();
+        platform::dialoger().msgbox(QStringLiteral("Antalet dagar är för stort."));
+        return;
+    }
+    Combo1->rensa();
     fyll_ordern_pa_skarmen();
     std::unique_ptr<datastore::Databas> db;
     const auto rs = fakturarader(db);
@@ -275,10 +287,23 @@ void Form11::Command1_Click()
     if (nummer.isEmpty())
         return;
     const QString belopp = orders::trimma(Text6->text()).isEmpty() ? QStringLiteral("0") : Text6->text();
+    // A number that is no amount would count as paid; one longer than the field would not be stored.
+    if (common::ar_tal(belopp) && !common::Belopp::fran_text(belopp)) {
+        platform::dialoger().msgbox(QStringLiteral("Inkommet belopp är för stort."));
+        return;
+    }
     std::unique_ptr<datastore::Databas> db;
     const auto rs = fakturarader(db);
     if (!rs)
         return;
+    for (const datastore::Faltdef& falt : db->falt(kFaktura)) {
+        if (falt.namn.compare(QLatin1String("bet_in"), Qt::CaseInsensitive) == 0 && falt.storlek > 0 &&
+            belopp.size() > falt.storlek) {
+            platform::dialoger().msgbox(
+                QStringLiteral("Inkommet belopp får ha högst %1 tecken.").arg(falt.storlek));
+            return;
+        }
+    }
     for (rs->move_first(); !rs->eof(); rs->move_next()) {
         if (nyckel(*rs) != nummer)
             continue;

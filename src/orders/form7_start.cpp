@@ -21,6 +21,7 @@
 #include "invoicing/rapporter.h"
 #include "orders/form8.h"
 #include "output/qtskrivare.h"
+#include "pricelists/uppackning.h"
 #include "platform/dialoger.h"
 #include "platform/filer.h"
 #include "platform/handelser.h"
@@ -102,6 +103,9 @@ void Form7::Form_Load()
     pah = datastore::datamapp();
     // Printouts without a printer become PDF files in the data folder.
     output::ange_datamapp(pah);
+    // What a killed price-list import left half unpacked.
+    pricelists::stada_uppackningar(pah);
+    pricelists::stada_uppackningar(platform::sokvag(pah, QStringLiteral("temp")));
 
     // 4. The markup factor; a new installation starts at 140.
     if (!platform::fil_finns(datastore::datafil(kInstallning)))

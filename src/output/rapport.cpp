@@ -352,14 +352,6 @@ Sidlayout berakna_layout(Skrivare& s, const Rapportdefinition& def)
     return l;
 }
 
-// The text cut to fit the width.
-QString anpassad(const Skrivare& s, QString text, double bredd)
-{
-    while (!text.isEmpty() && s.textbredd(text) > bredd)
-        text.chop(1);
-    return text;
-}
-
 void skriv_vid(Skrivare& s, double x, double y, const QString& text)
 {
     if (text.isEmpty())
@@ -372,7 +364,7 @@ void skriv_celler(Skrivare& s, const Sidlayout& l, const Rapportdefinition& def,
                   double y, bool rubrik)
 {
     for (int i = 0; i < def.kolumner.size(); ++i) {
-        const QString t = anpassad(s, celler.value(i), l.bredd[i]);
+        const QString t = anpassad_text(s, celler.value(i), l.bredd[i]);
         if (!rubrik && hogerstalld(def.kolumner[i].slag))
             skriv_vid(s, l.vanster[i] + l.bredd[i] - s.textbredd(t), y, t);
         else
@@ -404,6 +396,32 @@ double skriv_sidhuvud(Skrivare& s, const Sidlayout& l, const Rapportdefinition& 
 }
 
 } // namespace
+
+QString anpassad_text(const Rityta& s, const QString& text, double bredd)
+{
+    if (text.isEmpty() || s.textbredd(text) <= bredd)
+        return text;
+    // A beginning is never wider than a longer one, so the longest that fits lies between the longest
+    // known to fit and the shortest known not to. Doubling from one character finds that span having
+    // measured about twice the characters that fit, and halving it costs as many again for each halving.
+    qsizetype passar = 0;
+    qsizetype for_lang = text.size();
+    for (qsizetype n = 1; n < for_lang; n *= 2) {
+        if (s.textbredd(text.left(n)) > bredd) {
+            for_lang = n;
+            break;
+        }
+        passar = n;
+    }
+    while (for_lang - passar > 1) {
+        const qsizetype mitt = passar + (for_lang - passar) / 2;
+        if (s.textbredd(text.left(mitt)) > bredd)
+            for_lang = mitt;
+        else
+            passar = mitt;
+    }
+    return text.left(passar);
+}
 
 std::optional<Rapportfiltyp> filtyp_av_nummer(int nummer)
 {
@@ -482,9 +500,9 @@ public:
         // The rows the run took, by id: a row added since is not in the sums.
         std::vector<qint64> valda = ordning;
         std::sort(valda.begin(), valda.end());
-        QList<std::optional<common::Belopp>> summor;
-        for (int k = 0; k < def.kolumner.size(); ++k)
-            summor << (def.kolumner[k].summa ? std::optional(common::Belopp{}) : std::nullopt);
+        // Summed exactly, so that a sum that passes the range of amounts on its way and comes back is
+        // right; one that ends outside it stops at its end.
+        std::vector<__int128> exakta(size_t(def.kolumner.size()), 0);
         if (data) {
             auto v = valda.begin();
             for (qsizetype r = 0; r < data->antal() && v != valda.end(); ++r) {
@@ -495,8 +513,13 @@ public:
                 for (int k = 0; k < def.kolumner.size(); ++k)
                     if (plats[k] >= 0)
                         if (const auto b = belopp(*data, r, dataplats[k]))
-                            *summor[k] += *b;
+                            exakta[size_t(k)] += b->enheter;
             }
+        }
+        QList<std::optional<common::Belopp>> summor;
+        for (int k = 0; k < def.kolumner.size(); ++k) {
+            const auto summa = common::Belopp::fran_enheter(common::Belopp::mattad(exakta[size_t(k)]));
+            summor << (def.kolumner[k].summa ? std::optional(summa) : std::nullopt);
         }
         m_summor = summor;
         return *m_summor;

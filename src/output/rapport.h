@@ -18,6 +18,7 @@
 namespace output
 {
 
+class Rityta;
 class Skrivare;
 class Rapportvisare;
 
@@ -70,6 +71,11 @@ std::variant<Rapportresultat, QString> hamta_rapport(const Rapportdefinition& de
 // `ut`; stops at the first piece `ut` refuses and gives false.
 bool skriv_rapportfil(const Rapportresultat& r, Rapportfiltyp typ,
                       const std::function<bool(const QByteArray&)>& ut);
+
+// The longest beginning of the text that is no wider than `bredd` in the drawing surface's font and unit;
+// "" when not even its first character is. Beyond one measurement of the whole text, it measures a few
+// times the characters that fit, however long the text.
+QString anpassad_text(const Rityta& s, const QString& text, double bredd);
 
 // Prints the report as one job on A4: a heading with the title, the date and the page number on every
 // page, the column headings, the rows, and the sums at the end. The font is made small enough for the

@@ -6,8 +6,13 @@
 #include <QDir>
 #include <QFile>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 
 namespace pricelists
@@ -116,6 +121,52 @@ std::optional<QByteArray> las_upplost(const QString& upplost)
         return std::nullopt;
     }
     return fil.readAll();
+}
+
+bool grova_tider(const Filtillstand& tillstand)
+{
+    return tillstand.status_ns % ns_per_ms == 0;
+}
+
+bool har_innehall(const QString& upplost, QByteArrayView bytes)
+{
+    const int fd = ::open(QFile::encodeName(upplost).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st = {};
+    bool lika = ::fstat(fd, &st) == 0 && qint64(st.st_size) == bytes.size();
+    char block[16384];
+    qint64 last = 0;
+    while (lika) {
+        const ssize_t n = ::read(fd, block, sizeof block);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            lika = n == 0 && last == bytes.size();
+            break;
+        }
+        lika = last + n <= bytes.size() && std::memcmp(block, bytes.data() + last, size_t(n)) == 0;
+        last += n;
+    }
+    ::close(fd);
+    return lika;
+}
+
+std::optional<QByteArray> las_prov(const QString& upplost, qint64 storlek)
+{
+    QFile fil(upplost);
+    if (upplost.isEmpty() || !fil.open(QIODevice::ReadOnly)) {
+        qCWarning(lcPricelists) << "File could not be read:" << upplost << fil.errorString();
+        return std::nullopt;
+    }
+    QByteArray prov;
+    const qint64 sista = std::max<qint64>(0, storlek - provstorlek);
+    for (int i = 0; i <= provstallen + 1; ++i) {
+        if (!fil.seek(sista * i / (provstallen + 1)))
+            return std::nullopt;
+        prov += fil.read(provstorlek);
+    }
+    return prov;
 }
 
 bool sakert_gammalt(const Filtillstand& tillstand)

@@ -21,6 +21,7 @@
 #include <QGridLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSaveFile>
 
 #include <cmath>
 #include <functional>
@@ -47,6 +48,8 @@ bool samma_fil(const QString& a, const QString& b)
     return !ka.isEmpty() && ka == QFileInfo(b).canonicalFilePath();
 }
 
+constexpr qsizetype kopieringsblock = 1 << 20;
+
 // Copies the picked file into a folder under its own name. The old file of that name is replaced only by a
 // complete copy, so a source that cannot be read leaves it as it was. A file that already lies there stays.
 bool kopiera_in(const QString& kalla, const QString& mapp, const QString& namn)
@@ -55,12 +58,25 @@ bool kopiera_in(const QString& kalla, const QString& mapp, const QString& namn)
     const QString fran = platform::los_sokvag(kalla);
     if (samma_fil(fran, mal))
         return true;
-    const auto bytes = las_hela(fran);
-    if (!bytes || !platform::skriv_fil_atomiskt(mal, *bytes)) {
-        qCWarning(lcPricelists) << "Price-list file could not be copied:" << kalla << "to" << mal;
-        return false;
+    // Block by block: an archive of some hundred megabytes is never held in memory whole.
+    QFile in(fran);
+    QSaveFile ut(mal);
+    bool klart = in.open(QIODevice::ReadOnly) && ut.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    QByteArray block(kopieringsblock, Qt::Uninitialized);
+    while (klart) {
+        const qint64 n = in.read(block.data(), block.size());
+        if (n <= 0) {
+            klart = n == 0 && ut.commit();
+            break;
+        }
+        klart = ut.write(block.constData(), n) == n;
     }
-    return true;
+    if (!klart) {
+        qCWarning(lcPricelists) << "Price-list file could not be copied:" << kalla << "to" << mal
+                                << in.errorString() << ut.errorString();
+        ut.cancelWriting();
+    }
+    return klart;
 }
 
 void kopieringsfel(const QString& namn)

@@ -14,6 +14,11 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -37,6 +42,47 @@ QString postnamn(archive_entry* post)
     // Names from DOS archives are ASCII in practice; anything else is taken byte for byte.
     const QString utf8 = QString::fromUtf8(bytes);
     return utf8.toUtf8() == bytes ? utf8 : QString::fromLatin1(bytes);
+}
+
+const QString mappmonster = QStringLiteral(".uppackning-");
+const QString upptagen = QStringLiteral(".upptagen");
+// A folder whose lock file is missing is taken as left behind only when it is older than this: an import
+// makes the lock file at once after the folder.
+constexpr qint64 foralder_utan_las_s = 600;
+
+// Takes the lock that tells other imports the folder is in use; -1 when it cannot be had. The lock is an
+// open-file lock, so that no other descriptor of this process can drop it, and is held until the
+// descriptor is closed (or the process ends, however it ends).
+int las_mapp(const QString& mapp, bool skapa)
+{
+    const QByteArray fil = QFile::encodeName(mapp + QLatin1Char('/') + upptagen);
+    const int fd = ::open(fil.constData(), O_RDWR | O_CLOEXEC | (skapa ? O_CREAT : 0), 0644);
+    if (fd < 0)
+        return -1;
+    struct flock las = {};
+    las.l_type = F_WRLCK;
+    las.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_OFD_SETLK, &las) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+struct Mapplas {
+    int fd = -1;
+    ~Mapplas()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+bool gammal_mapp(const QString& mapp)
+{
+    struct stat st = {};
+    return ::stat(QFile::encodeName(mapp).constData(), &st) == 0 &&
+           std::time(nullptr) - st.st_mtim.tv_sec > foralder_utan_las_s;
 }
 
 enum class Postutfall { Klar, Skadad, ForStor, Skrivfel };
@@ -94,8 +140,13 @@ Uppackning packa_upp(const QString& arkiv, const QString& malmapp,
     }
 
     const QString mal = platform::los_sokvag(malmapp);
-    QTemporaryDir uppackat(mal + QStringLiteral("/.uppackning-XXXXXX"));
-    if (!uppackat.isValid()) {
+    stada_uppackningar(mal);
+    // Declared before the folder, so the lock is let go only once the folder is gone.
+    Mapplas las;
+    QTemporaryDir uppackat(mal + QLatin1Char('/') + mappmonster + QStringLiteral("XXXXXX"));
+    if (uppackat.isValid())
+        las.fd = las_mapp(uppackat.path(), true);
+    if (!uppackat.isValid() || las.fd < 0) {
         qCWarning(lcPricelists) << "No folder to unpack into in" << malmapp << uppackat.errorString();
         resultat.utfall = Uppackning::Utfall::Skrivfel;
         return resultat;
@@ -171,6 +222,27 @@ Uppackning packa_upp(const QString& arkiv, const QString& malmapp,
     }
     resultat.utfall = Uppackning::Utfall::Klart;
     return resultat;
+}
+
+void stada_uppackningar(const QString& mapp)
+{
+    const QString los = platform::los_sokvag(mapp);
+    if (los.isEmpty())
+        return;
+    const QStringList namn = QDir(los).entryList({mappmonster + QLatin1Char('*')},
+                                                 QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& n : namn) {
+        const QString kvar = los + QLatin1Char('/') + n;
+        Mapplas las;
+        las.fd = las_mapp(kvar, false);
+        const bool utan_las = las.fd < 0 && !QFile::exists(kvar + QLatin1Char('/') + upptagen);
+        if (las.fd < 0 && !(utan_las && gammal_mapp(kvar)))
+            continue; // in use
+        if (QDir(kvar).removeRecursively())
+            qCInfo(lcPricelists) << "Unpack folder of a killed import removed:" << kvar;
+        else
+            qCWarning(lcPricelists) << "Unpack folder of a killed import could not be removed:" << kvar;
+    }
 }
 
 bool ar_prislistefil(const QString& datamapp, const QString& namn)

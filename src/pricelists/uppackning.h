@@ -28,7 +28,8 @@ struct Uppackning {
 // Archives of price lists unpack to some hundred megabytes; more than this is a damaged or hostile archive.
 inline constexpr qint64 storsta_uppackning = qint64(2) << 30; // 2 GiB
 
-// Entries are first streamed, block by block, into a fresh folder of their own inside `malmapp`; only
+// Entries are first streamed, block by block, into a fresh folder of their own inside `malmapp`, after the
+// folders left there by killed imports are removed; only
 // when the whole archive has unpacked within `grans` bytes are the entries that `tas_med` accepts put into
 // `malmapp` under their own names, replacing a file of that name. The fresh folder is removed in every
 // case, so an archive that is refused leaves nothing behind. A name holding "/", "\" or ".." (folders
@@ -36,6 +37,12 @@ inline constexpr qint64 storsta_uppackning = qint64(2) << 30; // 2 GiB
 Uppackning packa_upp(const QString& arkiv, const QString& malmapp,
                      const std::function<bool(const QString& namn)>& tas_med,
                      qint64 grans = storsta_uppackning);
+
+// Removes the unpack folders that an import killed in the middle left in `mapp`. A folder that an import
+// still works in, on this machine or another one sharing the folder, stays: each import holds a lock on a
+// file in its folder while it unpacks. Called by every unpacking and at start, for the data folder and its
+// folder temp.
+void stada_uppackningar(const QString& mapp);
 
 // The files that the import of the price-list sources reads, by name without regard to case: the price
 // files named in filnamn.cfg of the data folder (or their usual names), the R-Prislistan's files and

@@ -119,6 +119,24 @@ TEST_F(Start, AFirstStartBrokenOffBeforeItsEndIsFinishedNextTime)
     EXPECT_EQ(kolumn(programfil("faktura.mdb"), "kund", "kundnummer"), QStringList({QStringLiteral("0")}));
 }
 
+// An import killed while it unpacked left its folder in the data folder, or in its folder temp: it
+// holds the lock file that no process holds any more and what was unpacked.
+TEST_F(Start, UnpackFoldersOfAKilledImportAreRemoved)
+{
+    const QStringList kvar = {programfil(".uppackning-a1b2c3"), programfil("temp/.uppackning-d4e5f6")};
+    for (const QString& mapp : kvar) {
+        skriv_fil(mapp + "/.upptagen", {});
+        skriv_fil(mapp + "/Ror01.dat", "halv");
+    }
+    skriv_fil(programfil("temp/annat.txt"), "kvar");
+
+    starta();
+
+    for (const QString& mapp : kvar)
+        EXPECT_FALSE(QFile::exists(mapp)) << mapp.toStdString();
+    EXPECT_TRUE(QFile::exists(programfil("temp/annat.txt")));
+}
+
 // --- The walk of FAKTURA: reminders from the newest 301 orders, recent addresses from the newest 300 ---
 
 class Ordrar : public apptest::Starttest

@@ -206,4 +206,70 @@ TEST(Kronavrundning, AvrundarEfterStorlek)
     EXPECT_EQ(avrunda_till_krona(10.02 * 1.25 * 100).rundat, kr("1 253"));
 }
 
+// Arithmetic past the range of the currency fields stops at its ends instead of wrapping round to an
+// amount of the other sign.
+TEST(Belopp, SumsDifferencesAndRoundingPastTheRangeStopAtItsEnds)
+{
+    const Belopp max = Belopp::storsta();
+    const Belopp min = Belopp::minsta();
+    const Belopp ore = Belopp::fran_enheter(1);
+    const struct {
+        const char* namn;
+        Belopp fatt;
+        Belopp vantat;
+    } fall[] = {
+        {"max + 1 unit", max + ore, max},
+        {"min - 1 unit", min - ore, min},
+        {"max - min", max - min, max},
+        {"min - max", min - max, min},
+        {"-min", -min, max},
+        {"-max", -max, Belopp::fran_enheter(-std::numeric_limits<qint64>::max())},
+        {"max + max",
+         [&] {
+             Belopp summa = max;
+             summa += max;
+             return summa;
+         }(),
+         max},
+        {"min -= max",
+         [&] {
+             Belopp skillnad = min;
+             skillnad -= max;
+             return skillnad;
+         }(),
+         min},
+        {"max * 2", max * 2, max},
+        {"-3 * max", -3 * max, min},
+        {"max times 2,5", max.multiplicera(kr("2,5")), max},
+        {"min times 1,25", min.multiplicera(kr("1,25")), min},
+        {"kronor past the range", Belopp::fran_kronor(std::numeric_limits<qint64>::max() / 1000), max},
+        {"öre past the range", Belopp::fran_ore(std::numeric_limits<qint64>::min() / 10), min},
+        {"max to whole öre", max.avrunda_ore(), kr("922 337 203 685 477,58")},
+        {"min to whole öre", min.avrunda_ore(), kr("-922 337 203 685 477,58")},
+        {"the largest amount that still rounds to öre", kr("922 337 203 685 477,5749").avrunda_ore(),
+         kr("922 337 203 685 477,57")},
+    };
+    for (const auto& f : fall)
+        EXPECT_EQ(f.fatt, f.vantat) << f.namn;
+
+    // Near the ends the next whole krona up lies outside: the amount to pay goes down instead.
+    const struct {
+        Belopp att_betala;
+        const char* rundat;
+        const char* diff;
+        bool uppat;
+    } kronor[] = {
+        {max, "922 337 203 685 477", "0,58", false},
+        {min, "-922 337 203 685 477", "0,58", false},
+        {kr("922 337 203 685 476,50"), "922 337 203 685 477", "0,50", true},
+        {kr("-922 337 203 685 476,60"), "-922 337 203 685 477", "0,40", true},
+    };
+    for (const auto& k : kronor) {
+        const Kronavrundning r = avrunda_till_krona(k.att_betala);
+        EXPECT_EQ(r.rundat, kr(k.rundat)) << k.att_betala.enheter;
+        EXPECT_EQ(r.diff, kr(k.diff)) << k.att_betala.enheter;
+        EXPECT_EQ(r.uppat, k.uppat) << k.att_betala.enheter;
+    }
+}
+
 } // namespace

@@ -188,6 +188,8 @@ TEST_F(Betalningar, ShowingAnInvoiceFillsItsAmountsLoadsItsOrderAndComputesDiff)
         {"abc", "1 250,00", "-1250"},
         {"100,25", "", "100,25"},
         {"1 250,00", "1 250,00", "0"},
+        // The difference passes the largest amount and stops there.
+        {"922337203685477,5807", "-9999999999999", "922337203685478"},
     };
     for (const auto& f : fall) {
         lagg_in("FAKTURA", {{"ordernummer", "62"},
@@ -249,6 +251,80 @@ TEST_F(Betalningar, SparaWithAnEmptyAmountClearsThePayment)
     f11().Text6->setText("77");
     f11().Command1_Click();
     EXPECT_EQ(bet_in(), (QStringList{"13=0", " =5"}));
+}
+
+// An amount received that is no amount of money, or longer than the field holds, is refused with a
+// message and nothing is stored: the invoice stays unpaid.
+TEST_F(Betalningar, SparaRefusesAnAmountOutOfRange)
+{
+    fakturarad("75", "15", {{"s_bet_dat", "2002-03-10"}, {"bet_in", "0"}, {"pris_totplus", "100,00"}});
+    f7().kundrestkontra_Click();
+    const QString for_stort = "Inkommet belopp är för stort.";
+    const QString for_langt = "Inkommet belopp får ha högst 20 tecken.";
+    const struct {
+        QString inkommet;
+        QString meddelande; // "" when it is stored
+    } fall[] = {
+        {"1e308", for_stort},
+        {"-1e308", for_stort},
+        {"1E+20", for_stort},
+        {"99999999999999999999", for_stort},
+        {"922337203685477,5808", for_stort},
+        {QString(200, '9'), for_stort},
+        {QString(200, 'x'), for_langt},
+        {"123 456 789 012,50 kr", for_langt},
+        {"922337203685477,5807", ""},
+        {"-922337203685477,58", ""},
+        {"1 500,00", ""},
+    };
+    f11().Text2->setText("15");
+    for (const auto& f : fall) {
+        f11().Text6->clear();
+        f11().Command1->click(); // stores "0"
+        dialoger().rensa();
+        f11().Text6->setText(f.inkommet);
+        f11().Command1->click();
+        if (f.meddelande.isEmpty()) {
+            EXPECT_TRUE(dialoger().texter().isEmpty()) << f.inkommet.toStdString();
+            EXPECT_EQ(bet_in(), QStringList{"15=" + f.inkommet});
+        } else {
+            EXPECT_EQ(dialoger().texter(), QStringList{f.meddelande}) << f.inkommet.toStdString();
+            EXPECT_EQ(bet_in(), QStringList{"15=0"}) << f.inkommet.toStdString();
+        }
+    }
+}
+
+// A stored number past the range of amounts is no payment: the invoice is listed as unpaid.
+TEST_F(Betalningar, AStoredNumberPastTheRangeIsNoPayment)
+{
+    fakturarad("76", "16", {{"s_bet_dat", "2002-03-10"}, {"bet_in", "1e308"}});
+    fakturarad("77", "17", {{"s_bet_dat", "2002-03-11"}, {"bet_in", "1500"}});
+    f7().kundrestkontra_Click();
+    EXPECT_EQ(poster(), QStringList{"16 2002-03-10 "});
+}
+
+// The days of the overdue list that put its cut-off outside the calendar are refused; the list stays.
+TEST_F(Betalningar, OverdueRefusesDaysItCannotHold)
+{
+    fakturarad("78", "18", {{"s_bet_dat", "2002-01-29"}, {"arbetsadress", "A"}, {"bet_in", "0"}});
+    f7().kundrestkontra_Click();
+    const QStringList fore = poster();
+    ASSERT_EQ(fore.size(), 1);
+    for (const QString& dagar :
+         QStringList{"9223372036854775808", "99999999999", "3700000", "-3000000", QString(200, '9')}) {
+        dialoger().rensa();
+        f11().Text8->setText(dagar);
+        f11().Command3->click();
+        EXPECT_EQ(dialoger().texter(), QStringList{"Antalet dagar är för stort."}) << dagar.toStdString();
+        EXPECT_EQ(poster(), fore) << dagar.toStdString();
+    }
+    // The far ends that still lie in the calendar.
+    for (const QString& dagar : QStringList{"690000", "-2900000"}) {
+        dialoger().rensa();
+        f11().Text8->setText(dagar);
+        f11().Command3->click();
+        EXPECT_TRUE(dialoger().texter().isEmpty()) << dagar.toStdString();
+    }
 }
 
 TEST_F(Betalningar, AnInvoiceNumberThatMatchesNoRowLoadsNothing)

@@ -11,6 +11,7 @@
 #include "support/installation.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 
 #include <csignal>
 
@@ -97,6 +98,42 @@ TEST_F(Rapporttest, ReadsRowsFormatsAmountsAndSums)
     EXPECT_EQ(r.rad(3), (QStringList{"Dan", "", "", ""}));
     EXPECT_EQ(r.summa(2), "1 314,75");
     EXPECT_EQ(r.summa(0), "");
+}
+
+// A column's sum beyond the largest amount stops there, and one below the smallest there; one that only
+// passes an end on its way is exact.
+TEST_F(Rapporttest, ASumPastTheRangeOfAmountsStopsAtItsEnd)
+{
+    const struct {
+        QStringList belopp;
+        QString summa;
+    } fall[] = {
+        {{"900000000000000", "900000000000000", "-5"}, "922 337 203 685 477,58"},
+        {{"-900000000000000", "-900000000000000", "5"}, "-922 337 203 685 477,58"},
+        {{"900000000000000", "900000000000000", "-900000000000000", "-900000000000000", "1"}, "1,00"},
+    };
+    def.kolumner = {{"namn", "Namn", 10, Kolumnslag::Text, false},
+                    {"belopp", "Belopp", 10, Kolumnslag::Belopp, true}};
+    int nr = 0;
+    for (const auto& f : fall) {
+        const QString fil = datafil(QString("Stor%1.mdb").arg(nr++));
+        {
+            const auto db = datastore::Databas::skapa(fil);
+            ASSERT_TRUE(db);
+            db->skapa_tabell("T", {datastore::text_falt("namn", 20),
+                                   datastore::falt_av_typ("belopp", datastore::Falttyp::Currency)});
+            const auto rs = db->oppna_tabell("T");
+            for (const QString& b : f.belopp) {
+                rs->add_new();
+                rs->satt("namn", "x");
+                ASSERT_TRUE(rs->satt("belopp", b));
+                rs->update();
+            }
+        }
+        const auto r = output::hamta_rapport(def, fil, std::nullopt);
+        ASSERT_TRUE(std::holds_alternative<output::Rapportresultat>(r));
+        EXPECT_EQ(std::get<output::Rapportresultat>(r).summa(1), f.summa) << f.belopp.join(" ").toStdString();
+    }
 }
 
 TEST_F(Rapporttest, SortsNumbersByValueNullFirstAndKeepsTies)
@@ -389,6 +426,75 @@ TEST_F(Skrivartest, WideReportsGetASmallerFontAndLongTextsAreCut)
     for (const auto& rad : r)
         for (const auto& del : rad.delar)
             EXPECT_LE(del.slut_mm.x(), bredd + 0.01) << del.text.toStdString();
+}
+
+// A printer that measures with the real widths of its font and counts what it is asked to measure.
+class MatandeSkrivare : public output::InspelandeSkrivare
+{
+public:
+    mutable qint64 matningar = 0;
+    mutable qint64 tecken = 0;
+
+protected:
+    double textbredd_twips(const QFont& font, const QString& text) const override
+    {
+        ++matningar;
+        tecken += text.size();
+        return QFontMetricsF(font).horizontalAdvance(text) * 15;
+    }
+};
+
+// How a text was fitted to its column before: one character cut per measurement.
+QString anpassad_tecken_for_tecken(const output::Rityta& s, QString text, double bredd)
+{
+    while (!text.isEmpty() && s.textbredd(text) > bredd)
+        text.chop(1);
+    return text;
+}
+
+TEST(AnpassadText, TheLongestBeginningThatFitsAsWhenCutOneCharacterAtATime)
+{
+    MatandeSkrivare s;
+    s.satt_skala(output::Skala::Millimeter);
+    s.satt_fontnamn("Arial");
+    s.satt_fontstorlek(10);
+    const QString texter[] = {
+        "",
+        "Bo",
+        "Rörmokare Åsa Öberg AB, Västra Ängsgatan 12",
+        "iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii",
+        "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
+        "Kopparrör 15 mm\tlängd 5 m\tpris 123,50",
+        QString::fromUtf8("Caf\u00e9 e\u0301 \U0001F527 Verktyg \U0001F527\U0001F527 nyckel"),
+        QString(300, 'x') + " slut",
+        QString("ab ").repeated(200),
+    };
+    const double bredder[] = {0, 0.5, 1.9, 5, 12.25, 30, 60.5, 1000};
+    for (const QString& text : texter) {
+        for (const double bredd : bredder) {
+            EXPECT_EQ(output::anpassad_text(s, text, bredd), anpassad_tecken_for_tecken(s, text, bredd))
+                << text.left(40).toStdString() << " in " << bredd << " mm";
+        }
+    }
+}
+
+// A 64 KB field: the whole text is measured once, and beyond that a few times what fits the column.
+TEST(AnpassadText, ALongTextIsMeasuredInTimeLinearInItsLength)
+{
+    MatandeSkrivare s;
+    s.satt_skala(output::Skala::Millimeter);
+    s.satt_fontstorlek(10);
+    const QString falt = QString("Beskrivning av arbetet ").repeated(2850).left(65535);
+    const double bredd = 40;
+    const QString kort = output::anpassad_text(s, falt, bredd);
+    ASSERT_FALSE(kort.isEmpty());
+    EXPECT_LE(s.textbredd(kort), bredd);
+    EXPECT_GT(s.textbredd(falt.left(kort.size() + 1)), bredd);
+    s.matningar = s.tecken = 0;
+    output::anpassad_text(s, falt, bredd);
+    EXPECT_LE(s.tecken, falt.size() + 20 * kort.size())
+        << s.matningar << " measurements of " << s.tecken << " characters, " << kort.size() << " fit";
+    EXPECT_LE(s.matningar, 40) << "cutting one character at a time measures the text 65 000 times";
 }
 
 // A report of three hundred rows over blocks and pages. Each row's name gives where the report lists it:

@@ -30,6 +30,10 @@
 #include <utility>
 #include <vector>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace pricelists;
 
 namespace
@@ -80,6 +84,58 @@ QByteArray zip_over_tva_gigabyte(const QByteArray& namn)
     return "PK\x03\x04" + tal(20, 2) + tal(0, 2) + tal(0, 2) + tal(0, 2) + tal(0x21, 2) + tal(0, 4) +
            tal(storlek, 4) + tal(storlek, 4) + tal(quint32(namn.size()), 2) + tal(0, 2) + namn +
            QByteArray(4096, 'R');
+}
+
+quint32 crc32_av_nollor(qint64 antal)
+{
+    quint32 tabell[256];
+    for (quint32 i = 0; i < 256; ++i) {
+        quint32 c = i;
+        for (int k = 0; k < 8; ++k)
+            c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        tabell[i] = c;
+    }
+    quint32 crc = 0xFFFFFFFFu;
+    for (qint64 i = 0; i < antal; ++i)
+        crc = tabell[crc & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+// A zip archive at `sokvag` of one stored entry of `storlek` zero bytes, written as a hole: the archive is
+// that large while it takes almost no room on the disk.
+bool skriv_gles_zip(const QString& sokvag, const QByteArray& namn, qint64 storlek)
+{
+    auto tal = [](quint32 v, int bytes) {
+        QByteArray b;
+        for (int i = 0; i < bytes; ++i)
+            b += char((v >> (8 * i)) & 0xFF);
+        return b;
+    };
+    const quint32 crc = crc32_av_nollor(storlek);
+    const QByteArray gemensamt = tal(20, 2) + tal(0, 2) + tal(0, 2) + tal(0, 2) + tal(0x21, 2) + tal(crc, 4) +
+                                 tal(quint32(storlek), 4) + tal(quint32(storlek), 4) +
+                                 tal(quint32(namn.size()), 2) + tal(0, 2);
+    const QByteArray lokal = "PK\x03\x04" + gemensamt + namn;
+    const QByteArray central = "PK\x01\x02" + tal(20, 2) + gemensamt + tal(0, 2) + tal(0, 2) + tal(0, 2) +
+                               tal(0, 4) + tal(0, 4) + namn;
+    const qint64 centralt = lokal.size() + storlek;
+    const QByteArray slut = "PK\x05\x06" + tal(0, 2) + tal(0, 2) + tal(1, 2) + tal(1, 2) +
+                            tal(quint32(central.size()), 4) + tal(quint32(centralt), 4) + tal(0, 2);
+    QFile f(sokvag);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(lokal) == lokal.size() &&
+           f.seek(centralt) && f.write(central + slut) == central.size() + slut.size();
+}
+
+// The address space the process has taken, in bytes.
+qint64 adressrymd()
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& rad : status.readAll().split('\n'))
+        if (rad.startsWith("VmSize:"))
+            return rad.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
 }
 
 // The names in the data folder that an unpacking could leave behind.
@@ -324,6 +380,31 @@ TEST_F(Importfonster, AnArchiveOfMoreThanTwoGigabytesIsRefusedAndLeavesNothing)
     EXPECT_EQ(las_fil(datafil("Ror01.dat")), QByteArray("gammal"));
     EXPECT_TRUE(uppackningsmappar(datamapp()).isEmpty());
     EXPECT_FALSE(forms().form3_finns());
+}
+
+// An archive larger than the memory the import may take is copied and unpacked block by block.
+TEST_F(Importfonster, AnArchiveLargerThanTheMemoryAtHandIsImported)
+{
+    constexpr qint64 storlek = qint64(128) << 20;
+    valj("stor.zip", {});
+    ASSERT_TRUE(skriv_gles_zip(kalla_ + "/stor.zip", "Ror01.dat", storlek));
+    const pid_t barn = ::fork();
+    ASSERT_GE(barn, 0);
+    if (barn == 0) {
+        // Room for the import's own work, but not for the archive.
+        const rlimit grans{rlim_t(adressrymd() + (qint64(64) << 20)), RLIM_INFINITY};
+        if (adressrymd() < 0 || ::setrlimit(RLIMIT_AS, &grans) != 0)
+            ::_exit(3);
+        f15().File1_DblClick();
+        const bool inne = QFileInfo(datafil("Ror01.dat")).size() == storlek &&
+                          QFileInfo(datafil("stor.zip")).size() == QFileInfo(kalla_ + "/stor.zip").size();
+        ::_exit(inne ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(barn, &status, 0), barn);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << (WIFEXITED(status) ? "exit " + std::to_string(WEXITSTATUS(status))
+                              : "signal " + std::to_string(WTERMSIG(status)));
 }
 
 TEST_F(Importfonster, AMissingFileAnUnreadableArchiveAndAFailedCopyAreTold)

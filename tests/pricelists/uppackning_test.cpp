@@ -15,8 +15,14 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <utility>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace pricelists;
 
@@ -167,6 +173,104 @@ TEST_F(Uppackningar, AnArchiveThatUnpacksPastTheLimitLeavesNothing)
     }
     EXPECT_EQ(packa_upp(datafil("stor.zip"), mal(), alla, 3000).utfall, Uppackning::Utfall::Klart);
     EXPECT_EQ(storsta_uppackning, qint64(2) * 1024 * 1024 * 1024);
+}
+
+// The unpack folders in the folder.
+QStringList uppackningsmappar(const QString& mapp)
+{
+    QStringList namn =
+        QDir(mapp).entryList({".uppackning-*"}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    namn.sort();
+    return namn;
+}
+
+// An import in a child process that has unpacked every entry of the archive and then, before anything is
+// put in place, is killed (`dod`) or waits until it is killed. Gives the child's id once it is there.
+pid_t uppackning_i_barn(const QString& arkiv, const QString& mapp, bool dod)
+{
+    int ror[2];
+    if (::pipe(ror) != 0)
+        return -1;
+    const pid_t barn = ::fork();
+    if (barn == 0) {
+        ::close(ror[0]);
+        packa_upp(arkiv, mapp, [&](const QString&) {
+            if (dod)
+                ::kill(::getpid(), SIGKILL);
+            (void)::write(ror[1], "x", 1);
+            for (;;)
+                ::pause();
+            return true;
+        });
+        ::_exit(1);
+    }
+    ::close(ror[1]);
+    char c = 0;
+    if (barn > 0 && !dod && ::read(ror[0], &c, 1) != 1) {
+        ::kill(barn, SIGKILL);
+        ::waitpid(barn, nullptr, 0);
+        ::close(ror[0]);
+        return -1;
+    }
+    ::close(ror[0]);
+    return barn;
+}
+
+bool dodad(pid_t barn)
+{
+    int status = 0;
+    return ::waitpid(barn, &status, 0) == barn && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+// Kills the child when the test ends before it does so itself.
+struct Barnvakt {
+    pid_t barn;
+    ~Barnvakt()
+    {
+        if (barn > 0 && ::kill(barn, SIGKILL) == 0)
+            ::waitpid(barn, nullptr, 0);
+    }
+};
+
+// A killed import leaves its folder with every entry it unpacked; the next one removes it, but not the
+// folder of an import that still runs (here or on another machine), nor a folder made a moment ago that
+// has no lock file yet.
+TEST_F(Uppackningar, FoldersLeftByKilledImportsAreRemovedByTheNext)
+{
+    skriv_fil(datafil("ror.zip"), zip({{"Ror01.dat", QByteArray(100000, 'R')}, {"rkod.dat", "1000VVS\r\n"}}));
+
+    // An import that still runs, then one killed, whose own start leaves the first one's folder alone.
+    const pid_t levande = uppackning_i_barn(datafil("ror.zip"), mal(), false);
+    ASSERT_GT(levande, 0);
+    Barnvakt vakt{levande};
+    const QStringList pagar = uppackningsmappar(mal());
+    ASSERT_EQ(pagar.size(), 1);
+    const pid_t dod = uppackning_i_barn(datafil("ror.zip"), mal(), true);
+    ASSERT_GT(dod, 0);
+    ASSERT_TRUE(dodad(dod));
+    QStringList kvar = uppackningsmappar(mal());
+    ASSERT_EQ(kvar.size(), 2);
+    kvar.removeOne(pagar[0]);
+    EXPECT_TRUE(QFile::exists(datafil(kvar[0] + "/Ror01.dat")));
+
+    // Folders without a lock file: one just made by an import on another machine, one left long ago.
+    QDir().mkpath(datafil(".uppackning-nyss"));
+    QDir().mkpath(datafil(".uppackning-forr"));
+    const timespec forr[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(datafil(".uppackning-forr")).constData(), forr, 0), 0);
+
+    const Uppackning u = packa_upp(datafil("ror.zip"), mal(), alla);
+    EXPECT_EQ(u.utfall, Uppackning::Utfall::Klart);
+    EXPECT_EQ(las_fil(datafil("Ror01.dat")), QByteArray(100000, 'R'));
+    QStringList vantade{".uppackning-nyss", pagar[0]};
+    vantade.sort();
+    EXPECT_EQ(uppackningsmappar(mal()), vantade);
+
+    ::kill(levande, SIGKILL);
+    ASSERT_TRUE(dodad(levande));
+    vakt.barn = 0;
+    stada_uppackningar(mal());
+    EXPECT_EQ(uppackningsmappar(mal()), QStringList{".uppackning-nyss"});
 }
 
 } // namespace
