@@ -12,6 +12,7 @@
 #include <QSet>
 
 #include <cerrno>
+#include <cstring>
 #include <list>
 #include <mutex>
 
@@ -66,7 +67,80 @@ bool kor_sql(sqlite3* db, const QString& sql)
     return true;
 }
 
+bool skriv_tillats(sqlite3* db, Transaktionslage& tx)
+{
+    if (tx.oppen && !tx.brusten && sqlite3_get_autocommit(db) != 0) {
+        // SQLite has rolled the transaction back by itself; what comes now would be stored on its own.
+        tx.brusten = true;
+        tx.orsak = g_fel == Fel::Inget ? Fel::Annat : g_fel;
+        qCWarning(lcDatastore) << "the transaction was ended by the database; nothing more is written";
+    }
+    if (tx.brusten) {
+        g_fel = tx.orsak;
+        return false;
+    }
+    return true;
+}
+
+void notera_skrivfel(sqlite3* db, Transaktionslage& tx)
+{
+    if (!tx.oppen || tx.brusten)
+        return;
+    if (g_fel == Fel::Vagrad && sqlite3_get_autocommit(db) == 0)
+        return;
+    tx.brusten = true;
+    tx.orsak = g_fel == Fel::Inget ? Fel::Annat : g_fel;
+}
+
 } // namespace intern
+
+Skrivning::Skrivning(Anslutning& a) : m_a(a)
+{
+    if (a.tx.oppen) {
+        m_ok = skriv_tillats(a.db, a.tx);
+        return;
+    }
+    m_egen = true;
+    m_ok = kor_sql(a.db, "BEGIN IMMEDIATE");
+    if (m_ok)
+        a.tx = Transaktionslage{true, false, Fel::Inget};
+}
+
+Skrivning::~Skrivning()
+{
+    if (m_egen && m_ok && !m_klar)
+        avsluta(false);
+}
+
+bool Skrivning::avsluta(bool lyckades)
+{
+    m_klar = true;
+    if (!m_ok)
+        return false;
+    if (!m_egen)
+        return lyckades && skriv_tillats(m_a.db, m_a.tx);
+    const bool hel = skriv_tillats(m_a.db, m_a.tx);
+    m_a.tx = Transaktionslage{};
+    if (lyckades && hel && kor_sql(m_a.db, "COMMIT"))
+        return true;
+    // The reason the work failed is what the user is told, not the rollback's own complaint (such as
+    // "no transaction is active" after SQLite rolled back by itself).
+    const Fel orsak = g_fel;
+    if (sqlite3_get_autocommit(m_a.db) == 0)
+        kor_sql(m_a.db, "ROLLBACK");
+    g_fel = orsak;
+    return false;
+}
+
+bool Anslutning::kor(const QString& sql)
+{
+    if (!skriv_tillats(db, tx))
+        return false;
+    if (kor_sql(db, sql))
+        return true;
+    notera_skrivfel(db, tx);
+    return false;
+}
 
 namespace
 {
@@ -172,14 +246,20 @@ std::unique_ptr<Anslutning> anslut(const QString& fil, int flaggor)
 
 // The first bytes of every SQLite file; an Access file or an empty file never starts so. A file cut short
 // (a copy broken off, a full disk) is refused too: its size must be whole pages, as many as the header
-// says, or the first write would fill the missing part in and change a damaged file.
-bool ar_hel_sqlite_fil(const QString& fil)
+// says, or the first write would fill the missing part in and change a damaged file. Read through the
+// connection's own file handle: a second descriptor on the file would, once closed, drop every lock this
+// process holds on it, SQLite's included, and let another installation write inside our transaction.
+bool ar_hel_sqlite_fil(sqlite3* db, const QString& fil)
 {
-    QFile f(fil);
-    if (!f.open(QIODevice::ReadOnly))
+    sqlite3_file* f = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods)
         return false;
-    const QByteArray h = f.read(100);
-    if (h.size() < 100 || !h.startsWith(QByteArray("SQLite format 3\0", 16)))
+    char h[100];
+    sqlite3_int64 storlek = 0;
+    if (f->pMethods->xRead(f, h, sizeof h, 0) != SQLITE_OK ||
+        f->pMethods->xFileSize(f, &storlek) != SQLITE_OK)
+        return false;
+    if (std::memcmp(h, "SQLite format 3\0", 16) != 0)
         return false;
     auto u16 = [&](int i) { return (quint32(quint8(h[i])) << 8) | quint8(h[i + 1]); };
     auto u32 = [&](int i) { return (u16(i) << 16) | u16(i + 2); };
@@ -190,7 +270,6 @@ bool ar_hel_sqlite_fil(const QString& fil)
     // journal beside it at the next open.
     if (QFileInfo(fil + "-journal").size() > 0)
         return true;
-    const qint64 storlek = f.size();
     if (storlek % sidstorlek != 0)
         return false;
     // The page count in the header is valid when its change counter matches "version valid for".
@@ -238,7 +317,7 @@ std::unique_ptr<Databas> Databas::skapa(const QString& sokvag)
 std::unique_ptr<Databas> Databas::oppna(const QString& sokvag)
 {
     const QString fil = platform::los_sokvag(sokvag);
-    if (!QFileInfo(fil).isFile() || !ar_hel_sqlite_fil(fil))
+    if (!QFileInfo(fil).isFile())
         return nullptr;
     const auto identitet = filidentitet(fil);
     if (!identitet)
@@ -252,6 +331,14 @@ std::unique_ptr<Databas> Databas::oppna(const QString& sokvag)
         if (!a)
             return nullptr;
         a->identitet = *identitet;
+    } else {
+        // Where the folder's times are coarse, a copy in place may keep size and times: the pages read
+        // before are read again, from the file as it is now.
+        sqlite3_db_release_memory(a->db);
+    }
+    if (!ar_hel_sqlite_fil(a->db, fil)) {
+        qCWarning(lcDatastore) << fil << "is no whole SQLite file";
+        return nullptr;
     }
     Sats id(a->db, "PRAGMA application_id");
     const int rc = id.step();
@@ -350,14 +437,15 @@ bool Databas::skapa_tabell(const QString& tabell, const QList<Faltdef>& falt, co
         sedda.insert(f.namn.toCaseFolded());
         kolumner << kolumndefinition(f);
     }
-    Skrivning skrivning(m_a->db);
+    Skrivning skrivning(*m_a);
     if (!skrivning.startad())
         return false;
-    bool ok = kor_sql(m_a->db, "CREATE TABLE " + citera(tabell) + " (" + kolumner.join(", ") + ")");
+    bool ok = m_a->kor("CREATE TABLE " + citera(tabell) + " (" + kolumner.join(", ") + ")");
     for (const auto& f : falt) {
         if (ok && f.autoraknare) {
             Sats s(m_a->db,
-                   QString("INSERT INTO %1 (tabell, falt, senaste) VALUES (?1, ?2, 0)").arg(kRaknarTabell));
+                   QString("INSERT INTO %1 (tabell, falt, senaste) VALUES (?1, ?2, 0)").arg(kRaknarTabell),
+                   &m_a->tx);
             s.bind(1, tabell);
             s.bind(2, f.namn);
             ok = s.kor();
@@ -381,17 +469,18 @@ bool Databas::lagg_till_falt(const QString& tabell, const Faltdef& f)
         (f.autoraknare && f.typ != Falttyp::Long))
         return false;
     const QString tnamn = t->namn;
-    Skrivning skrivning(m_a->db);
+    Skrivning skrivning(*m_a);
     if (!skrivning.startad())
         return false;
-    bool ok = kor_sql(m_a->db, "ALTER TABLE " + citera(tnamn) + " ADD COLUMN " + kolumndefinition(f));
+    bool ok = m_a->kor("ALTER TABLE " + citera(tnamn) + " ADD COLUMN " + kolumndefinition(f));
     if (ok && f.autoraknare) {
-        ok = kor_sql(m_a->db, QString("UPDATE %1 SET %2 = n.nr FROM (SELECT rowid AS rad, row_number() OVER "
-                                      "(ORDER BY rowid) AS nr FROM %1) AS n WHERE %1.rowid = n.rad")
-                                  .arg(citera(tnamn), citera(f.namn)));
+        ok = m_a->kor(QString("UPDATE %1 SET %2 = n.nr FROM (SELECT rowid AS rad, row_number() OVER "
+                              "(ORDER BY rowid) AS nr FROM %1) AS n WHERE %1.rowid = n.rad")
+                          .arg(citera(tnamn), citera(f.namn)));
         Sats s(m_a->db,
                QString("INSERT INTO %1 (tabell, falt, senaste) VALUES (?1, ?2, (SELECT count(*) FROM %2))")
-                   .arg(kRaknarTabell, citera(tnamn)));
+                   .arg(kRaknarTabell, citera(tnamn)),
+               &m_a->tx);
         s.bind(1, tnamn);
         s.bind(2, f.namn);
         ok = ok && s.kor();
@@ -416,13 +505,14 @@ bool Databas::skapa_index(const QString& tabell, const Indexdef& i)
     // SQLite's index names are global; the table's name keeps two tables' "order" indexes apart.
     const QString sqlnamn = t->namn + '.' + i.namn;
     const QString kolumn = citera(f.namn) + (f.typ == Falttyp::Text ? " COLLATE NOCASE" : "");
-    bool ok = kor_sql(
-        m_a->db, QString("CREATE %1INDEX %2 ON %3 (%4)")
+    bool ok =
+        m_a->kor(QString("CREATE %1INDEX %2 ON %3 (%4)")
                      .arg(i.unik || i.primar ? "UNIQUE " : "", citera(sqlnamn), citera(t->namn), kolumn));
     if (ok) {
         Sats s(m_a->db,
                QString("INSERT INTO %1 (tabell, namn, falt, primar, unik) VALUES (?1, ?2, ?3, ?4, ?5)")
-                   .arg(kIndexTabell));
+                   .arg(kIndexTabell),
+               &m_a->tx);
         s.bind(1, t->namn);
         s.bind(2, i.namn);
         s.bind(3, f.namn);
@@ -435,7 +525,7 @@ bool Databas::skapa_index(const QString& tabell, const Indexdef& i)
 
 bool Databas::i_transaktion(const std::function<bool()>& arbete)
 {
-    Skrivning skrivning(m_a->db);
+    Skrivning skrivning(*m_a);
     if (!skrivning.startad())
         return false;
     const bool ok = arbete();
@@ -460,16 +550,16 @@ bool har_eget_index(sqlite3* db, const Tabellschema* t, const QString& falt, boo
     return s.step() == SQLITE_ROW;
 }
 
-bool skapa_eget_index(sqlite3* db, const Tabellschema* t, const QString& falt, bool trimmat)
+bool skapa_eget_index(Anslutning& a, const Tabellschema* t, const QString& falt, bool trimmat)
 {
-    if (har_eget_index(db, t, falt, trimmat))
+    if (har_eget_index(a.db, t, falt, trimmat))
         return true;
     if (!t || t->kolumn(falt) < 0)
         return false;
     const QString fnamn = citera(t->falt[t->kolumn(falt)].namn);
-    return kor_sql(db, QString("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                           .arg(citera(eget_indexnamn(t->namn, t->falt[t->kolumn(falt)].namn, trimmat)),
-                                citera(t->namn), trimmat ? "trim(" + fnamn + ")" : fnamn));
+    return a.kor(QString("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                     .arg(citera(eget_indexnamn(t->namn, t->falt[t->kolumn(falt)].namn, trimmat)),
+                          citera(t->namn), trimmat ? "trim(" + fnamn + ")" : fnamn));
 }
 
 } // namespace
@@ -481,7 +571,7 @@ bool Databas::har_trimindex(const QString& tabell, const QString& falt) const
 
 bool Databas::skapa_trimindex(const QString& tabell, const QString& falt)
 {
-    return skapa_eget_index(m_a->db, m_a->tabell(tabell), falt, true);
+    return skapa_eget_index(*m_a, m_a->tabell(tabell), falt, true);
 }
 
 bool Databas::har_sokindex(const QString& tabell, const QString& falt) const
@@ -491,7 +581,7 @@ bool Databas::har_sokindex(const QString& tabell, const QString& falt) const
 
 bool Databas::skapa_sokindex(const QString& tabell, const QString& falt)
 {
-    return skapa_eget_index(m_a->db, m_a->tabell(tabell), falt, false);
+    return skapa_eget_index(*m_a, m_a->tabell(tabell), falt, false);
 }
 
 Anslutning::~Anslutning()
@@ -547,7 +637,7 @@ std::shared_ptr<Sats> Anslutning::sats(const QString& sql)
         s = std::move(it->second.back());
         it->second.pop_back();
     } else {
-        s = std::make_unique<Sats>(db, sql);
+        s = std::make_unique<Sats>(db, sql, &tx);
     }
     return std::shared_ptr<Sats>(s.release(), [this, sql](Sats* lanad) {
         std::unique_ptr<Sats> tillbaka(lanad);
@@ -608,11 +698,17 @@ void slapp(Anslutning* a)
         return; // the parent's, left to it
     std::unique_ptr<Anslutning> ansl(a);
     // Only a connection at rest waits: no transaction open, no statement part-way.
-    if (g_vantande_borta || !ansl->db || sqlite3_get_autocommit(ansl->db) == 0)
+    if (g_vantande_borta || !ansl->db || ansl->tx.oppen || sqlite3_get_autocommit(ansl->db) == 0)
         return;
     for (sqlite3_stmt* st = sqlite3_next_stmt(ansl->db, nullptr); st; st = sqlite3_next_stmt(ansl->db, st))
         if (sqlite3_stmt_busy(st))
             return;
+    // The file as this connection leaves it, its own writes included; another file at the name by now
+    // is none of its business.
+    const auto nu = filidentitet(ansl->sokvag);
+    if (!nu || !nu->samma_fil(ansl->identitet))
+        return;
+    ansl->identitet = *nu;
     Vantande& v = vantande();
     std::unique_ptr<Anslutning> over;
     {
@@ -649,7 +745,8 @@ std::unique_ptr<Anslutning> ta_vantande(const QString& sokvag, const Filidentite
                 ++it;
                 continue;
             }
-            // Another file now has the name, or its rights changed: the old connection is let go.
+            // Another file now has the name, its rights changed or someone wrote to it: the old connection
+            // is let go.
             auto denna = it++;
             if (!hittad && (*denna)->identitet == identitet)
                 hittad = std::move(*denna);
@@ -675,6 +772,9 @@ std::optional<Filidentitet> filidentitet(const QString& sokvag)
     id.agare = quint32(st.st_uid);
     id.grupp = quint32(st.st_gid);
     id.skrivbar = ::access(namn.constData(), W_OK) == 0;
+    id.storlek = qint64(st.st_size);
+    id.andrad_ns = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    id.status_ns = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     return id;
 }
 

@@ -88,9 +88,10 @@ void nollstall_fel();
 
 // One database file. Each operation of the program opens its database, works on it and lets it go.
 // The connection let go waits, idle and holding no lock, for the next open of the same file, which then
-// finds what it read still in memory; it is used again only while the name still leads to the same file
-// with the same rights, and never by two databases open at once. Failures are return values; nothing
-// here throws or shows a message.
+// skips the open and the reading of the schema; it is used again only while the name still leads to the
+// same file with the same rights, untouched since (size and times), never by two databases open at once,
+// and it reads the file's pages afresh. Failures are return values; nothing here throws or shows a
+// message.
 class Databas
 {
 public:

@@ -75,10 +75,27 @@ std::optional<qint64> las_valuta(const QString& text);
 // Validates and converts a value for a field; nullopt when the field refuses it.
 std::optional<QVariant> konvertera(const Faltdef& f, const QVariant& v);
 
+// Our write transaction on one connection. SQLite ends a transaction by itself on a full disk and on
+// some I/O errors, and then runs every later statement on its own: so whether a caller's transaction is
+// open is kept here, never read from the connection's autocommit flag, and once a write inside it has
+// failed nothing more is written until it is rolled back.
+struct Transaktionslage {
+    bool oppen = false;
+    bool brusten = false;
+    Fel orsak = Fel::Inget; // why it broke, for the message
+};
+
+// Whether a write may run now; false (with senaste_fel() the reason) once the open transaction broke.
+bool skriv_tillats(sqlite3* db, Transaktionslage& tx);
+// After a failed write: any failure but a refused row (which undoes only its own statement) breaks the
+// open transaction.
+void notera_skrivfel(sqlite3* db, Transaktionslage& tx);
+
 class Sats
 {
 public:
-    Sats(sqlite3* db, const QString& sql) : m_db(db)
+    // `tx`, the connection's transaction, for statements that write.
+    Sats(sqlite3* db, const QString& sql, Transaktionslage* tx = nullptr) : m_db(db), m_tx(tx)
     {
         const QByteArray u = sql.toUtf8();
         if (sqlite3_prepare_v2(db, u.constData(), int(u.size()), &m_st, nullptr) != SQLITE_OK) {
@@ -104,11 +121,15 @@ public:
     int step() { return m_st ? sqlite3_step(m_st) : SQLITE_ERROR; }
     bool kor()
     {
+        if (m_tx && !skriv_tillats(m_db, *m_tx))
+            return false;
         ++g_skrivgeneration;
         const int rc = step();
         if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
             notera_fel(m_db, rc);
             qCWarning(lcDatastore) << "statement failed:" << sqlite3_errmsg(m_db);
+            if (m_tx)
+                notera_skrivfel(m_db, *m_tx);
             return false;
         }
         return true;
@@ -140,43 +161,12 @@ public:
 
 private:
     sqlite3* m_db;
+    Transaktionslage* m_tx;
     sqlite3_stmt* m_st = nullptr;
 };
 
+// Runs SQL as it stands, outside the bookkeeping of our transactions (BEGIN, COMMIT, ROLLBACK, a new file).
 bool kor_sql(sqlite3* db, const QString& sql);
-
-// A write transaction of our own, or nothing when the caller already holds one.
-class Skrivning
-{
-public:
-    explicit Skrivning(sqlite3* db) : m_db(db)
-    {
-        m_egen = sqlite3_get_autocommit(db) != 0;
-        m_ok = !m_egen || kor_sql(db, "BEGIN IMMEDIATE");
-    }
-    ~Skrivning()
-    {
-        if (m_egen && m_ok && !m_klar)
-            kor_sql(m_db, "ROLLBACK");
-    }
-    bool startad() const { return m_ok; }
-    bool avsluta(bool lyckades)
-    {
-        m_klar = true;
-        if (!m_egen || !m_ok)
-            return lyckades && m_ok;
-        if (lyckades && kor_sql(m_db, "COMMIT"))
-            return true;
-        kor_sql(m_db, "ROLLBACK");
-        return false;
-    }
-
-private:
-    sqlite3* m_db;
-    bool m_egen = false;
-    bool m_ok = false;
-    bool m_klar = false;
-};
 
 } // namespace datastore::intern
 
@@ -202,8 +192,10 @@ struct Tabellschema {
     }
 };
 
-// What tells one file from another at the same path, and whether it may be written: a connection kept
-// from an earlier open is used again only for the same file with the same rights.
+// What tells one file from another at the same path, whether it may be written, and whether anyone
+// wrote to it: a connection kept from an earlier open is used again only for the same file with the same
+// rights, untouched since the connection let it go. SQLite's own check of the file's change counter
+// misses a backup copied over the file in place, whose counter may be the very one last read.
 struct Filidentitet {
     quint64 enhet = 0;
     quint64 inod = 0;
@@ -211,13 +203,18 @@ struct Filidentitet {
     quint32 agare = 0;
     quint32 grupp = 0;
     bool skrivbar = false;
+    qint64 storlek = 0;
+    qint64 andrad_ns = 0; // modification time
+    qint64 status_ns = 0; // status change time: no copy can set it back
 
+    bool samma_fil(const Filidentitet& o) const { return enhet == o.enhet && inod == o.inod; }
     bool operator==(const Filidentitet&) const = default;
 };
 
 struct Anslutning {
     sqlite3* db = nullptr;
     QString sokvag;
+    Transaktionslage tx;
     QList<Tabellschema> schema; // creation order
     qint64 schemaversion = -1;  // of the schema as read into `schema`
     Filidentitet identitet;
@@ -238,6 +235,9 @@ struct Anslutning {
 
     bool las_schema();
 
+    // Runs SQL that writes, as part of the open transaction when there is one.
+    bool kor(const QString& sql);
+
     // A prepared statement of this connection, ready to bind; given back (reset, bindings cleared) when
     // the last holder lets it go, so that the next use of the same text skips the parse. Holders let go
     // of it before the connection goes.
@@ -245,6 +245,27 @@ struct Anslutning {
 
 private:
     std::unordered_map<QString, std::vector<std::unique_ptr<Sats>>> m_lediga;
+};
+
+// A write transaction of our own, or a part of the caller's when one is open on the connection.
+class Skrivning
+{
+public:
+    explicit Skrivning(Anslutning& a);
+    ~Skrivning();
+    Skrivning(const Skrivning&) = delete;
+    Skrivning& operator=(const Skrivning&) = delete;
+
+    bool startad() const { return m_ok; }
+    // Commits a transaction of our own when `lyckades` and nothing in it failed; rolls it back otherwise.
+    // True only when what was written is stored (or, inside the caller's, may still be).
+    bool avsluta(bool lyckades);
+
+private:
+    Anslutning& m_a;
+    bool m_egen = false;
+    bool m_ok = false;
+    bool m_klar = false;
 };
 
 // A connection that, once nothing holds it, waits for the next open of the same file instead of closing.

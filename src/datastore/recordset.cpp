@@ -453,7 +453,7 @@ struct Recordset::Data {
 
         // A new row: the auto-increment number and the row are written together.
         const int auto_kol = autokolumn();
-        Skrivning skrivning(a->db);
+        Skrivning skrivning(*a);
         if (!skrivning.startad())
             return false;
         ++g_skrivgeneration;

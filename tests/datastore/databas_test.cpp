@@ -1,5 +1,6 @@
 #include "datastore/databas.h"
 
+#include "support/liten_disk.h"
 #include "support/printto.h"
 
 #include <QDir>
@@ -59,8 +60,6 @@ void skriv(const QString& fil, const QByteArray& data)
     f.open(QIODevice::WriteOnly);
     f.write(data);
 }
-
-} // namespace
 
 TEST_F(DatabasTest, CreateFailsWhenTheFileExistsInAnyLetterCase)
 {
@@ -352,3 +351,97 @@ TEST_F(DatabasTest, ATransactionThatFailsLeavesNothingWritten)
     }));
     EXPECT_EQ(alla(*db->oppna_tabell("kund"), "kundnummer"), QStringList({"2"}));
 }
+
+// A transaction on a disk that fills up while it writes: SQLite then rolls it back by itself, at a write
+// part-way or at the commit. Nothing of it is stored, later writes of the same work are not stored on
+// their own, and the reason stays "full" whatever the work itself answers.
+struct FullDiskFall {
+    const char* namn;
+    bool nya_rader; // add rows (the file grows at the commit) or change every row (the journal grows)
+    qint64 ledigt;
+};
+
+void PrintTo(const FullDiskFall& fall, std::ostream* os)
+{
+    *os << fall.namn;
+}
+
+class FullDiskTransaktion : public DatabasTest, public ::testing::WithParamInterface<FullDiskFall>
+{
+};
+
+TEST_P(FullDiskTransaktion, StoresNothingAndKeepsItsReason)
+{
+    constexpr int kRader = 1500;
+    testsupport::LitenDisk disk(dir.path(), 2 * 1024 * 1024);
+    if (!disk.monterad())
+        GTEST_SKIP() << disk.fel().toStdString();
+    auto db = ny_med_kund();
+    ASSERT_TRUE(db->i_transaktion([&] {
+        auto rs = db->oppna_tabell("kund");
+        for (int i = 0; i < kRader; ++i)
+            lagg_till(*rs, QString::number(i), QString("Kund %1 med ett långt namn").arg(i));
+        return true;
+    }));
+    const QStringList fore = alla(*db->oppna_tabell("kund"), "debiteras");
+    ASSERT_TRUE(disk.fyll(GetParam().ledigt));
+
+    auto arbete = [&] {
+        auto rs = db->oppna_tabell("kund");
+        if (GetParam().nya_rader) {
+            for (int i = 0; i < kRader; ++i) {
+                rs->add_new();
+                rs->satt("kundnummer", "n" + QString::number(i));
+                rs->satt("debiteras", QString("Ny kund %1 med ett långt namn").arg(i));
+                rs->update();
+            }
+        } else {
+            for (rs->move_first(); !rs->eof(); rs->move_next()) {
+                rs->edit();
+                rs->satt("debiteras", "Ändrad " + rs->text("kundnummer"));
+                rs->update();
+            }
+        }
+        return true; // the transaction itself must know that it failed
+    };
+    nollstall_fel();
+    EXPECT_FALSE(db->i_transaktion(arbete));
+    EXPECT_EQ(senaste_fel(), Fel::Full);
+    db.reset();
+    db = Databas::oppna(fil("faktura.mdb"));
+    ASSERT_TRUE(db);
+    EXPECT_EQ(alla(*db->oppna_tabell("kund"), "debiteras"), fore);
+
+    disk.tom();
+    EXPECT_TRUE(db->i_transaktion(arbete));
+    const QStringList efter = alla(*db->oppna_tabell("kund"), "debiteras");
+    ASSERT_EQ(efter.size(), GetParam().nya_rader ? 2 * kRader : kRader);
+    EXPECT_EQ(efter.last(), GetParam().nya_rader ? QString("Ny kund %1 med ett långt namn").arg(kRader - 1)
+                                                 : QString("Ändrad %1").arg(kRader - 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fall, FullDiskTransaktion,
+                         ::testing::Values(FullDiskFall{"ChangeWithNoRoom", false, 0},
+                                           FullDiskFall{"ChangeWith16KB", false, 16 * 1024},
+                                           FullDiskFall{"ChangeWith40KB", false, 40 * 1024},
+                                           FullDiskFall{"AddWith16KB", true, 16 * 1024},
+                                           FullDiskFall{"AddWith48KB", true, 48 * 1024},
+                                           FullDiskFall{"AddWith96KB", true, 96 * 1024}),
+                         [](const auto& info) { return std::string(info.param.namn); });
+
+TEST_F(DatabasTest, ARowRefusedByAUniqueIndexInsideATransactionLeavesTheRestToCommit)
+{
+    auto db = ny_med_kund();
+    EXPECT_TRUE(db->i_transaktion([&] {
+        auto rs = db->oppna_tabell("kund");
+        lagg_till(*rs, "1", "Anna");
+        rs->add_new();
+        rs->satt("kundnummer", "1");
+        EXPECT_FALSE(rs->update());
+        lagg_till(*rs, "2", "Bo");
+        return true;
+    }));
+    EXPECT_EQ(alla(*db->oppna_tabell("kund"), "debiteras"), QStringList({"Anna", "Bo"}));
+}
+
+} // namespace

@@ -5,6 +5,8 @@
 #include "common/klocka.h"
 #include "orders/prisjobb.h"
 
+#include "support/annan_process.h"
+
 #include <QFile>
 
 using namespace ordertest;
@@ -112,6 +114,41 @@ TEST_F(LasOrder, AMissingDatabaseOrOrderTableReadsAsNoSuchOrder)
     QFile::remove(orderfil());
     las("5");
     EXPECT_EQ(dialoger().texter(), QStringList{"Order 5 saknas i databasen!"});
+}
+
+// A backup copied back over faktura.mdb in place while this installation runs, then one save by a
+// third: the order window shows the file as it now is, and its next save keeps the third's order.
+TEST_F(LasOrder, AfterARestoreAndAnotherInstallationsSaveTheWindowShowsTheFileAsItIs)
+{
+    auto spara = [this](const QString& nummer) {
+        f7().rensa_Click();
+        f7().Text2->setText(nummer);
+        f7().Text3->setText("7");
+        f7().Text4->setText("Storgatan " + nummer);
+        return f7().spara_hela_ordern() == datastore::Fel::Inget;
+    };
+    order("1", {{"arbetsadress", "Före kopian"}});
+    const QByteArray kopia = las_fil(orderfil());
+    ASSERT_TRUE(spara("50"));
+    las("50");
+    ASSERT_EQ(f7().Text4->text(), "Storgatan 50");
+
+    ASSERT_TRUE(testsupport::i_annan_process([&] {
+        QFile f(orderfil());
+        return f.open(QIODevice::ReadWrite) && f.write(kopia) == kopia.size() && f.resize(kopia.size());
+    }));
+    ASSERT_TRUE(testsupport::i_annan_process([&] { return spara("60"); }));
+
+    dialoger().rensa();
+    las("50");
+    EXPECT_EQ(dialoger().texter(), QStringList{"Order 50 saknas i databasen!"});
+    las("60");
+    EXPECT_EQ(f7().Text4->text(), "Storgatan 60");
+    ASSERT_TRUE(spara("70"));
+    QStringList ordrar;
+    for (const auto& rad : rader("FAKTURA"))
+        ordrar << rad["ordernummer"].trimmed();
+    EXPECT_EQ(ordrar, QStringList({"1", "60", "70"}));
 }
 
 struct Prisfall {

@@ -8,8 +8,11 @@
 #include "orders/orderlager.h"
 #include "platform/logg.h"
 
+#include "support/liten_disk.h"
+
 #include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QSet>
 
 #include <sqlite3.h>
 
@@ -116,6 +119,61 @@ TEST_F(Sparfel, AFullDiskStoresNothingOfTheOrder)
     std::signal(SIGXFSZ, forra_signal);
     kontrollera_kvar_pa_skarmen("101", "Ordern kunde inte sparas: disken är full");
 }
+
+// The data folder on a disk that fills up part-way through a save of many lines: at the order's header,
+// among the lines, or at the commit, as the free space gives. Whatever the point, the order is stored whole
+// or not at all, the user is told the disk is full, and a save after space is freed stores each line once.
+class FullDisk : public Sparfel, public ::testing::WithParamInterface<qint64>
+{
+};
+
+TEST_P(FullDisk, ASaveOfManyLinesIsStoredWholeOrNotAtAllAndOnceAfterSpaceIsFreed)
+{
+    constexpr int kRader = 200;
+    testsupport::LitenDisk disk(datamapp(), 4 * 1024 * 1024);
+    if (!disk.monterad())
+        GTEST_SKIP() << disk.fel().toStdString();
+    ASSERT_TRUE(disk.fel().isEmpty()) << disk.fel().toStdString();
+    skriv_order("300", kRader);
+    ASSERT_TRUE(disk.fyll(GetParam()));
+
+    dialoger().svara(Svar::Nej);
+    f7().Spara_Click();
+    const bool sparad = !dialoger().texter().isEmpty() && dialoger().texter()[0].startsWith(" Vill du rensa");
+    if (!sparad) {
+        dialoger().glom_svar();
+        ASSERT_EQ(dialoger().texter().size(), 1) << dialoger().texter().join(" | ").toStdString();
+        EXPECT_TRUE(dialoger().texter()[0].startsWith("Ordern kunde inte sparas: disken är full"))
+            << dialoger().texter()[0].toStdString();
+        EXPECT_TRUE(rader("FAKTURA").empty());
+        EXPECT_TRUE(rader("kund").empty());
+        EXPECT_EQ(rader("fakt").size(), 0u) << "lines stored without their order";
+        for (int i = 0; i < kRader; ++i)
+            ASSERT_FALSE(orders::ar_lagrad(f1().materialrad(i).idx)) << "line " << i;
+    }
+
+    disk.tom();
+    dialoger().rensa();
+    dialoger().svara(Svar::Nej);
+    f7().Spara_Click();
+    EXPECT_EQ(rader("FAKTURA").size(), 1u);
+    EXPECT_EQ(rader("kund").size(), 1u);
+    const auto fakt = rader("fakt");
+    EXPECT_EQ(fakt.size(), size_t(kRader));
+    QSet<QString> id;
+    for (int i = 0; i < kRader; ++i) {
+        const QString idx = f1().materialrad(i).idx;
+        EXPECT_TRUE(orders::ar_lagrad(idx)) << "line " << i;
+        id.insert(idx);
+    }
+    EXPECT_EQ(id.size(), kRader);
+}
+
+// Bytes left free on the disk.
+INSTANTIATE_TEST_SUITE_P(Ledigt, FullDisk,
+                         ::testing::Values(0, 8 * 1024, 24 * 1024, 32 * 1024, 40 * 1024, 48 * 1024, 64 * 1024,
+                                           96 * 1024, 160 * 1024),
+                         [](const auto& info) { return std::to_string(info.param / 1024) + "KB"; });
 
 TEST_F(Sparfel, AReadOnlyFolderStoresNothingOfTheOrder)
 {
