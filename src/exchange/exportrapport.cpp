@@ -7,6 +7,7 @@
 #include "datastore/databas.h"
 #include "datastore/datamapp.h"
 #include "datastore/skapa_databaser.h"
+#include "invoicing/dokumenthjalp.h"
 #include "invoicing/dokumenthuvud.h"
 #include "orders/form7.h"
 #include "platform/timglas.h"
@@ -194,7 +195,7 @@ void skriv_exportrapport()
 
     auto& p = output::skrivare();
     p.satt_skala(output::Skala::Tum);
-    invoicing::skriv_dokumenthuvud(p, datastore::datamapp(),
+    invoicing::skriv_dokumenthuvud(p, invoicing::las_dokumentindata(datastore::datamapp()),
                                    QStringLiteral("Export Rapport ") + common::datum_text(common::idag()),
                                    kopia_markerad());
     p.satt_skala(output::Skala::Millimeter);

@@ -40,10 +40,10 @@ bool ar_tjock(double x)
 
 } // namespace
 
-void skriv_arbetsorder(output::Skrivare& s, const orders::Orderbild& order, const QString& datamapp,
+void skriv_arbetsorder(output::Skrivare& s, const orders::Orderbild& order, const Dokumentindata& indata,
                        bool kopia)
 {
-    skriv_dokumenthuvud(s, datamapp, QString(), kopia);
+    skriv_dokumenthuvud(s, indata, QString(), kopia);
     s.satt_skala(output::Skala::Millimeter);
 
     s.satt_fontstorlek(18);

@@ -104,10 +104,10 @@ QDate fakturadatum(const orders::Orderbild& order)
     return common::idag();
 }
 
-void skriv_fakturafot(Skrivare& p, const orders::Orderbild& order, const QString& datamapp,
+void skriv_fakturafot(Skrivare& p, const orders::Orderbild& order, const Dokumentindata& indata,
                       const Fotvarden& v)
 {
-    const std::optional<Firmarad> firma = las_firmarad(datamapp);
+    const std::optional<Firmarad>& firma = indata.firma;
     const common::Kronavrundning r = common::avrunda_till_krona(v.att_betala);
 
     summarad(p, 232, 237, v, r);
@@ -128,9 +128,10 @@ void skriv_fakturafot(Skrivare& p, const orders::Orderbild& order, const QString
     foretagsblock(p, firma, 258, 4, QStringLiteral("Registreringsnr"));
 }
 
-void skriv_kreditfot(Skrivare& p, const orders::Orderbild& order, const QString& datamapp, const Fotvarden& v)
+void skriv_kreditfot(Skrivare& p, const orders::Orderbild& order, const Dokumentindata& indata,
+                     const Fotvarden& v)
 {
-    const std::optional<Firmarad> firma = las_firmarad(datamapp);
+    const std::optional<Firmarad>& firma = indata.firma;
     const common::Kronavrundning r = common::avrunda_till_krona(v.att_betala);
     const QString belopp = common::format_belopp(r.rundat);
 
@@ -162,9 +163,10 @@ void skriv_kreditfot(Skrivare& p, const orders::Orderbild& order, const QString&
     foretagsblock(p, firma, 257, 4, QStringLiteral("Registreringsnr"));
 }
 
-void skriv_kvittofot(Skrivare& p, const orders::Orderbild& order, const QString& datamapp, const Fotvarden& v)
+void skriv_kvittofot(Skrivare& p, const orders::Orderbild& order, const Dokumentindata& indata,
+                     const Fotvarden& v)
 {
-    const std::optional<Firmarad> firma = las_firmarad(datamapp);
+    const std::optional<Firmarad>& firma = indata.firma;
     const common::Kronavrundning r = common::avrunda_till_krona(v.att_betala);
 
     regel(p, 206);

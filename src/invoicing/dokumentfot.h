@@ -18,6 +18,8 @@ struct Orderbild;
 namespace invoicing
 {
 
+struct Dokumentindata;
+
 // What the body hands the footer: the due date, the section values and the totals as the body wrote them
 // (material and time "0.00", car, net and VAT "##,#0.00", or the agreed-price texts), and the amount to pay
 // before rounding to whole kronor. Material, time and car are empty for an order without such lines.
@@ -35,11 +37,11 @@ struct Fotvarden {
 // The footers close the last page of their document, with the printer in millimetres; each leaves the job
 // open for its caller to end. They only print, storing nothing: the run that prints the copies stores the
 // invoice once afterwards. None of them lets other events run in the middle of the print.
-void skriv_fakturafot(output::Skrivare& skrivare, const orders::Orderbild& order, const QString& datamapp,
-                      const Fotvarden& varden);
-void skriv_kreditfot(output::Skrivare& skrivare, const orders::Orderbild& order, const QString& datamapp,
+void skriv_fakturafot(output::Skrivare& skrivare, const orders::Orderbild& order,
+                      const Dokumentindata& indata, const Fotvarden& varden);
+void skriv_kreditfot(output::Skrivare& skrivare, const orders::Orderbild& order, const Dokumentindata& indata,
                      const Fotvarden& varden);
-void skriv_kvittofot(output::Skrivare& skrivare, const orders::Orderbild& order, const QString& datamapp,
+void skriv_kvittofot(output::Skrivare& skrivare, const orders::Orderbild& order, const Dokumentindata& indata,
                      const Fotvarden& varden);
 
 // The top of each footer: a body that has reached it goes on to a new page first.

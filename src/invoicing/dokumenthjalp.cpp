@@ -58,6 +58,22 @@ double las_prisfaktor(const QString& datamapp)
     return *faktor;
 }
 
+Dokumentindata las_dokumentindata(const QString& datamapp, bool skapa_fritext)
+{
+    Dokumentindata in;
+    in.idag = common::idag();
+    in.firma = las_firmarad(datamapp);
+    if (in.firma && in.firma->funamn == QLatin1String("2"))
+        in.logo = las_logo(*in.firma);
+    datastore::skapa_prisfil_om_saknas(datamapp);
+    in.prisfaktor = las_prisfaktor(datamapp);
+    const QString fritext = platform::sokvag(datamapp, QStringLiteral("os.prn"));
+    if (skapa_fritext && !platform::fil_finns(fritext) && !platform::skriv_textfil(fritext, {}))
+        qCWarning(lcInvoicing) << "os.prn could not be created:" << fritext;
+    in.fritext = platform::las_textfil(fritext);
+    return in;
+}
+
 void skriv_vid(output::Skrivare& skrivare, double x, double y, const QString& text)
 {
     skrivare.satt_position(x, y);
@@ -69,9 +85,9 @@ QString sidtext(int sida)
     return QStringLiteral("Sidan:") + output::tal_text(sida);
 }
 
-QString dagens_datum()
+QString dagens_datum(const Dokumentindata& indata)
 {
-    return common::datum_text(common::idag());
+    return common::datum_text(indata.idag);
 }
 
 void skriv_firmablock(output::Skrivare& s, const std::optional<Firmarad>& firma, double x1, double x2,
@@ -89,9 +105,9 @@ void skriv_firmablock(output::Skrivare& s, const std::optional<Firmarad>& firma,
     skriv_vid(s, x1, y[4], f.fort);
 }
 
-void skriv_fortsattningslogo(output::Skrivare& skrivare, const std::optional<Firmarad>& firma)
+void skriv_fortsattningslogo(output::Skrivare& skrivare, const Dokumentindata& indata)
 {
-    if (!firma || firma->funamn != QLatin1String("2"))
+    if (!indata.firma || indata.firma->funamn != QLatin1String("2"))
         return;
     // The drawing layer draws on the program's printer; on any other the logo would land in another job.
     if (&skrivare != &output::skrivare()) {
@@ -99,9 +115,8 @@ void skriv_fortsattningslogo(output::Skrivare& skrivare, const std::optional<Fir
         return;
     }
     skrivare.satt_skala(output::Skala::Tum);
-    const QImage bild = las_logo(*firma);
     output::borja_utskrift(nullptr, true, 8.5, 11);
-    output::rita_bild(bild, 0.5, 0.5, 3.5, 1);
+    output::rita_bild(indata.logo, 0.5, 0.5, 3.5, 1);
 }
 
 QString enhetstext(const QString& typ)

@@ -16,15 +16,15 @@ constexpr double twips_per_logoenhet = 57.6;
 
 } // namespace
 
-void skriv_dokumenthuvud(output::Skrivare& skrivare, const QString& datamapp, const QString& titel,
+void skriv_dokumenthuvud(output::Skrivare& skrivare, const Dokumentindata& indata, const QString& titel,
                          bool kopia)
 {
     skrivare.satt_skala(output::Skala::Twips);
-    const std::optional<Firmarad> firma = las_firmarad(datamapp);
+    const std::optional<Firmarad>& firma = indata.firma;
     const bool med_logo = firma && firma->funamn == QLatin1String("2");
 
     if (med_logo) {
-        const QImage bild = las_logo(*firma);
+        const QImage& bild = indata.logo;
         if (bild.isNull())
             qCWarning(lcInvoicing) << "The logo could not be loaded:" << firma->logo;
         else

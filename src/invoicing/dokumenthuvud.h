@@ -10,10 +10,12 @@ class Skrivare;
 namespace invoicing
 {
 
-// The head of every printed order document: the logo or the company name of the own-company row in
-// faktura.cfg of the data folder, the title in 18 pt, and " Kopia" with the mark "Kopia" on copy 2 and
-// later. Returns with the font size at 12 pt; the caller sets its own unit right after the call.
-void skriv_dokumenthuvud(output::Skrivare& skrivare, const QString& datamapp, const QString& titel,
+struct Dokumentindata;
+
+// The head of every printed order document: the logo or the company name of the run's own-company row, the
+// title in 18 pt, and " Kopia" with the mark "Kopia" on copy 2 and later. Returns with the font size at 12
+// pt; the caller sets its own unit right after the call.
+void skriv_dokumenthuvud(output::Skrivare& skrivare, const Dokumentindata& indata, const QString& titel,
                          bool kopia);
 
 // The one word wrap of order descriptions: line feeds and carriage returns become blanks, a line breaks

@@ -33,8 +33,8 @@ enum class Vantande { Material, Tid, Bil, Fot };
 class Kropp
 {
 public:
-    Kropp(Skrivare& p, const orders::Orderbild& order, const QString& datamapp)
-        : p(p), order(order), datamapp(datamapp)
+    Kropp(Skrivare& p, const orders::Orderbild& order, const Dokumentindata& indata)
+        : p(p), order(order), indata(indata)
     {
     }
 
@@ -59,15 +59,6 @@ private:
                 {165, QStringLiteral("Belopp")}});
     }
 
-    const std::optional<Firmarad>& firma()
-    {
-        if (!m_firma_last) {
-            m_firma = las_firmarad(datamapp);
-            m_firma_last = true;
-        }
-        return m_firma;
-    }
-
     void ny_sida_om_full(Vantande vantande)
     {
         if (y() > sidans_sista_rad)
@@ -81,9 +72,7 @@ private:
 
     Skrivare& p;
     const orders::Orderbild& order;
-    const QString& datamapp;
-    std::optional<Firmarad> m_firma;
-    bool m_firma_last = false;
+    const Dokumentindata& indata;
 };
 
 void Kropp::fortsattningssida(Vantande vantande)
@@ -93,7 +82,7 @@ void Kropp::fortsattningssida(Vantande vantande)
     else if (vantande == Vantande::Tid)
         regel(y());
 
-    const Firmarad f = firma().value_or(Firmarad{});
+    const Firmarad f = indata.firma.value_or(Firmarad{});
     rad(255, {{15, QStringLiteral("Adress")},
               {75, QStringLiteral("Fax")},
               {105, QStringLiteral("Registreringsnr")},
@@ -106,11 +95,11 @@ void Kropp::fortsattningssida(Vantande vantande)
         regel(y() + 1);
 
     p.ny_sida();
-    skriv_fortsattningslogo(p, firma());
+    skriv_fortsattningslogo(p, indata);
     p.satt_skala(output::Skala::Millimeter);
     p.satt_fontstorlek(10);
     skriv_vid(p, 140, 1, sidtext(p.sidnummer()));
-    skriv_vid(p, 140, 6, QStringLiteral("Datum     :") + dagens_datum());
+    skriv_vid(p, 140, 6, QStringLiteral("Datum     :") + dagens_datum(indata));
     skriv_vid(p, 140, 11, QStringLiteral("fakturanr :") + order.fnr);
     rubriker(99);
     regel(y() + 1);
@@ -207,7 +196,7 @@ void Kropp::skriv(const QString& slag)
     rubriker(rubrik_y);
     regel(rubrik_y + 4.5);
 
-    const Fakturatotaler t = berakna_fakturatotaler(order, common::tal_text(las_prisfaktor(datamapp)));
+    const Fakturatotaler t = berakna_fakturatotaler(order, common::tal_text(indata.prisfaktor));
     if (t.rader) {
         const orders::Orderberakning& b = *t.rader;
         if (!order.materialrader.isEmpty())
@@ -223,7 +212,7 @@ void Kropp::skriv(const QString& slag)
     const Fotvarden& v = t.fot;
     p.satt_fontstorlek(10);
 
-    using Fot = void (*)(Skrivare&, const orders::Orderbild&, const QString&, const Fotvarden&);
+    using Fot = void (*)(Skrivare&, const orders::Orderbild&, const Dokumentindata&, const Fotvarden&);
     Fot fot = nullptr;
     double topp = 0;
     if (slag == QLatin1String("matr")) {
@@ -243,7 +232,7 @@ void Kropp::skriv(const QString& slag)
         fortsattningssida(Vantande::Fot);
         p.satt_fontstorlek(10);
     }
-    fot(p, order, datamapp, v);
+    fot(p, order, indata, v);
 }
 
 } // namespace
@@ -255,10 +244,10 @@ orders::Summaunderlag summaunderlag_for(const orders::Orderbild& order, const QS
     return u;
 }
 
-void skriv_dokumentkropp(Skrivare& skrivare, const orders::Orderbild& order, const QString& datamapp,
+void skriv_dokumentkropp(Skrivare& skrivare, const orders::Orderbild& order, const Dokumentindata& indata,
                          const QString& slag)
 {
-    Kropp(skrivare, order, datamapp).skriv(slag);
+    Kropp(skrivare, order, indata).skriv(slag);
 }
 
 } // namespace invoicing

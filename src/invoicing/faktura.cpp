@@ -1,15 +1,11 @@
 #include "invoicing/dokument.h"
 
-#include "datastore/prisfaktor.h"
 #include "invoicing/dokumenthjalp.h"
 #include "invoicing/dokumenthuvud.h"
 #include "invoicing/dokumentkropp.h"
 #include "invoicing/fakturalagring.h"
 #include "orders/orderbild.h"
 #include "output/skrivare.h"
-#include "platform/filer.h"
-#include "platform/kodning.h"
-#include "platform/logg.h"
 
 #include <algorithm>
 
@@ -20,8 +16,6 @@ namespace
 {
 
 using output::Skrivare;
-
-const QString kFritext = QStringLiteral("os.prn");
 
 // Where the head's title line ends: the title stands at 95 mm in 18 pt.
 double titelns_slut(Skrivare& p)
@@ -42,7 +36,7 @@ void under_bada(Skrivare& p, double vanster_slut)
     p.satt_aktuell_y(std::max({p.aktuell_y(), vanster_slut, under_titeln}));
 }
 
-void skriv_sidhuvud(Skrivare& p, const orders::Orderbild& order, double y)
+void skriv_sidhuvud(Skrivare& p, const orders::Orderbild& order, const Dokumentindata& indata, double y)
 {
     p.satt_fontstorlek(10);
     skriv_vid(p, 125, 1, sidtext(p.sidnummer()));
@@ -50,7 +44,7 @@ void skriv_sidhuvud(Skrivare& p, const orders::Orderbild& order, double y)
     skriv_vid(p, 125, y, QStringLiteral("Faktura nr:") + order.fnr);
     skriv_vid(p, 125, y + 5,
               QStringLiteral("Fakt Datum:") +
-                  (order.fakt_dag.size() == 10 ? order.fakt_dag : dagens_datum()));
+                  (order.fakt_dag.size() == 10 ? order.fakt_dag : dagens_datum(indata)));
     skriv_vid(p, 125, y + 10, QStringLiteral("Kundnummer:") + order.kundnummer);
 }
 
@@ -70,7 +64,7 @@ void skriv_adressblock(Skrivare& p, const orders::Orderbild& order)
 }
 
 // The references on the right, then one empty line and the free text of os.prn at x 15.
-void skriv_referenser(Skrivare& p, const orders::Orderbild& order, const QString& datamapp,
+void skriv_referenser(Skrivare& p, const orders::Orderbild& order, const Dokumentindata& indata,
                       const QString& var_referens)
 {
     p.satt_fontstorlek(10);
@@ -82,10 +76,9 @@ void skriv_referenser(Skrivare& p, const orders::Orderbild& order, const QString
     skriv_vid(p, 105, 91, order.bestallare);
     p.skriv(QString());
 
-    const auto rader = platform::las_textfil(platform::sokvag(datamapp, kFritext));
-    if (!rader)
+    if (!indata.fritext)
         return;
-    for (QString rad : *rader) {
+    for (QString rad : *indata.fritext) {
         while (rad.endsWith(u' '))
             rad.chop(1);
         p.satt_aktuell_x(15);
@@ -105,61 +98,55 @@ double skriv_orderrad(Skrivare& p, const orders::Orderbild& order, const QString
 
 } // namespace
 
-void skriv_faktura(Skrivare& p, const orders::Orderbild& order, const QString& datamapp, bool kopia,
+void skriv_faktura(Skrivare& p, const orders::Orderbild& order, const Dokumentindata& indata, bool kopia,
                    const QString& titel)
 {
-    skriv_dokumenthuvud(p, datamapp, titel, kopia);
+    skriv_dokumenthuvud(p, indata, titel, kopia);
     p.satt_skala(output::Skala::Millimeter);
-    datastore::skapa_prisfil_om_saknas(datamapp);
 
-    skriv_sidhuvud(p, order, 6);
+    skriv_sidhuvud(p, order, indata, 6);
     skriv_adressblock(p, order);
     p.satt_fontstorlek(14);
     skriv_vid(p, 15, 45, QStringLiteral("Arbetsbeskrivning"));
     const double vanster_slut = skriv_orderrad(p, order, order.beskrivning);
     const QString referens =
         orders::trimma(order.monttill).isEmpty() ? order.inloggad_montor : order.monttill;
-    skriv_referenser(p, order, datamapp, referens);
+    skriv_referenser(p, order, indata, referens);
     under_bada(p, vanster_slut);
 
-    skriv_dokumentkropp(p, order, datamapp, QStringLiteral("matr"));
+    skriv_dokumentkropp(p, order, indata, QStringLiteral("matr"));
     p.avsluta_dokument();
 }
 
-void skriv_kreditfaktura(Skrivare& p, const orders::Orderbild& kreditorder, const QString& datamapp,
+void skriv_kreditfaktura(Skrivare& p, const orders::Orderbild& kreditorder, const Dokumentindata& indata,
                          bool kopia, const QString& krediterat_fnr)
 {
     const orders::Orderbild order = som_kreditfaktura(kreditorder);
-    skriv_dokumenthuvud(p, datamapp, QStringLiteral("KreditFaktura"), kopia);
+    skriv_dokumenthuvud(p, indata, QStringLiteral("KreditFaktura"), kopia);
     p.satt_skala(output::Skala::Millimeter);
-    datastore::skapa_prisfil_om_saknas(datamapp);
 
-    skriv_sidhuvud(p, order, 4);
+    skriv_sidhuvud(p, order, indata, 4);
     skriv_adressblock(p, order);
     p.satt_position(15, 45);
     const double vanster_slut = skriv_orderrad(
         p, order, QStringLiteral("Kreditfaktura för faktura med fakturanummer ") + krediterat_fnr);
 
-    const QString fritext = platform::sokvag(datamapp, kFritext);
-    if (!platform::fil_finns(fritext) && !platform::skriv_textfil(fritext, {}))
-        qCWarning(lcInvoicing) << "os.prn could not be created:" << fritext;
-    skriv_referenser(p, order, datamapp, order.inloggad_montor);
+    skriv_referenser(p, order, indata, order.inloggad_montor);
     under_bada(p, vanster_slut);
 
-    skriv_dokumentkropp(p, order, datamapp, QStringLiteral("kred"));
+    skriv_dokumentkropp(p, order, indata, QStringLiteral("kred"));
     p.avsluta_dokument();
 }
 
-void skriv_kvitto(Skrivare& p, const orders::Orderbild& order, const QString& datamapp, bool kopia)
+void skriv_kvitto(Skrivare& p, const orders::Orderbild& order, const Dokumentindata& indata, bool kopia)
 {
-    skriv_dokumenthuvud(p, datamapp, QStringLiteral("Kvitto"), kopia);
+    skriv_dokumenthuvud(p, indata, QStringLiteral("Kvitto"), kopia);
     p.satt_skala(output::Skala::Millimeter);
-    datastore::skapa_prisfil_om_saknas(datamapp);
 
     p.satt_fontstorlek(10);
     skriv_vid(p, 125, 1, sidtext(p.sidnummer()));
     p.satt_fontstorlek(14);
-    skriv_vid(p, 125, 9, QStringLiteral("Datum:") + dagens_datum());
+    skriv_vid(p, 125, 9, QStringLiteral("Datum:") + dagens_datum(indata));
     skriv_vid(p, 15, 45, QStringLiteral("Leverans beskrivning"));
     p.satt_fontstorlek(10);
     p.satt_aktuell_x(15);
@@ -170,7 +157,7 @@ void skriv_kvitto(Skrivare& p, const orders::Orderbild& order, const QString& da
     skriv_vid(p, 105, 50, order.monttill);
     under_bada(p, vanster_slut);
 
-    skriv_dokumentkropp(p, order, datamapp, QStringLiteral("Kvitto"));
+    skriv_dokumentkropp(p, order, indata, QStringLiteral("Kvitto"));
     p.avsluta_dokument();
 }
 

@@ -208,15 +208,16 @@ Fakturautfall skriv_och_lagra(Orderfonster& fonster, const orders::Orderbild& ut
     const QString mapp = datastore::datamapp();
     const bool kredit = slag == Fakturaslag::Kreditfaktura;
     const orders::Orderbild order = kredit ? som_kreditfaktura(utskriven) : utskriven;
-    const Fakturatotaler totaler = berakna_fakturatotaler(order, common::tal_text(las_prisfaktor(mapp)));
+    const Dokumentindata indata = las_dokumentindata(mapp, kredit);
+    const Fakturatotaler totaler = berakna_fakturatotaler(order, common::tal_text(indata.prisfaktor));
 
     output::Skrivare& skrivare = output::skrivare();
     const int fel_fore = skrivare.misslyckade_jobb();
     skriv_kopior(fonster, antal, true, [&](bool kopia) {
         if (kredit)
-            skriv_kreditfaktura(skrivare, order, mapp, kopia, krediterat_fnr);
+            skriv_kreditfaktura(skrivare, order, indata, kopia, krediterat_fnr);
         else
-            skriv_faktura(skrivare, order, mapp, kopia, QStringLiteral("Faktura"));
+            skriv_faktura(skrivare, order, indata, kopia, QStringLiteral("Faktura"));
     });
     if (skrivare.misslyckade_jobb() != fel_fore) {
         platform::dialoger().msgbox(QStringLiteral("Faktura ") + order.fnr + QStringLiteral(" för order ") +
@@ -366,8 +367,10 @@ void skriv_fardiga_ordrar(Orderfonster& fonster)
     for (const QString& nummer : *korlista) {
         fonster.las_order(nummer);
         const orders::Orderbild order = fonster.orderbild();
-        skriv_kopior(fonster, antal, false,
-                     [&](bool kopia) { skriv_tid_och_materialspec(output::skrivare(), order, mapp, kopia); });
+        const Dokumentindata indata = las_dokumentindata(mapp);
+        skriv_kopior(fonster, antal, false, [&](bool kopia) {
+            skriv_tid_och_materialspec(output::skrivare(), order, indata, kopia);
+        });
     }
     omgang.reset();
 
@@ -391,9 +394,9 @@ void skriv_kontantkvitto(Orderfonster& fonster)
 
     const int antal = fraga_antal_kopior(kKopiorVarjeUtskrift);
     order = fonster.orderbild();
-    const QString mapp = datastore::datamapp();
+    const Dokumentindata indata = las_dokumentindata(datastore::datamapp());
     skriv_kopior(fonster, antal, true,
-                 [&](bool kopia) { skriv_kvitto(output::skrivare(), order, mapp, kopia); });
+                 [&](bool kopia) { skriv_kvitto(output::skrivare(), order, indata, kopia); });
 }
 
 void skriv_arbetssedlar(Orderfonster& fonster)
@@ -405,9 +408,9 @@ void skriv_arbetssedlar(Orderfonster& fonster)
     const int antal =
         fraga_antal_kopior(QStringLiteral("Skriv in antalet Kopior du vill ha av Arbetssedeln?"));
     const orders::Orderbild order = fonster.orderbild();
-    const QString mapp = datastore::datamapp();
+    const Dokumentindata indata = las_dokumentindata(datastore::datamapp());
     skriv_kopior(fonster, antal, false,
-                 [&](bool kopia) { skriv_arbetsorder(output::skrivare(), order, mapp, kopia); });
+                 [&](bool kopia) { skriv_arbetsorder(output::skrivare(), order, indata, kopia); });
 }
 
 void skriv_specifikationer(Orderfonster& fonster)
@@ -418,9 +421,9 @@ void skriv_specifikationer(Orderfonster& fonster)
     fonster.uppdatera_summor();
     const int antal = fraga_antal_kopior(kKopiorVarjeUtskrift);
     const orders::Orderbild order = fonster.orderbild();
-    const QString mapp = datastore::datamapp();
+    const Dokumentindata indata = las_dokumentindata(datastore::datamapp());
     skriv_kopior(fonster, antal, true,
-                 [&](bool kopia) { skriv_tid_och_materialspec(output::skrivare(), order, mapp, kopia); });
+                 [&](bool kopia) { skriv_tid_och_materialspec(output::skrivare(), order, indata, kopia); });
 }
 
 void skriv_material(Orderfonster& fonster, int lage)
@@ -429,7 +432,8 @@ void skriv_material(Orderfonster& fonster, int lage)
         return;
     Korning korning(fonster);
     fonster.uppdatera_summor();
-    skriv_materiallista(output::skrivare(), fonster.orderbild(), datastore::datamapp(), false, lage);
+    skriv_materiallista(output::skrivare(), fonster.orderbild(), las_dokumentindata(datastore::datamapp()),
+                        false, lage);
 }
 
 void valj_skrivarfont(const QString& datamapp)

@@ -2,7 +2,6 @@
 
 #include "common/pengar.h"
 #include "common/text.h"
-#include "datastore/prisfaktor.h"
 #include "invoicing/dokumenthjalp.h"
 #include "invoicing/dokumenthuvud.h"
 #include "invoicing/ordertryck.h"
@@ -45,16 +44,16 @@ void firmablock(output::Skrivare& s, const std::optional<Firmarad>& firma, const
     skriv_firmablock(s, firma, 15, 75, y);
 }
 
-void sidbrytning(output::Skrivare& s, const orders::Orderbild& order, const std::optional<Firmarad>& firma)
+void sidbrytning(output::Skrivare& s, const orders::Orderbild& order, const Dokumentindata& indata)
 {
     regel(s, s.aktuell_y());
-    firmablock(s, firma, {255, 260, 265, 270, 275});
+    firmablock(s, indata.firma, {255, 260, 265, 270, 275});
     s.ny_sida();
-    skriv_fortsattningslogo(s, firma);
+    skriv_fortsattningslogo(s, indata);
     s.satt_skala(output::Skala::Millimeter);
     s.satt_fontstorlek(10);
     skriv_vid(s, 140, 1, sidtext(s.sidnummer()));
-    skriv_vid(s, 140, 6, QStringLiteral("Datum     :") + dagens_datum());
+    skriv_vid(s, 140, 6, QStringLiteral("Datum     :") + dagens_datum(indata));
     skriv_vid(s, 140, 11, QStringLiteral("OrderNr   :") + order.ordernummer);
     kolumnrubriker(s, 99);
     regel(s, s.aktuell_y());
@@ -77,19 +76,18 @@ Nedrundning runda_ned(Belopp brutto)
 
 } // namespace
 
-void skriv_materiallista(output::Skrivare& s, const orders::Orderbild& order, const QString& datamapp,
+void skriv_materiallista(output::Skrivare& s, const orders::Orderbild& order, const Dokumentindata& indata,
                          bool kopia, int lage)
 {
-    const std::optional<Firmarad> firma = las_firmarad(datamapp);
+    const std::optional<Firmarad>& firma = indata.firma;
 
     s.satt_skala(output::Skala::Twips);
-    skriv_dokumenthuvud(s, datamapp, QStringLiteral("Material"), kopia);
+    skriv_dokumenthuvud(s, indata, QStringLiteral("Material"), kopia);
     s.satt_skala(output::Skala::Millimeter);
-    datastore::skapa_prisfil_om_saknas(datamapp);
 
     s.satt_fontstorlek(10);
     skriv_vid(s, 140, 1, sidtext(s.sidnummer()));
-    skriv_vid(s, 140, 4, QStringLiteral("Utskrift-Datum:") + dagens_datum());
+    skriv_vid(s, 140, 4, QStringLiteral("Utskrift-Datum:") + dagens_datum(indata));
     kolumnrubriker(s, 97);
     s.linje(15, 101.5, 200, 101.5);
 
@@ -97,7 +95,7 @@ void skriv_materiallista(output::Skrivare& s, const orders::Orderbild& order, co
     Belopp materialsumma;
     Belopp artikelrabatt;
     for (const orders::Materialrad& rad : order.materialrader) {
-        const Belopp prisfaktor = Belopp::fran_double(las_prisfaktor(datamapp));
+        const Belopp prisfaktor = Belopp::fran_double(indata.prisfaktor);
         const bool rabatterat = lage == 10;
         const Materialpris pris = prissatt_materialrad(rad, rabatterat ? rad.inpris_rab : rad.inpris,
                                                        lage == 3 ? prisfaktor : hundra);
@@ -111,7 +109,7 @@ void skriv_materiallista(output::Skrivare& s, const orders::Orderbild& order, co
 
         // Also a line that is left out may need the new page: the list breaks where the lines stand.
         if (s.aktuell_y() > kSidgrans)
-            sidbrytning(s, order, firma);
+            sidbrytning(s, order, indata);
         if (belopp.enheter == 0)
             continue;
         const double y = s.aktuell_y() + 1;

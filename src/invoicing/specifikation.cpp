@@ -2,7 +2,6 @@
 
 #include "common/pengar.h"
 #include "common/text.h"
-#include "datastore/prisfaktor.h"
 #include "invoicing/dokumenthjalp.h"
 #include "invoicing/dokumenthuvud.h"
 #include "invoicing/ordertryck.h"
@@ -85,8 +84,8 @@ void skriv_summarad(output::Skrivare& s, const QString& text, const QString& bel
 class Specifikation
 {
 public:
-    Specifikation(output::Skrivare& s, const orders::Orderbild& order, const std::optional<Firmarad>& firma)
-        : m_s(s), m_order(order), m_firma(firma)
+    Specifikation(output::Skrivare& s, const orders::Orderbild& order, const Dokumentindata& indata)
+        : m_s(s), m_order(order), m_indata(indata)
     {
     }
 
@@ -95,13 +94,13 @@ public:
     void sidbrytning()
     {
         regel(m_s);
-        firmablock(m_s, m_firma, {10.24, 10.36, 10.48, 10.6, 10.72});
+        firmablock(m_s, m_indata.firma, {10.24, 10.36, 10.48, 10.6, 10.72});
         m_s.ny_sida();
-        skriv_fortsattningslogo(m_s, m_firma);
+        skriv_fortsattningslogo(m_s, m_indata);
         m_s.satt_skala(output::Skala::Tum);
         m_s.satt_fontstorlek(10);
         skriv_vid(m_s, 5.6, 0.04, sidtext(m_s.sidnummer()));
-        skriv_vid(m_s, 5.6, 0.16, QStringLiteral("Datum     :") + dagens_datum());
+        skriv_vid(m_s, 5.6, 0.16, QStringLiteral("Datum     :") + dagens_datum(m_indata));
         skriv_vid(m_s, 5.6, 0.28, QStringLiteral("OrderNr   :") + m_order.ordernummer);
         kolumnrubriker(m_s);
         regel(m_s);
@@ -110,7 +109,7 @@ public:
 private:
     output::Skrivare& m_s;
     const orders::Orderbild& m_order;
-    const std::optional<Firmarad>& m_firma;
+    const Dokumentindata& m_indata;
 };
 
 // A customer discount in percent as the sheet shows it, and what it takes off a sum.
@@ -131,18 +130,17 @@ Kundrabatt kundrabatt(const QString& procent_text, Belopp summa)
 
 } // namespace
 
-void skriv_tid_och_materialspec(output::Skrivare& s, const orders::Orderbild& order, const QString& datamapp,
-                                bool kopia)
+void skriv_tid_och_materialspec(output::Skrivare& s, const orders::Orderbild& order,
+                                const Dokumentindata& indata, bool kopia)
 {
-    const std::optional<Firmarad> firma = las_firmarad(datamapp);
+    const std::optional<Firmarad>& firma = indata.firma;
 
-    skriv_dokumenthuvud(s, datamapp, QStringLiteral("Matr/Tid"), kopia);
+    skriv_dokumenthuvud(s, indata, QStringLiteral("Matr/Tid"), kopia);
     s.satt_skala(output::Skala::Tum);
-    datastore::skapa_prisfil_om_saknas(datamapp);
 
     s.satt_fontstorlek(10);
     skriv_vid(s, 5.3, 0.04, sidtext(s.sidnummer()));
-    skriv_vid(s, 5.3, 0.21, QStringLiteral("Utskrift-Datum:") + dagens_datum());
+    skriv_vid(s, 5.3, 0.21, QStringLiteral("Utskrift-Datum:") + dagens_datum(indata));
 
     s.satt_fontstorlek(12);
     s.satt_position(4.2, 1.4);
@@ -177,7 +175,7 @@ void skriv_tid_och_materialspec(output::Skrivare& s, const orders::Orderbild& or
     kolumnrubriker(s);
     s.linje(kArtikel, 4.14, kRegelSlut, 4.14);
 
-    Specifikation spec(s, order, firma);
+    Specifikation spec(s, order, indata);
 
     // Material: lines of amount 0 are neither printed nor counted.
     QString matr_text;
@@ -186,7 +184,7 @@ void skriv_tid_och_materialspec(output::Skrivare& s, const orders::Orderbild& or
         Belopp summa;
         Belopp artikelrabatt;
         for (const orders::Materialrad& rad : order.materialrader) {
-            const Belopp prisfaktor = Belopp::fran_double(las_prisfaktor(datamapp));
+            const Belopp prisfaktor = Belopp::fran_double(indata.prisfaktor);
             const Materialpris pris = prissatt_materialrad(rad, rad.inpris, prisfaktor);
             const Belopp belopp = pris.belopp.avrunda_ore();
             summa += belopp;

@@ -46,7 +46,7 @@ protected:
 
 TEST_F(Arbetsorder, BlocksStandAtTheirPlacesInTheirSizes)
 {
-    invoicing::skriv_arbetsorder(p, order, datamapp(), false);
+    invoicing::skriv_arbetsorder(p, order, invoicing::las_dokumentindata(datamapp()), false);
     ASSERT_EQ(p.jobb().size(), 1);
     EXPECT_TRUE(p.jobb()[0].avslutat);
     ASSERT_EQ(p.jobb()[0].sidor.size(), 1);
@@ -94,7 +94,7 @@ TEST_F(Arbetsorder, AnEmptyOrQuestionedCoPrintsNoLine)
         SCOPED_TRACE(co);
         p.rensa();
         order.co = co;
-        invoicing::skriv_arbetsorder(p, order, datamapp(), false);
+        invoicing::skriv_arbetsorder(p, order, invoicing::las_dokumentindata(datamapp()), false);
         EXPECT_NEAR(text_op("Gatan 2").pos_mm.y(), 17 + 2 * radhojd_mm(10), 1e-9);
     }
 }
@@ -105,7 +105,7 @@ TEST_F(Arbetsorder, TheDescriptionWrapsAtFiftyKeepingALeadingBlank)
     // begins with the other blank and keeps it.
     order.beskrivning = "Byt ut blandaren i köket och se över avloppet under\r\n"
                         "diskbänken och kontrollera att vattenlåset är tätt och klart";
-    invoicing::skriv_arbetsorder(p, order, datamapp(), false);
+    invoicing::skriv_arbetsorder(p, order, invoicing::las_dokumentindata(datamapp()), false);
 
     QList<Op> beskrivning;
     for (const Op& op : p.texter(0, 0)) {
@@ -124,7 +124,7 @@ TEST_F(Arbetsorder, TheDescriptionWrapsAtFiftyKeepingALeadingBlank)
 TEST_F(Arbetsorder, TheGridHasNineteenRowsWithThickFrameAndDivider)
 {
     order.materialrader = {materialrad("1", "Rör", "1", "10")};
-    invoicing::skriv_arbetsorder(p, order, datamapp(), false);
+    invoicing::skriv_arbetsorder(p, order, invoicing::las_dokumentindata(datamapp()), false);
 
     const QList<Op> l = linjer(p, 0, 0);
     ASSERT_EQ(l.size(), 1 + 19 * 9);
@@ -163,7 +163,7 @@ TEST_F(Arbetsorder, LineWidthsKeepTheirThicknessOnAFinerPrinter)
     output::Sidformat f = output::Sidformat::a4();
     f.dpi_x = f.dpi_y = 1200;
     p.satt_format(f);
-    invoicing::skriv_arbetsorder(p, order, datamapp(), false);
+    invoicing::skriv_arbetsorder(p, order, invoicing::las_dokumentindata(datamapp()), false);
     const QList<Op> l = linjer(p, 0, 0);
     ASSERT_FALSE(l.isEmpty());
     EXPECT_EQ(l[0].ritbredd, 20);

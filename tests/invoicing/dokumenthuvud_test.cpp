@@ -1,6 +1,7 @@
 // The head of every printed order document and the word wrap of descriptions.
 
 #include "invoicing/dokumentfixtur.h"
+#include "invoicing/dokumenthjalp.h"
 
 #include "invoicing/dokumenthuvud.h"
 #include "output/skrivare.h"
@@ -18,7 +19,7 @@ class Huvud : public Dokument
 protected:
     void skriv(const QString& titel, bool kopia)
     {
-        invoicing::skriv_dokumenthuvud(*skrivare, datamapp(), titel, kopia);
+        invoicing::skriv_dokumenthuvud(*skrivare, invoicing::las_dokumentindata(datamapp()), titel, kopia);
         skrivare->avsluta_dokument();
     }
 

@@ -149,7 +149,8 @@ protected:
 
 TEST_F(Faktura, TheWorkedOrderPrintsItsRowsDiscountsAndTotals)
 {
-    invoicing::skriv_faktura(*skrivare, full_order(), datamapp(), false, "Faktura");
+    invoicing::skriv_faktura(*skrivare, full_order(), invoicing::las_dokumentindata(datamapp()), false,
+                             "Faktura");
 
     ASSERT_EQ(skrivare->jobb().size(), 1);
     EXPECT_TRUE(skrivare->jobb()[0].avslutat);
@@ -194,7 +195,7 @@ TEST_F(Faktura, TheFirstPageCarriesTheOrderAndTheReferences)
     Orderbild o = grundorder();
     o.co = "Bo Ek";
     skriv_fil(datafil("os.prn"), "Tack f\xF6r uppdraget!   \r\nBetala i tid.\r\n");
-    invoicing::skriv_faktura(*skrivare, o, datamapp(), false, "Faktura");
+    invoicing::skriv_faktura(*skrivare, o, invoicing::las_dokumentindata(datamapp()), false, "Faktura");
 
     struct Vantat {
         QString text;
@@ -248,7 +249,7 @@ TEST_F(Faktura, FirstPageRules)
         o.co = f.co;
         o.monttill = f.monttill;
         skrivare->rensa();
-        invoicing::skriv_faktura(*skrivare, o, datamapp(), false, "Faktura");
+        invoicing::skriv_faktura(*skrivare, o, invoicing::las_dokumentindata(datamapp()), false, "Faktura");
         EXPECT_TRUE(hitta(f.datum)) << f.namn;
         const auto ref = hitta(f.referens);
         ASSERT_TRUE(ref) << f.namn;
@@ -268,7 +269,8 @@ TEST_F(Faktura, CopiesAreMarked)
 {
     for (bool kopia : {false, true}) {
         skrivare->rensa();
-        invoicing::skriv_faktura(*skrivare, grundorder(), datamapp(), kopia, "Faktura");
+        invoicing::skriv_faktura(*skrivare, grundorder(), invoicing::las_dokumentindata(datamapp()), kopia,
+                                 "Faktura");
         EXPECT_EQ(hitta("Faktura Kopia").has_value(), kopia);
         EXPECT_EQ(hitta("Kopia").has_value(), kopia);
         EXPECT_EQ(hitta("Faktura").has_value(), !kopia);
@@ -280,7 +282,7 @@ TEST_F(Faktura, FortyMaterialLinesRunOnToASecondPage)
     Orderbild o = grundorder();
     for (int i = 1; i <= 40; ++i)
         o.materialrader.append(matr(QString::number(1000 + i), "Artikel", "0", "1", "st", "10"));
-    invoicing::skriv_faktura(*skrivare, o, datamapp(), false, "Faktura");
+    invoicing::skriv_faktura(*skrivare, o, invoicing::las_dokumentindata(datamapp()), false, "Faktura");
 
     ASSERT_EQ(skrivare->jobb().size(), 1);
     ASSERT_EQ(skrivare->jobb()[0].sidor.size(), 2);
@@ -326,7 +328,7 @@ TEST_F(Faktura, AContinuationPageCarriesTheLogo)
     Orderbild o = grundorder();
     for (int i = 1; i <= 40; ++i)
         o.materialrader.append(matr(QString::number(1000 + i), "Artikel", "0", "1", "st", "10"));
-    invoicing::skriv_faktura(*skrivare, o, datamapp(), false, "Faktura");
+    invoicing::skriv_faktura(*skrivare, o, invoicing::las_dokumentindata(datamapp()), false, "Faktura");
 
     ASSERT_EQ(skrivare->jobb()[0].sidor.size(), 2);
     const auto bilder = skrivare->bilder(0, 1);
@@ -349,7 +351,7 @@ TEST_F(Faktura, ABodyThatReachesTheFooterGoesOnToANewPageFirst)
         for (int i = 1; i <= antal; ++i)
             o.materialrader.append(matr(QString::number(1000 + i), "Artikel", "0", "1", "st", "10", "10"));
         skrivare->rensa();
-        invoicing::skriv_faktura(*skrivare, o, datamapp(), false, "Faktura");
+        invoicing::skriv_faktura(*skrivare, o, invoicing::las_dokumentindata(datamapp()), false, "Faktura");
 
         const auto& sidor = skrivare->jobb()[0].sidor;
         const int sista = int(sidor.size()) - 1;
@@ -384,7 +386,7 @@ TEST_F(Faktura, InterestTermsAndTaxText)
         Orderbild o = grundorder();
         o.villkor = f.villkor;
         skrivare->rensa();
-        invoicing::skriv_faktura(*skrivare, o, datamapp(), false, "Faktura");
+        invoicing::skriv_faktura(*skrivare, o, invoicing::las_dokumentindata(datamapp()), false, "Faktura");
 
         const auto ranta = borjar("Dröjsmålsränta");
         EXPECT_EQ(ranta.has_value(), f.ranta != nullptr) << f.dranta;
@@ -411,7 +413,8 @@ TEST_F(Faktura, InterestTermsAndTaxText)
 
 TEST_F(Faktura, AnOrderWithoutLinesPrintsOnlyTheHeadingAndTheTotals)
 {
-    invoicing::skriv_faktura(*skrivare, grundorder(), datamapp(), false, "Faktura");
+    invoicing::skriv_faktura(*skrivare, grundorder(), invoicing::las_dokumentindata(datamapp()), false,
+                             "Faktura");
     const auto [etiketter, varden] = summor(232);
     EXPECT_EQ(etiketter, "Summa\tMoms\tAvr\tAtt betala");
     EXPECT_EQ(varden, "0,00\t0,00\t0,00\t0,00");
@@ -421,7 +424,7 @@ TEST_F(Faktura, ADerivedLineOfQuantityZeroShowsAZeroUnitPrice)
 {
     Orderbild o = grundorder();
     o.materialrader = {matr("1", "Noll", "10", "0", "st", ""), matr("2", "Inget", "10", "x", "st", "")};
-    invoicing::skriv_faktura(*skrivare, o, datamapp(), false, "Faktura");
+    invoicing::skriv_faktura(*skrivare, o, invoicing::las_dokumentindata(datamapp()), false, "Faktura");
     const QStringList rader = radtexter();
     EXPECT_TRUE(rader.contains(" 1\tNoll\t0st\t0,00\t0,00"));
     EXPECT_TRUE(rader.contains(" 2\tInget\txst\t0,00\t0,00"));
@@ -433,7 +436,7 @@ TEST_F(Faktura, TheMarkupIsReadFromPrisCfgWhenPrinting)
     Orderbild o = grundorder();
     o.prisfaktor = "140"; // the value of start-up is not used
     o.materialrader = {matr("1", "Rör", "10", "2", "m", "")};
-    invoicing::skriv_faktura(*skrivare, o, datamapp(), false, "Faktura");
+    invoicing::skriv_faktura(*skrivare, o, invoicing::las_dokumentindata(datamapp()), false, "Faktura");
     // The factor's leading number, 125: 20 x 1,25.
     EXPECT_TRUE(radtexter().contains(" 1\tRör\t2m \t12,50\t25,00"));
 }
@@ -449,7 +452,7 @@ TEST_F(Faktura, AnAgreedPriceJobPrintsOnlyItsDescription)
     o.prisjobb.total = "10 000,00";
     o.prisjobb.moms = "2 500,00";
     o.prisjobb.totplus = "12 500,00";
-    invoicing::skriv_faktura(*skrivare, o, datamapp(), false, "Faktura");
+    invoicing::skriv_faktura(*skrivare, o, invoicing::las_dokumentindata(datamapp()), false, "Faktura");
 
     EXPECT_FALSE(hitta(" 1234"));
     EXPECT_FALSE(hitta("Montage"));
@@ -482,7 +485,8 @@ TEST_F(Faktura, TheInvoiceIsStoredOnTheOrdersRowsOnceItHasPrinted)
     o.bilrader = {bil("Bil", "10", "10")};
     const auto fore = rader("FAKTURA");
     for (int kopia = 0; kopia < 2; ++kopia)
-        invoicing::skriv_faktura(*skrivare, o, datamapp(), kopia > 0, "Faktura");
+        invoicing::skriv_faktura(*skrivare, o, invoicing::las_dokumentindata(datamapp()), kopia > 0,
+                                 "Faktura");
     EXPECT_EQ(rader("FAKTURA"), fore) << "printing stores nothing";
     ASSERT_TRUE(lagra(o));
 
@@ -534,7 +538,7 @@ TEST_F(Faktura, ADueDateAfterTheCenturyIsStoredAsComputed)
     Orderbild o = grundorder();
     o.fakt_dag = "2031-01-15";
     o.villkor = "30";
-    invoicing::skriv_faktura(*skrivare, o, datamapp(), false, "Faktura");
+    invoicing::skriv_faktura(*skrivare, o, invoicing::las_dokumentindata(datamapp()), false, "Faktura");
     EXPECT_TRUE(hitta("31-02-14"));
     ASSERT_TRUE(lagra(o));
     EXPECT_EQ(rader("FAKTURA")[0]["s_bet_dat"], "2031-02-14");
@@ -543,7 +547,8 @@ TEST_F(Faktura, ADueDateAfterTheCenturyIsStoredAsComputed)
 TEST_F(Faktura, AnOrderNeverSavedPrintsItsWholeFooterAndStoresNothing)
 {
     ordern_finns("77");
-    invoicing::skriv_faktura(*skrivare, full_order(), datamapp(), false, "Faktura");
+    invoicing::skriv_faktura(*skrivare, full_order(), invoicing::las_dokumentindata(datamapp()), false,
+                             "Faktura");
     EXPECT_TRUE(hitta("Att betala"));
     EXPECT_TRUE(hitta("Storstad"));
     EXPECT_TRUE(lagra(full_order()));
@@ -560,7 +565,8 @@ TEST_F(Faktura, ACreditInvoice)
     o.materialrader = {matr("1", "Rör", "0", "-1", "m", "1000")};
     o.tidrader = {tid("Montage", "-1", "0,48")};
     o.bilrader = {bil("Bil", "10", "10")};
-    invoicing::skriv_kreditfaktura(*skrivare, o, datamapp(), false, "123");
+    invoicing::skriv_kreditfaktura(*skrivare, o, invoicing::las_dokumentindata(datamapp(), true), false,
+                                   "123");
 
     EXPECT_TRUE(hitta("KreditFaktura"));
     EXPECT_FALSE(hitta("Arbetsbeskrivning"));
@@ -609,7 +615,8 @@ TEST_F(Faktura, ACreditInvoiceOfAPositiveOrder)
 {
     Orderbild o = grundorder();
     o.materialrader = {matr("1", "Rör", "0", "1", "m", "1000")};
-    invoicing::skriv_kreditfaktura(*skrivare, o, datamapp(), true, "123");
+    invoicing::skriv_kreditfaktura(*skrivare, o, invoicing::las_dokumentindata(datamapp(), true), true,
+                                   "123");
     EXPECT_TRUE(hitta("KreditFaktura Kopia"));
     EXPECT_TRUE(radtexter().contains("1000,00\t-1 000,00\t-250,00\t1 250,00"));
 }
@@ -626,7 +633,7 @@ TEST_F(Faktura, ACashReceipt)
     o.prisjobb.total = "79,38";
     o.prisjobb.moms = "19,85";
     o.prisjobb.totplus = "99,23";
-    invoicing::skriv_kvitto(*skrivare, o, datamapp(), false);
+    invoicing::skriv_kvitto(*skrivare, o, invoicing::las_dokumentindata(datamapp()), false);
 
     EXPECT_TRUE(hitta("Kvitto"));
     EXPECT_NEAR(hitta("Datum:2026-12-15")->pos_mm.y(), 9, 1e-6);
@@ -662,7 +669,8 @@ TEST_F(Faktura, AnUnknownKindPrintsTheBodyWithoutAFooter)
 {
     skrivare->satt_skala(output::Skala::Millimeter);
     skrivare->satt_fontstorlek(10);
-    invoicing::skriv_dokumentkropp(*skrivare, full_order(), datamapp(), "MATR");
+    invoicing::skriv_dokumentkropp(*skrivare, full_order(), invoicing::las_dokumentindata(datamapp()),
+                                   "MATR");
     skrivare->avsluta_dokument();
     EXPECT_TRUE(hitta(" 1234"));
     EXPECT_FALSE(hitta("Summa"));

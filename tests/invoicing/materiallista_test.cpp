@@ -76,7 +76,7 @@ TEST_F(Materiallista, EachModePricesTheLinesFromItsOwnBasis)
     for (const Lage& f : fall) {
         SCOPED_TRACE(f.lage);
         p.rensa();
-        invoicing::skriv_materiallista(p, order, datamapp(), false, f.lage);
+        invoicing::skriv_materiallista(p, order, invoicing::las_dokumentindata(datamapp()), false, f.lage);
         ASSERT_EQ(p.jobb().size(), 1);
         EXPECT_TRUE(p.jobb()[0].avslutat);
         ASSERT_EQ(p.jobb()[0].sidor.size(), 1);
@@ -96,7 +96,7 @@ TEST_F(Materiallista, EachModePricesTheLinesFromItsOwnBasis)
 TEST_F(Materiallista, FirstPageHeadsRowsAndFooterStandWhereTheyBelong)
 {
     order.materialrader = {materialrad("100", "Rör", "2", "10,00")};
-    invoicing::skriv_materiallista(p, order, datamapp(), false, 3);
+    invoicing::skriv_materiallista(p, order, invoicing::las_dokumentindata(datamapp()), false, 3);
 
     EXPECT_EQ(text_vid(p, 0, 0, 75, 95), "Material"); // the head's title
     EXPECT_EQ(text_vid(p, 0, 0, 140, 1), "Sidan: 1 ");
@@ -133,7 +133,7 @@ TEST_F(Materiallista, CustomerDiscountGivesItsRowAndTheNetMaterial)
 {
     order.mrabb = "5";
     order.materialrader = {materialrad("1", "Panna", "1", "1000,00", "0", "0", "st")};
-    invoicing::skriv_materiallista(p, order, datamapp(), false, 11);
+    invoicing::skriv_materiallista(p, order, invoicing::las_dokumentindata(datamapp()), false, 11);
 
     EXPECT_EQ(rader_med(p, 0, 0, "38:Varav Material-Rabatt 5,00%:"),
               QStringList{"38:Varav Material-Rabatt 5,00%: | 165:-50,00"});
@@ -157,7 +157,7 @@ TEST_F(Materiallista, TheAmountToPayIsRoundedDownByItsSize)
         SCOPED_TRACE(f.pris);
         p.rensa();
         order.materialrader = {materialrad("1", "Rad", "1", f.pris)};
-        invoicing::skriv_materiallista(p, order, datamapp(), false, 11);
+        invoicing::skriv_materiallista(p, order, invoicing::las_dokumentindata(datamapp()), false, 11);
         EXPECT_EQ(summarad(p, 0), f.summor);
     }
 }
@@ -171,7 +171,7 @@ TEST_F(Materiallista, ColumnsCutAndFillTheirTexts)
         materialrad("4", "Inget antal", "0", "1,00", "0", "0", "st"),
         materialrad("5", "Eget pris, inget antal", "0", "0", "12,00", "0", "st"),
     };
-    invoicing::skriv_materiallista(p, order, datamapp(), false, 11);
+    invoicing::skriv_materiallista(p, order, invoicing::las_dokumentindata(datamapp()), false, 11);
     EXPECT_EQ(listrader(p, 0), (QStringList{
                                    " 1\tEtt mycket långt namn på en art\t3m \t1,00\t3,00",
                                    " 2\tUtan enhet                     \t1St\t1,00\t1,00",
@@ -183,7 +183,7 @@ TEST_F(Materiallista, FortyLinesRunOverTwoPages)
 {
     for (int i = 1; i <= 40; ++i)
         order.materialrader << materialrad(QString::number(i), "Rad", "1", "10,00");
-    invoicing::skriv_materiallista(p, order, datamapp(), false, 11);
+    invoicing::skriv_materiallista(p, order, invoicing::las_dokumentindata(datamapp()), false, 11);
 
     ASSERT_EQ(p.jobb().size(), 1);
     ASSERT_EQ(p.jobb()[0].sidor.size(), 2);
@@ -225,7 +225,7 @@ TEST_F(Materiallista, ALineLeftOutStillBreaksAFullPage)
     for (int i = 1; i <= 25; ++i)
         order.materialrader << materialrad(QString::number(i), "Rad", "1", "10,00");
     order.materialrader << materialrad("26", "Utan pris", "1", "0");
-    invoicing::skriv_materiallista(p, order, datamapp(), false, 11);
+    invoicing::skriv_materiallista(p, order, invoicing::las_dokumentindata(datamapp()), false, 11);
 
     ASSERT_EQ(p.jobb()[0].sidor.size(), 2);
     EXPECT_EQ(listrader(p, 0).size(), 25);
@@ -235,7 +235,7 @@ TEST_F(Materiallista, ALineLeftOutStillBreaksAFullPage)
 
 TEST_F(Materiallista, AnEmptyListPrintsHeadsFooterAndCompany)
 {
-    invoicing::skriv_materiallista(p, order, datamapp(), false, 3);
+    invoicing::skriv_materiallista(p, order, invoicing::las_dokumentindata(datamapp()), false, 3);
 
     ASSERT_EQ(p.jobb().size(), 1);
     ASSERT_EQ(p.jobb()[0].sidor.size(), 1);
@@ -251,7 +251,7 @@ TEST_F(Materiallista, AMissingPrisCfgIsWrittenWith140)
 {
     QFile::remove(datafil("pris.cfg"));
     order.materialrader = {materialrad("1", "Rad", "1", "10,00")};
-    invoicing::skriv_materiallista(p, order, datamapp(), false, 3);
+    invoicing::skriv_materiallista(p, order, invoicing::las_dokumentindata(datamapp()), false, 3);
     EXPECT_EQ(las_fil(datafil("pris.cfg")), QByteArray("140\r\n"));
     EXPECT_EQ(listrader(p, 0), QStringList{" 1\tRad                            \t1st\t14,00\t14,00"});
 }
@@ -267,7 +267,7 @@ TEST_F(Materiallista, AContinuationPageGetsTheChosenLogo)
         order.materialrader << materialrad(QString::number(i), "Rad", "1", "10,00");
 
     Installerad<InspelandeSkrivare> skrivaren(std::make_unique<InspelandeSkrivare>());
-    invoicing::skriv_materiallista(*skrivaren, order, datamapp(), false, 11);
+    invoicing::skriv_materiallista(*skrivaren, order, invoicing::las_dokumentindata(datamapp()), false, 11);
 
     ASSERT_EQ(skrivaren->jobb().size(), 1);
     ASSERT_EQ(skrivaren->jobb()[0].sidor.size(), 2);

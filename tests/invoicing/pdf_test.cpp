@@ -132,7 +132,8 @@ TEST_F(Pdf, AnInvoiceACreditInvoiceAndACashReceiptAsPdfFiles)
     qt->satt_skrivarval(platform::Skrivarval{QString(), mapp});
     Installerad<output::QtSkrivare> pdf(std::move(qt));
 
-    invoicing::skriv_faktura(output::skrivare(), exempelorder(30), datamapp(), false, "Faktura");
+    invoicing::skriv_faktura(output::skrivare(), exempelorder(30), invoicing::las_dokumentindata(datamapp()),
+                             false, "Faktura");
     orders::Orderbild kredit = exempelorder(4);
     kredit.fnr = "5118";
     for (auto& m : kredit.materialrader)
@@ -140,8 +141,10 @@ TEST_F(Pdf, AnInvoiceACreditInvoiceAndACashReceiptAsPdfFiles)
     for (auto& t : kredit.tidrader)
         t.antal = "-" + t.antal;
     kredit.bilrader.clear();
-    invoicing::skriv_kreditfaktura(output::skrivare(), kredit, datamapp(), false, "5117");
-    invoicing::skriv_kvitto(output::skrivare(), exempelorder(3), datamapp(), true);
+    invoicing::skriv_kreditfaktura(output::skrivare(), kredit,
+                                   invoicing::las_dokumentindata(datamapp(), true), false, "5117");
+    invoicing::skriv_kvitto(output::skrivare(), exempelorder(3), invoicing::las_dokumentindata(datamapp()),
+                            true);
 
     const QStringList filer = QDir(mapp).entryList({"*.pdf"}, QDir::Files, QDir::Name);
     ASSERT_EQ(filer.size(), 3);

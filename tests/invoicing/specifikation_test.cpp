@@ -76,7 +76,7 @@ TEST_F(Specifikation, FirstPageCarriesCustomerDescriptionAndTheLoggedInFitter)
     order.bestallare = "Greta";
     order.monttill = "Någon annan";
     order.beskrivning = "Byte av blandare i kök";
-    invoicing::skriv_tid_och_materialspec(p, order, datamapp(), false);
+    invoicing::skriv_tid_och_materialspec(p, order, invoicing::las_dokumentindata(datamapp()), false);
 
     ASSERT_EQ(p.jobb().size(), 1);
     EXPECT_TRUE(p.jobb()[0].avslutat);
@@ -115,7 +115,7 @@ TEST_F(Specifikation, FirstPageCarriesCustomerDescriptionAndTheLoggedInFitter)
 TEST_F(Specifikation, ACoThatBeginsWithAQuestionMarkIsLeftOut)
 {
     order.co = "?okänd";
-    invoicing::skriv_tid_och_materialspec(p, order, datamapp(), false);
+    invoicing::skriv_tid_och_materialspec(p, order, invoicing::las_dokumentindata(datamapp()), false);
     EXPECT_EQ(text_vid(p, 0, 0, 4.2, 1.4 + 12 * 23.0 / 1440), "Gatan 2");
 }
 
@@ -136,7 +136,7 @@ TEST_F(Specifikation, RowsDiscountsAndTotalsOfAllThreeKinds)
     // An agreed price is not what this sheet shows.
     order.prisjobb.val = orders::PrisjobbPaSkarm::Val::Ja;
     order.prisjobb.totplus = "99,00";
-    invoicing::skriv_tid_och_materialspec(p, order, datamapp(), false);
+    invoicing::skriv_tid_och_materialspec(p, order, invoicing::las_dokumentindata(datamapp()), false);
 
     ASSERT_EQ(p.jobb()[0].sidor.size(), 1);
     EXPECT_EQ(
@@ -174,7 +174,7 @@ TEST_F(Specifikation, RowsDiscountsAndTotalsOfAllThreeKinds)
 TEST_F(Specifikation, OnlyCarLinesLeaveMaterialAndTimeEmpty)
 {
     order.bilrader = {bilrad("Bil", "1", "1000")};
-    invoicing::skriv_tid_och_materialspec(p, order, datamapp(), false);
+    invoicing::skriv_tid_och_materialspec(p, order, invoicing::las_dokumentindata(datamapp()), false);
     EXPECT_EQ(summarad(p, 0), (QStringList{"", "", "1 000,00", "1 000,00", "250,00", "-0,00", "1 250,00"}));
 }
 
@@ -201,7 +201,7 @@ TEST_F(Specifikation, AvrShowsWhichWayTheAmountWent)
         SCOPED_TRACE(f.netto);
         p.rensa();
         order.bilrader = {bilrad("Bil", "1", f.netto)};
-        invoicing::skriv_tid_och_materialspec(p, order, datamapp(), false);
+        invoicing::skriv_tid_och_materialspec(p, order, invoicing::las_dokumentindata(datamapp()), false);
         const QStringList s = summarad(p, 0);
         ASSERT_EQ(s.size(), 7);
         EXPECT_EQ(s[5], f.avr);
@@ -213,7 +213,7 @@ TEST_F(Specifikation, FortyMaterialLinesBreakThePageWithAContinuationHead)
 {
     for (int i = 1; i <= 40; ++i)
         order.materialrader << materialrad(QString::number(i), "Rad", "1", "0", "10,00");
-    invoicing::skriv_tid_och_materialspec(p, order, datamapp(), false);
+    invoicing::skriv_tid_och_materialspec(p, order, invoicing::las_dokumentindata(datamapp()), false);
 
     ASSERT_EQ(p.jobb()[0].sidor.size(), 2);
     // From 4.14 in, one line a row: the 32nd would start below 9.0 in.
@@ -242,7 +242,7 @@ TEST_F(Specifikation, TotalsNeverPrintOverRows)
     for (int i = 1; i <= 30; ++i)
         order.materialrader << materialrad(QString::number(i), "Rad", "1", "0", "10,00");
     order.tidrader = {tidrad("Normaltid", "1", "100", "Bo")};
-    invoicing::skriv_tid_och_materialspec(p, order, datamapp(), false);
+    invoicing::skriv_tid_och_materialspec(p, order, invoicing::las_dokumentindata(datamapp()), false);
 
     // The time row ends below 9.02 in, so the totals go to a page of their own.
     ASSERT_EQ(p.jobb()[0].sidor.size(), 2);
@@ -257,14 +257,14 @@ TEST_F(Specifikation, TheLastCarLineStaysOnAFullPage)
     for (int i = 1; i <= 31; ++i)
         order.materialrader << materialrad(QString::number(i), "Rad", "1", "0", "10,00");
     order.bilrader = {bilrad("Bil", "1", "10")};
-    invoicing::skriv_tid_och_materialspec(p, order, datamapp(), false);
+    invoicing::skriv_tid_och_materialspec(p, order, invoicing::las_dokumentindata(datamapp()), false);
     ASSERT_EQ(p.jobb()[0].sidor.size(), 2); // the totals still get their page
     EXPECT_EQ(kroppsrader(p, 0).size(), 32);
     EXPECT_TRUE(kroppsrader(p, 0).last().startsWith("1.52:Bil "));
 
     p.rensa();
     order.bilrader = {bilrad("Bil", "1", "10"), bilrad("Bil 2", "1", "10")};
-    invoicing::skriv_tid_och_materialspec(p, order, datamapp(), false);
+    invoicing::skriv_tid_och_materialspec(p, order, invoicing::las_dokumentindata(datamapp()), false);
     ASSERT_EQ(p.jobb()[0].sidor.size(), 2);
     EXPECT_EQ(kroppsrader(p, 0).size(), 31);
     EXPECT_EQ(kroppsrader(p, 1).size(), 2);
