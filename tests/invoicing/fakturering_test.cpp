@@ -1077,6 +1077,59 @@ TEST_F(Fakturering, NoSecondRunStartsWhileARunPrints)
     EXPECT_TRUE(f1().utskrift->isEnabled());
 }
 
+// --- The run's input ---
+
+// A printer that, after each job it closes, renames the company in faktura.cfg, as another installation
+// editing the company data while the copies print.
+class Firmabytare : public output::InspelandeSkrivare
+{
+public:
+    int bytta = 0;
+
+protected:
+    void stang_jobb() override
+    {
+        InspelandeSkrivare::stang_jobb();
+        satt_firmanamn(QStringLiteral("Nytt namn %1").arg(++bytta));
+    }
+
+public:
+    static void satt_firmanamn(const QString& namn)
+    {
+        const auto db = datastore::Databas::oppna(datastore::datafil(QStringLiteral("faktura.cfg")));
+        ASSERT_TRUE(db);
+        const auto rs = db->oppna_tabell(QStringLiteral("firma"));
+        ASSERT_TRUE(rs && !rs->tom());
+        ASSERT_TRUE(rs->edit());
+        EXPECT_TRUE(rs->satt(QStringLiteral("fnamn"), namn));
+        ASSERT_TRUE(rs->update());
+    }
+};
+
+// The company row is read once per run: every copy prints the company as it stood when the run began.
+TEST_F(Fakturering, EveryCopyOfARunPrintsTheCompanyTheRunBeganWith)
+{
+    lagra_order("101");
+    ladda("101");
+    Firmabytare::satt_firmanamn("VVS Rör AB");
+    Installerad<Firmabytare> bytare(std::make_unique<Firmabytare>());
+    dialoger().svara(Svar::Ja);
+    dialoger().svara_inmatning("3");
+    f7().faktra1->trigger();
+
+    ASSERT_EQ(bytare->jobb().size(), 3);
+    EXPECT_GE(bytare->bytta, 2) << "the company changed between the copies";
+    for (int jobb = 0; jobb < 3; ++jobb) {
+        QStringList namn;
+        for (int sida = 0; sida < bytare->jobb()[jobb].sidor.size(); ++sida)
+            for (const auto& t : bytare->texter(jobb, sida))
+                if (t.text == "VVS Rör AB" || t.text.startsWith("Nytt namn"))
+                    namn << t.text;
+        namn.removeDuplicates();
+        EXPECT_EQ(namn, QStringList{"VVS Rör AB"}) << "copy " << jobb + 1;
+    }
+}
+
 // --- Printer font ---
 
 TEST_F(Fakturering, ThePrinterFontIsStoredWhateverTheAnswer)
