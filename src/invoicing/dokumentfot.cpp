@@ -1,7 +1,6 @@
 #include "invoicing/dokumentfot.h"
 
 #include "common/datum.h"
-#include "common/klocka.h"
 #include "common/tal.h"
 #include "invoicing/dokumenthjalp.h"
 #include "orders/orderbild.h"
@@ -95,13 +94,13 @@ void foretagsblock(Skrivare& p, const std::optional<Firmarad>& firma, double y0,
 
 } // namespace
 
-QDate fakturadatum(const orders::Orderbild& order)
+QDate fakturadatum(const orders::Orderbild& order, const QDate& idag)
 {
     if (order.fakt_dag.size() == 10) {
         if (const auto datum = common::las_datum(order.fakt_dag))
             return *datum;
     }
-    return common::idag();
+    return idag;
 }
 
 void skriv_fakturafot(Skrivare& p, const orders::Orderbild& order, const Dokumentindata& indata,

@@ -49,7 +49,7 @@ constexpr double fakturafotens_topp = 232;
 constexpr double kreditfotens_topp = 236;
 constexpr double kvittofotens_topp = 208;
 
-// The invoice date of the order: fakt_dag when it holds a whole date of 10 characters, else today.
-QDate fakturadatum(const orders::Orderbild& order);
+// The invoice date of the order: fakt_dag when it holds a whole date of 10 characters, else idag.
+QDate fakturadatum(const orders::Orderbild& order, const QDate& idag);
 
 } // namespace invoicing

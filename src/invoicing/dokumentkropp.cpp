@@ -196,7 +196,7 @@ void Kropp::skriv(const QString& slag)
     rubriker(rubrik_y);
     regel(rubrik_y + 4.5);
 
-    const Fakturatotaler t = berakna_fakturatotaler(order, common::tal_text(indata.prisfaktor));
+    const Fakturatotaler t = berakna_fakturatotaler(order, common::tal_text(indata.prisfaktor), indata.idag);
     if (t.rader) {
         const orders::Orderberakning& b = *t.rader;
         if (!order.materialrader.isEmpty())

@@ -121,7 +121,7 @@ void skriv_faktura(Skrivare& p, const orders::Orderbild& order, const Dokumentin
 void skriv_kreditfaktura(Skrivare& p, const orders::Orderbild& kreditorder, const Dokumentindata& indata,
                          bool kopia, const QString& krediterat_fnr)
 {
-    const orders::Orderbild order = som_kreditfaktura(kreditorder);
+    const orders::Orderbild order = som_kreditfaktura(kreditorder, indata.idag);
     skriv_dokumenthuvud(p, indata, QStringLiteral("KreditFaktura"), kopia);
     p.satt_skala(output::Skala::Millimeter);
 

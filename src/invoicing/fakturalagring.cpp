@@ -71,7 +71,8 @@ template <typename Andra> bool andra_rad(datastore::Recordset& rs, const Andra& 
 
 } // namespace
 
-Fakturatotaler berakna_fakturatotaler(const orders::Orderbild& order, const QString& prisfaktor)
+Fakturatotaler berakna_fakturatotaler(const orders::Orderbild& order, const QString& prisfaktor,
+                                      const QDate& idag)
 {
     Fakturatotaler t;
     Fotvarden& v = t.fot;
@@ -109,15 +110,15 @@ Fakturatotaler berakna_fakturatotaler(const orders::Orderbild& order, const QStr
     }
     s.TOTAL = common::format_belopp(common::avrunda_till_krona(v.att_betala).rundat);
 
-    v.forfallodatum = fakturadatum(order).addDays(qint64(common::prefix_varde(order.villkor)));
+    v.forfallodatum = fakturadatum(order, idag).addDays(qint64(common::prefix_varde(order.villkor)));
     v.forfallodag = v.forfallodatum.toString(QStringLiteral("yy-MM-dd"));
     return t;
 }
 
-orders::Orderbild som_kreditfaktura(const orders::Orderbild& order)
+orders::Orderbild som_kreditfaktura(const orders::Orderbild& order, const QDate& idag)
 {
     orders::Orderbild kredit = order;
-    kredit.fakt_dag = common::datum_text(common::idag());
+    kredit.fakt_dag = common::datum_text(idag);
     return kredit;
 }
 
@@ -135,7 +136,7 @@ bool lagra_fakturans_rader(const QString& datamapp, const orders::Orderbild& ord
     }
     const Fotvarden& v = totaler.fot;
     const QString belopp = common::format_belopp(common::avrunda_till_krona(v.att_betala).rundat);
-    const QString fakt_dag = common::datum_text(fakturadatum(order));
+    const QString fakt_dag = common::datum_text(fakturadatum(order, common::idag()));
     const bool ok = db->i_transaktion([&] {
         if (slag == Fakturaslag::Faktura) {
             const auto nyaste = orderns_rader(*db, nummer);

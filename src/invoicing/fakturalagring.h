@@ -24,10 +24,12 @@ struct Fakturatotaler {
     orders::Ordersummor belopp;
 };
 
-Fakturatotaler berakna_fakturatotaler(const orders::Orderbild& order, const QString& prisfaktor);
+// idag is the run's date, from which an order without an invoice date counts its due date.
+Fakturatotaler berakna_fakturatotaler(const orders::Orderbild& order, const QString& prisfaktor,
+                                      const QDate& idag);
 
-// A credit invoice is dated the day it prints; its due date counts from that day.
-orders::Orderbild som_kreditfaktura(const orders::Orderbild& order);
+// A credit invoice is dated the day it prints, idag; its due date counts from that day.
+orders::Orderbild som_kreditfaktura(const orders::Orderbild& order, const QDate& idag);
 
 enum class Fakturaslag { Faktura, Kreditfaktura };
 

@@ -207,9 +207,10 @@ Fakturautfall skriv_och_lagra(Orderfonster& fonster, const orders::Orderbild& ut
 {
     const QString mapp = datastore::datamapp();
     const bool kredit = slag == Fakturaslag::Kreditfaktura;
-    const orders::Orderbild order = kredit ? som_kreditfaktura(utskriven) : utskriven;
     const Dokumentindata indata = las_dokumentindata(mapp, kredit);
-    const Fakturatotaler totaler = berakna_fakturatotaler(order, common::tal_text(indata.prisfaktor));
+    const orders::Orderbild order = kredit ? som_kreditfaktura(utskriven, indata.idag) : utskriven;
+    const Fakturatotaler totaler =
+        berakna_fakturatotaler(order, common::tal_text(indata.prisfaktor), indata.idag);
 
     output::Skrivare& skrivare = output::skrivare();
     const int fel_fore = skrivare.misslyckade_jobb();

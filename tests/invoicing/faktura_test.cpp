@@ -127,10 +127,10 @@ protected:
     bool lagra(const Orderbild& utskriven, invoicing::Fakturaslag slag = invoicing::Fakturaslag::Faktura)
     {
         const Orderbild o = slag == invoicing::Fakturaslag::Kreditfaktura
-                                ? invoicing::som_kreditfaktura(utskriven)
+                                ? invoicing::som_kreditfaktura(utskriven, common::idag())
                                 : utskriven;
         return invoicing::lagra_fakturans_rader(datamapp(), o, slag,
-                                                invoicing::berakna_fakturatotaler(o, "140"));
+                                                invoicing::berakna_fakturatotaler(o, "140", common::idag()));
     }
 
     // The footer's totals: the label line and the value line.
