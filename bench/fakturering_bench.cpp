@@ -17,6 +17,7 @@
 #include "support/skriptade_dialoger.h"
 
 #include "egna_mappar.h"
+#include "orderinstallation.h"
 #include "orderdatabas.h"
 
 #include <QApplication>
@@ -81,8 +82,8 @@ private:
 // The same work done the natural fast way with plain statements, on a copy of the database as it was
 // before the run: find the ready orders by a scan of their state, read each order with its customer and
 // lines through the indexes, number it and store the invoice fields on its rows in one transaction, write
-// its journal row in one, and mark the orders invoiced at the end. The order rows are found by the trimmed order
-// number through its index, as the run finds them.
+// its journal row in one, and mark the orders invoiced at the end. The order rows are found by the trimmed
+// order number through its index, as the run finds them.
 double baslinje(const QString& fil, const QString& journal)
 {
     sqlite3* db = nullptr;
@@ -168,16 +169,12 @@ int main(int argc, char* argv[])
     const std::string del = argc > 2 ? argv[2] : "all";
     const bool korning = del == "all" || del == "run";
     const bool med_baslinje = del == "all" || del == "baseline";
-    QTemporaryDir dir;
-    satt_datamapp(dir.path());
-    platform::installera_dialoger(std::make_unique<testsupport::SkriptadeDialoger>());
-    auto& dialoger = static_cast<testsupport::SkriptadeDialoger&>(platform::dialoger());
+    const bench::Orderinstallation installation;
+    auto& dialoger = installation.dialoger();
     auto* skrivare = new output::InspelandeSkrivare;
     output::installera_skrivare(std::unique_ptr<output::Skrivare>(skrivare));
 
-    skapa_orderdatabas(datafil("faktura.mdb"));
-    skapa_installningsdatabas(dir.path());
-    fyll_startvarden(dir.path());
+    fyll_startvarden(installation.mapp());
     QElapsedTimer t;
     t.start();
     {

@@ -10,6 +10,7 @@
 #include "support/skriptade_dialoger.h"
 
 #include "egna_mappar.h"
+#include "orderinstallation.h"
 #include "orderdatabas.h"
 
 #include <QApplication>
@@ -34,13 +35,9 @@ int main(int argc, char* argv[])
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    satt_datamapp(dir.path());
-    platform::installera_dialoger(std::make_unique<testsupport::SkriptadeDialoger>());
-    auto& dialoger = static_cast<testsupport::SkriptadeDialoger&>(platform::dialoger());
+    const bench::Orderinstallation installation;
+    auto& dialoger = installation.dialoger();
 
-    skapa_orderdatabas(datafil("faktura.mdb"));
-    skapa_installningsdatabas(dir.path());
     QElapsedTimer t;
     t.start();
     {

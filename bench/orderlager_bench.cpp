@@ -11,6 +11,7 @@
 #include "support/skriptade_dialoger.h"
 
 #include "egna_mappar.h"
+#include "orderinstallation.h"
 #include "ra_sqlite.h"
 
 #include <QApplication>
@@ -195,14 +196,10 @@ int main(int argc, char* argv[])
             return 2;
         }
     }
-    QTemporaryDir dir;
-    satt_datamapp(dir.path());
-    platform::installera_dialoger(std::make_unique<testsupport::SkriptadeDialoger>());
-    auto& dialoger = static_cast<testsupport::SkriptadeDialoger&>(platform::dialoger());
+    const bench::Orderinstallation installation;
+    auto& dialoger = installation.dialoger();
 
-    const QString fil = datafil("faktura.mdb");
-    skapa_orderdatabas(fil);
-    skapa_installningsdatabas(dir.path());
+    const QString fil = installation.faktura();
     QElapsedTimer t;
     t.start();
     fyll(fil, ordrar);
