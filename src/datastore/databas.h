@@ -143,8 +143,7 @@ public:
     bool las_texter(const QString& tabell, const QStringList& falt, const std::optional<Urval>& urval,
                     const std::function<void(const Radtexter&)>& rad);
     // The fields of every row of the table in the order the rows were added, read in one go (see
-    // utdrag.h); nullopt when the table or a
-    // field is missing or the read fails.
+    // utdrag.h); nullopt when the table or a field is missing or the read fails.
     std::optional<Utdrag> las_utdrag(const QString& tabell, const QStringList& falt);
     // The same fields of the rows with these ids, in the order given; an id that no row has gives a row
     // of Null values with the id 0.
