@@ -1,7 +1,11 @@
-// The start-up on a large data folder: 100 000 orders, 20 000 customers and 50 fitters, from making the
-// order window to the login window ready for input, beside a plain Qt program doing the same work in
-// the same run: the same reads (plain SQLite, a plain file read), a hidden main window whose lists it fills
-// in one step, and a shown login window with its name box filled and the focus in the password box.
+// The start-up on a large data folder: 100 000 orders, 20 000 customers and 50 fitters, beside a plain Qt
+// program doing the same work in the same run, each start in a fresh child process. Two times of each:
+// - to the login window's input: from making the order window until a key typed into the shown password
+//   box is taken. The program reads its customers only after that, so the plain program reads before it
+//   what the program does (the markup factor, the print offsets, the newest 301 orders, the hour types and
+//   the fitters into a hidden main window's lists and the login's name box) and no customers;
+// - to the full customer list: until every customer is in its list too (the plain program reads them all
+//   in one statement and fills its list in one step once its login has taken the key).
 // Run by hand: build/start_bench [customers, default 20000] (for example 200000 to see how the start-up
 // grows with the customers).
 #include "app/forms.h"
@@ -18,9 +22,22 @@
 #include "support/skriptade_dialoger.h"
 
 #include <QApplication>
+#include <QGridLayout>
+#include <QToolButton>
+#include <QToolBar>
+#include <QStyle>
+#include <QRadioButton>
+#include <QPlainTextEdit>
+#include <QMenuBar>
+#include <QMenu>
+#include <QLabel>
+#include <QGroupBox>
+#include <QCheckBox>
+#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -33,6 +50,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <cstdio>
 #include <vector>
 
@@ -75,7 +94,109 @@ qsizetype rader(sqlite3* db, const char* sql, QStringList& lista)
     return antal;
 }
 
+// The controls of a window, by kind, as its start-up builds them (the parts Qt builds inside a control
+// not counted).
+struct Kontroller {
+    int rader = 0, listor = 0, kombor = 0, redigerbara = 0, flerrader = 0, etiketter = 0, knappar = 0,
+        val = 0, kryss = 0, grupper = 0, ovriga = 0, verktygsbilder = 0, menyer = 0, menyval = 0;
+};
+
+Kontroller rakna(const QWidget& fonster)
+{
+    Kontroller k;
+    for (QWidget* w : fonster.findChildren<QWidget*>()) {
+        if (auto* m = qobject_cast<QMenu*>(w)) {
+            ++k.menyer;
+            for (QAction* a : m->actions())
+                k.menyval += !a->isSeparator() && !a->menu();
+            continue;
+        }
+        bool inuti = w->objectName().startsWith("qt_");
+        for (QWidget* f = w->parentWidget(); f && f != &fonster && !inuti; f = f->parentWidget())
+            inuti = qobject_cast<QComboBox*>(f) || qobject_cast<QAbstractScrollArea*>(f) ||
+                    qobject_cast<QMenuBar*>(f) || qobject_cast<QLineEdit*>(f) || qobject_cast<QMenu*>(f);
+        if (inuti)
+            continue;
+        if (auto* c = qobject_cast<QComboBox*>(w))
+            ++(c->isEditable() ? k.redigerbara : k.kombor);
+        else if (qobject_cast<QListWidget*>(w))
+            ++k.listor;
+        else if (qobject_cast<QPlainTextEdit*>(w))
+            ++k.flerrader;
+        else if (qobject_cast<QLineEdit*>(w))
+            ++k.rader;
+        else if (qobject_cast<QLabel*>(w))
+            ++k.etiketter;
+        else if (qobject_cast<QPushButton*>(w))
+            ++k.knappar;
+        else if (qobject_cast<QRadioButton*>(w))
+            ++k.val;
+        else if (qobject_cast<QCheckBox*>(w))
+            ++k.kryss;
+        else if (qobject_cast<QGroupBox*>(w))
+            ++k.grupper;
+        else if (qobject_cast<QToolButton*>(w))
+            ++k.verktygsbilder;
+        else if (!qobject_cast<QMenuBar*>(w) && !qobject_cast<QToolBar*>(w))
+            ++k.ovriga;
+    }
+    return k;
+}
+
+// Builds plain Qt controls of those kinds and numbers into the window, in a grid: a menu bar and a toolbar
+// of pictures when the window is a main window.
+void bygg(QWidget& fonster, const Kontroller& k, QWidget* yta)
+{
+    auto* rutnat = new QGridLayout(yta);
+    int n = 0;
+    const auto lagg = [&](QWidget* w) {
+        rutnat->addWidget(w, n / 8, n % 8);
+        ++n;
+    };
+    for (int i = 0; i < k.rader; ++i)
+        lagg(new QLineEdit(yta));
+    for (int i = 0; i < k.listor; ++i)
+        lagg(new QListWidget(yta));
+    for (int i = 0; i < k.kombor + k.redigerbara; ++i) {
+        auto* c = new QComboBox(yta);
+        c->setEditable(i >= k.kombor);
+        lagg(c);
+    }
+    for (int i = 0; i < k.flerrader; ++i)
+        lagg(new QPlainTextEdit(yta));
+    for (int i = 0; i < k.etiketter; ++i)
+        lagg(new QLabel(QString("Etikett %1").arg(i), yta));
+    for (int i = 0; i < k.knappar; ++i)
+        lagg(new QPushButton(QString("Knapp %1").arg(i), yta));
+    for (int i = 0; i < k.val; ++i)
+        lagg(new QRadioButton(QString("Val %1").arg(i), yta));
+    for (int i = 0; i < k.kryss; ++i)
+        lagg(new QCheckBox(QString("Kryss %1").arg(i), yta));
+    for (int i = 0; i < k.grupper; ++i)
+        lagg(new QGroupBox(QString("Grupp %1").arg(i), yta));
+    for (int i = 0; i < k.ovriga; ++i)
+        lagg(new QFrame(yta));
+    auto* huvud = qobject_cast<QMainWindow*>(&fonster);
+    if (!huvud)
+        return;
+    for (int i = 0; i < k.menyer; ++i) {
+        QMenu* meny = huvud->menuBar()->addMenu(QString("Meny %1").arg(i));
+        for (int j = i; j < k.menyval; j += k.menyer)
+            meny->addAction(QString("Val %1").arg(j));
+    }
+    if (k.verktygsbilder > 0) {
+        QToolBar* rad = huvud->addToolBar("Verktyg");
+        for (int i = 0; i < k.verktygsbilder; ++i) {
+            auto* b = new QToolButton(rad);
+            b->setIcon(rad->style()->standardIcon(QStyle::StandardPixmap(QStyle::SP_TitleBarMenuButton + i)));
+            rad->addWidget(b);
+        }
+    }
+}
+
 // The plain program's windows: a hidden main window with the lists the start-up fills, and a login window.
+// With the program's counts of controls, each window is built with as many plain controls of each kind
+// besides these.
 struct RaFonster {
     QMainWindow fonster;
     QListWidget* orderlista = new QListWidget(&fonster);
@@ -86,7 +207,7 @@ struct RaFonster {
     QComboBox* namn = new QComboBox(&inloggning);
     QLineEdit* losenord = new QLineEdit(&inloggning);
 
-    RaFonster()
+    explicit RaFonster(const std::optional<std::pair<Kontroller, Kontroller>>& som = std::nullopt)
     {
         auto* lager = new QVBoxLayout(&inloggning);
         lager->addWidget(namn);
@@ -94,12 +215,52 @@ struct RaFonster {
         lager->addWidget(new QPushButton("Login", &inloggning));
         lager->addWidget(new QPushButton("Avsluta", &inloggning));
         namn->setEditable(true);
+        losenord->setEchoMode(QLineEdit::Password);
+        if (som) {
+            auto* yta = new QWidget(&fonster);
+            fonster.setCentralWidget(yta);
+            bygg(fonster, som->first, yta);
+            auto* ram = new QWidget(&inloggning);
+            lager->addWidget(ram);
+            bygg(inloggning, som->second, ram);
+        }
     }
 };
 
+// Notes when the login's password box first takes a key: the key is sent the moment the box is shown,
+// and taken once the program lets window events run.
+class Inmatning : public QObject
+{
+public:
+    double ms = -1;
+    explicit Inmatning(const QElapsedTimer& klocka) : m_klocka(klocka) { qApp->installEventFilter(this); }
+    ~Inmatning() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        auto* ruta = qobject_cast<QLineEdit*>(o);
+        if (!ruta || ruta->echoMode() != QLineEdit::Password)
+            return false;
+        if (e->type() == QEvent::Show && !m_skickad) {
+            m_skickad = true;
+            QCoreApplication::postEvent(ruta,
+                                        new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x"));
+        } else if (e->type() == QEvent::KeyPress && ms < 0) {
+            ms = m_klocka.nsecsElapsed() / 1e6;
+        }
+        return false;
+    }
+
+private:
+    const QElapsedTimer& m_klocka;
+    bool m_skickad = false;
+};
+
 // The start-up's work in a plain program: the markup factor, the settings database's table of print
-// offsets, the newest 301 orders, every customer, the hour types and the fitters, each row as one text
-// into its list in one step, then the login window shown and ready.
+// offsets, the newest 301 orders, the hour types and the fitters, each row as one text into its list in
+// one step, then the login window shown and ready; once it has taken input, every customer into the
+// customer list in one step. Gives the number of customers listed.
 qsizetype start_ra(const QString& data, RaFonster& f)
 {
     QFile pris(data + "/pris.cfg");
@@ -110,17 +271,14 @@ qsizetype start_ra(const QString& data, RaFonster& f)
     rader(db, "SELECT * FROM printjust LIMIT 1", listor);
     sqlite3_close(db);
     sqlite3_open(QFile::encodeName(data + "/faktura.mdb").constData(), &db);
-    QStringList ordrar, kunder, typer, montorer;
+    QStringList ordrar, typer, montorer;
     rader(db,
           "SELECT kundnummer, arbetsadress, sk_göras_dat, ordernummer FROM FAKTURA ORDER BY rowid DESC LIMIT "
           "301",
           ordrar);
-    rader(db, "SELECT kundnummer, debiteras FROM kund ORDER BY rowid", kunder);
     rader(db, "SELECT typtb, timtyp, timpris, enhet FROM timmar ORDER BY rowid", typer);
     rader(db, "SELECT montor FROM montor ORDER BY rowid", montorer);
-    sqlite3_close(db);
     f.orderlista->addItems(ordrar);
-    f.kundlista->addItems(kunder);
     f.typlista->addItems(typer);
     montorer.sort();
     f.montorer->addItems(montorer);
@@ -130,31 +288,41 @@ qsizetype start_ra(const QString& data, RaFonster& f)
     f.inloggning.activateWindow();
     f.losenord->setFocus();
     QCoreApplication::processEvents();
+    QStringList kunder;
+    rader(db, "SELECT kundnummer, debiteras FROM kund ORDER BY rowid", kunder);
+    sqlite3_close(db);
+    f.kundlista->addItems(kunder);
     return f.kundlista->count();
 }
 
-// Runs `arbete` in a forked child and gives back what it returned (a time in milliseconds, or below 0 for
-// a failure); -1 when the child could not run.
-double i_eget_barn(const std::function<double()>& arbete)
+// The two times of one start-up, in milliseconds: to the login's input and to the full customer list.
+struct Tider {
+    double inmatning = -1;
+    double kunder = -1;
+};
+
+// Runs `arbete` in a forked child and gives back what it returned; a default value when the child could not
+// run.
+template <typename T> T i_eget_barn(const std::function<T()>& arbete)
 {
     int ror[2];
     if (pipe(ror) != 0)
-        return -1;
+        return {};
     const pid_t barn = fork();
     if (barn == 0) {
         close(ror[0]);
-        const double ms = arbete();
-        (void)!write(ror[1], &ms, sizeof ms);
+        const T t = arbete();
+        (void)!write(ror[1], &t, sizeof t);
         _exit(0);
     }
     close(ror[1]);
-    double ms = -1;
-    if (barn < 0 || read(ror[0], &ms, sizeof ms) != sizeof ms)
-        ms = -1;
+    T t;
+    if (barn < 0 || read(ror[0], &t, sizeof t) != sizeof t)
+        t = {};
     close(ror[0]);
     if (barn > 0)
         waitpid(barn, nullptr, 0);
-    return ms;
+    return t;
 }
 
 double median(std::vector<double> tider)
@@ -228,44 +396,77 @@ int main(int argc, char* argv[])
 
     // Each start-up runs in a child process of its own, as a start-up runs in a fresh program: neither
     // side finds memory or windows that an earlier run left behind.
+    // The program's windows as built, counted in a child of their own.
+    const auto [ordern, inloggningen] = i_eget_barn<std::pair<Kontroller, Kontroller>>([] {
+        return std::pair{rakna(forms().form7()), rakna(forms().frmsplash())};
+    });
+    std::printf("the order window holds %d text boxes, %d lists, %d drop-downs, %d labels, %d menus of %d "
+                "items and %d toolbar pictures; the login window %d controls\n",
+                ordern.rader + ordern.flerrader, ordern.listor, ordern.kombor + ordern.redigerbara,
+                ordern.etiketter, ordern.menyer, ordern.menyval, ordern.verktygsbilder,
+                inloggningen.rader + inloggningen.etiketter + inloggningen.knappar +
+                    inloggningen.redigerbara + inloggningen.kombor);
+
     constexpr int kVarv = 7;
-    std::vector<double> tider, ra;
-    for (int varv = 0; varv < kVarv; ++varv) {
-        const double var = i_eget_barn([&] {
+    std::vector<double> var_in, var_kund, ra_in, ra_kund, lika_in, lika_kund;
+    const auto ra = [&](const std::optional<std::pair<Kontroller, Kontroller>>& som) {
+        return i_eget_barn<Tider>([&] {
             QElapsedTimer klocka;
             klocka.start();
+            Inmatning inmatning(klocka);
+            RaFonster f(som);
+            if (start_ra(data, f) != kunder)
+                return Tider{};
+            return Tider{inmatning.ms, klocka.nsecsElapsed() / 1e6};
+        });
+    };
+    for (int varv = 0; varv < kVarv; ++varv) {
+        const Tider var = i_eget_barn<Tider>([&] {
+            QElapsedTimer klocka;
+            klocka.start();
+            Inmatning inmatning(klocka);
             orders::Form7& f7 = forms().form7();
             f7.Form_Load();
+            const double kunder_ms = klocka.nsecsElapsed() / 1e6;
             QCoreApplication::processEvents();
-            const double ms = klocka.nsecsElapsed() / 1e6;
             if (!forms().frmsplash().Command1->isVisible() || forms().frmsplash().Combo1->count() != 50 ||
-                f7.List21->count() != kunder || f7.List26->count() != 300)
-                return -1.0;
-            return ms;
+                f7.List21->antal() != kunder || f7.List26->count() != 300)
+                return Tider{};
+            return Tider{inmatning.ms, kunder_ms};
         });
-        const double bas = i_eget_barn([&] {
-            QElapsedTimer klocka;
-            klocka.start();
-            RaFonster f;
-            if (start_ra(data, f) != kunder)
-                return -1.0;
-            return klocka.nsecsElapsed() / 1e6;
-        });
-        if (var < 0 || bas < 0) {
-            std::printf("a start-up did not fill what it should\n");
-            return 1;
+        const Tider bas = ra(std::nullopt);
+        const Tider lika = ra(std::pair{ordern, inloggningen});
+        for (const Tider& t : {var, bas, lika}) {
+            if (t.inmatning < 0 || t.kunder < 0) {
+                std::printf("a start-up did not fill what it should, or its login took no key\n");
+                return 1;
+            }
         }
-        tider.push_back(var);
-        ra.push_back(bas);
+        var_in.push_back(var.inmatning);
+        var_kund.push_back(var.kunder);
+        ra_in.push_back(bas.inmatning);
+        ra_kund.push_back(bas.kunder);
+        lika_in.push_back(lika.inmatning);
+        lika_kund.push_back(lika.kunder);
     }
-    const double var = median(tider), bas = median(ra);
-    std::printf("\n| %-44s | %11s | %11s | %6s |\n", "operation (median of 7)", "Vexmora", "plain Qt",
+    std::printf("\n| %-52s | %11s | %11s | %6s |\n", "operation (median of 7)", "Vexmora", "plain Qt",
                 "ratio");
-    std::printf("|%s|%s|%s|%s|\n", std::string(46, '-').c_str(), std::string(13, '-').c_str(),
+    std::printf("|%s|%s|%s|%s|\n", std::string(54, '-').c_str(), std::string(13, '-').c_str(),
                 std::string(13, '-').c_str(), std::string(8, '-').c_str());
-    std::printf("| %-44s | %8.2f ms | %8.2f ms | %6.1f |\n", "start-up to the ready login window", var, bas,
-                var / bas);
-    std::printf("(start-up min %.2f ms, max %.2f ms)\n", *std::min_element(tider.begin(), tider.end()),
-                *std::max_element(tider.begin(), tider.end()));
+    const auto rad = [](const char* namn, const std::vector<double>& var, const std::vector<double>& bas) {
+        std::printf("| %-52s | %8.2f ms | %8.2f ms | %6.2f |\n", namn, median(var), median(bas),
+                    median(var) / median(bas));
+    };
+    rad("to the login's input, plain: small windows", var_in, ra_in);
+    rad("to the login's input, plain: windows of as many controls", var_in, lika_in);
+    rad("to the full customer list, plain: small windows", var_kund, ra_kund);
+    rad("to the full customer list, plain: as many controls", var_kund, lika_kund);
+    const auto spann = [](const char* namn, const std::vector<double>& v) {
+        std::printf("(%s %.2f to %.2f ms)\n", namn, *std::min_element(v.begin(), v.end()),
+                    *std::max_element(v.begin(), v.end()));
+    };
+    spann("Vexmora to the input", var_in);
+    spann("plain, small windows, to the input", ra_in);
+    spann("plain, as many controls, to the input", lika_in);
     return 0;
 }

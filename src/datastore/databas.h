@@ -142,6 +142,10 @@ public:
     // large to hold twice; false as nullopt above.
     bool las_texter(const QString& tabell, const QStringList& falt, const std::optional<Urval>& urval,
                     const std::function<void(const Radtexter&)>& rad);
+    // Up to `hogst` rows that were added after the row with the id `efter` (0: from the first), each with its
+    // id, in the order they were added: a long read made a piece at a time, each piece its own statement.
+    bool las_texter_efter(const QString& tabell, const QStringList& falt, qint64 efter, qint64 hogst,
+                          const std::function<void(qint64, const Radtexter&)>& rad);
     // The fields of every row of the table in the order the rows were added, read in one go (see
     // utdrag.h); nullopt when the table or a field is missing or the read fails.
     std::optional<Utdrag> las_utdrag(const QString& tabell, const QStringList& falt);

@@ -582,21 +582,75 @@ std::optional<std::vector<Radtexter>> Databas::las_texter(const QString& tabell,
     return rader;
 }
 
+namespace
+{
+
+// The fields of the rows that the condition takes (its value bound as ?1), in the order they were added:
+// those after the row id `efter` (every row when it is 0), at most `hogst` of them (all when below 0).
+// A whole read is asked without the two, so that the condition alone chooses how it is answered.
+bool las_texter_dar(Anslutning& a, const Tabellschema& t, const QStringList& falt,
+                    const std::pair<QString, std::optional<QVariant>>& villkor, qint64 efter, qint64 hogst,
+                    const std::function<void(qint64, const Radtexter&)>& ta_emot)
+{
+    QList<Faltdef> lasta;
+    QStringList kolumner{QStringLiteral("rowid")};
+    for (const QString& namn : falt) {
+        const int kol = t.kolumn(namn);
+        if (kol < 0)
+            return false;
+        lasta << t.falt[kol];
+        kolumner << citera(t.falt[kol].namn);
+    }
+    const QString dar = efter > 0 ? "(" + villkor.first + ") AND rowid > ?2" : villkor.first;
+    const auto s = a.sats(QString("SELECT %1 FROM %2 WHERE %3 ORDER BY rowid%4")
+                              .arg(kolumner.join(", "), citera(t.namn), dar,
+                                   hogst >= 0 ? QStringLiteral(" LIMIT ?3") : QString()));
+    if (!s->ok())
+        return false;
+    if (villkor.second)
+        s->bind(1, *villkor.second);
+    if (efter > 0)
+        sqlite3_bind_int64(s->st(), 2, efter);
+    if (hogst >= 0)
+        sqlite3_bind_int64(s->st(), 3, hogst);
+    Radtexter rad(size_t(lasta.size()));
+    int rc;
+    while ((rc = s->step()) == SQLITE_ROW) {
+        for (int i = 0; i < lasta.size(); ++i) {
+            auto& v = rad[size_t(i)];
+            const int kol = i + 1;
+            if (sqlite3_column_type(s->st(), kol) == SQLITE_NULL) {
+                v.reset();
+            } else if (lasta[i].typ == Falttyp::Text) {
+                v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s->st(), kol)),
+                                      sqlite3_column_bytes(s->st(), kol));
+            } else {
+                const QVariant varde = kolumnvarde(s->st(), kol, lasta[i]);
+                if (varde.typeId() == QMetaType::Bool)
+                    v = varde.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+                else
+                    v = varde.toString();
+            }
+        }
+        ta_emot(sqlite3_column_int64(s->st(), 0), rad);
+    }
+    s->aterstall();
+    if (rc != SQLITE_DONE) {
+        notera_fel(a.db, rc);
+        qCWarning(lcDatastore) << "reading" << t.namn << "failed:" << sqlite3_errmsg(a.db);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool Databas::las_texter(const QString& tabell, const QStringList& falt, const std::optional<Urval>& urval,
                          const std::function<void(const Radtexter&)>& ta_emot)
 {
     const auto* t = m_a->tabell(tabell);
     if (!t)
         return false;
-    QList<Faltdef> lasta;
-    QStringList kolumner;
-    for (const QString& namn : falt) {
-        const int kol = t->kolumn(namn);
-        if (kol < 0)
-            return false;
-        lasta << t->falt[kol];
-        kolumner << citera(t->falt[kol].namn);
-    }
     std::pair<QString, std::optional<QVariant>> villkor{"1", std::nullopt};
     if (urval) {
         const int kol = t->kolumn(urval->falt);
@@ -604,40 +658,15 @@ bool Databas::las_texter(const QString& tabell, const QStringList& falt, const s
             return false;
         villkor = urvalsvillkor(*t, t->falt[kol], urval->varde, urval->jamforelse);
     }
-    const auto s = m_a->sats(QString("SELECT %1 FROM %2 WHERE %3 ORDER BY rowid")
-                                 .arg(kolumner.isEmpty() ? QStringLiteral("1") : kolumner.join(", "),
-                                      citera(t->namn), villkor.first));
-    if (!s->ok())
-        return false;
-    if (villkor.second)
-        s->bind(1, *villkor.second);
-    Radtexter rad(size_t(lasta.size()));
-    int rc;
-    while ((rc = s->step()) == SQLITE_ROW) {
-        for (int i = 0; i < lasta.size(); ++i) {
-            auto& v = rad[size_t(i)];
-            if (sqlite3_column_type(s->st(), i) == SQLITE_NULL) {
-                v.reset();
-            } else if (lasta[i].typ == Falttyp::Text) {
-                v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s->st(), i)),
-                                      sqlite3_column_bytes(s->st(), i));
-            } else {
-                const QVariant varde = kolumnvarde(s->st(), i, lasta[i]);
-                if (varde.typeId() == QMetaType::Bool)
-                    v = varde.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-                else
-                    v = varde.toString();
-            }
-        }
-        ta_emot(rad);
-    }
-    s->aterstall();
-    if (rc != SQLITE_DONE) {
-        notera_fel(m_a->db, rc);
-        qCWarning(lcDatastore) << "reading" << t->namn << "failed:" << sqlite3_errmsg(m_a->db);
-        return false;
-    }
-    return true;
+    return las_texter_dar(*m_a, *t, falt, villkor, 0, -1,
+                          [&ta_emot](qint64, const Radtexter& rad) { ta_emot(rad); });
+}
+
+bool Databas::las_texter_efter(const QString& tabell, const QStringList& falt, qint64 efter, qint64 hogst,
+                               const std::function<void(qint64, const Radtexter&)>& ta_emot)
+{
+    const auto* t = m_a->tabell(tabell);
+    return t && las_texter_dar(*m_a, *t, falt, {"1", std::nullopt}, efter, hogst, ta_emot);
 }
 
 std::unique_ptr<Recordset> Databas::oppna_sista(const QString& tabell)

@@ -204,6 +204,9 @@ Fel Form7::i_en_sparning(const std::function<void(Sparning&)>& steg)
         steg(*m_sparning);
         return Fel::Inget;
     }
+    // The customer list holds the customers as the start-up found them: one still being read is read
+    // whole before a save can add a customer.
+    List21->las_vantande();
     Sparning sparning;
     sparning.lager = Orderlager::oppna();
     if (!sparning.lager) {

@@ -57,6 +57,67 @@ std::unique_ptr<datastore::Recordset> oppna(std::unique_ptr<datastore::Databas>&
     return rs;
 }
 
+// Reads the customer list `kundlista` a piece at a time: for each customer in the order they were added,
+// the number laid into 6 characters (cut, or filled with blanks) and then the name. Until it is done the
+// list reads the rest itself when anything needs it.
+class Kundlasning
+{
+public:
+    explicit Kundlasning(platform::Lista& lista) : m_lista(lista)
+    {
+        m_lista.satt_vantande([this] { las_resten(); });
+    }
+    ~Kundlasning() { m_lista.satt_vantande({}); }
+    Kundlasning(const Kundlasning&) = delete;
+    Kundlasning& operator=(const Kundlasning&) = delete;
+
+    bool klar() const { return m_klar; }
+
+    // One piece; each opens the database for itself, so that nothing holds it while events run.
+    void las_stycke()
+    {
+        if (m_klar)
+            return;
+        QStringList poster;
+        poster.reserve(kStycke);
+        qint64 sista = m_efter;
+        const auto lagg_till = [&](qint64 id, const datastore::Radtexter& rad) {
+            QString post;
+            post.reserve(6 + (rad[1] ? rad[1]->size() : 0));
+            post.append(rad[0].value_or(QString())).resize(6, u' ');
+            poster << post.append(rad[1].value_or(QString()));
+            sista = id;
+        };
+        const auto db = datastore::Databas::oppna(datastore::datafil(kFaktura));
+        // A read that fails lists what it read, and no more.
+        const bool last =
+            db && db->las_texter_efter(QStringLiteral("kund"),
+                                       {QStringLiteral("kundnummer"), QStringLiteral("debiteras")}, m_efter,
+                                       kStycke, lagg_till);
+        if (!last)
+            qCWarning(lcOrders) << "Start-up cannot read table kund of" << datastore::datafil(kFaktura);
+        m_lista.lagg_till_last(poster);
+        m_efter = sista;
+        if (!last || poster.size() < kStycke) {
+            m_klar = true;
+            m_lista.satt_vantande({});
+        }
+    }
+
+    void las_resten()
+    {
+        while (!m_klar)
+            las_stycke();
+    }
+
+private:
+    // About the rows read and listed in the few milliseconds that window events may wait.
+    static constexpr qsizetype kStycke = 2048;
+    platform::Lista& m_lista;
+    qint64 m_efter = 0;
+    bool m_klar = false;
+};
+
 void skriv_markor(const QString& namn)
 {
     if (!platform::skriv_textfil(datastore::datafil(namn), {QStringLiteral("x")}))
@@ -152,6 +213,9 @@ void Form7::Form_Load()
     // 11. Today's reminders and the recent work addresses, newest orders first.
     const QDate idag = common::idag();
     List18->lagg_till(paminnelse_dag(idag));
+    // Both address lists go in in one step each: the suggestions are sorted, and finding each one's place
+    // on its own costs more than the walk.
+    QStringList senaste;
     {
         std::unique_ptr<datastore::Databas> db;
         auto rs = oppna(db, QStringLiteral("FAKTURA"));
@@ -167,7 +231,7 @@ void Form7::Form_Load()
                 if (!rs->ar_null(QStringLiteral("kundnummer"))) {
                     const QString kund = common::fast_bredd(rs->text(QStringLiteral("kundnummer")), 6);
                     if (kund != forra)
-                        List26->lagg_till(kund + rs->text(QStringLiteral("arbetsadress")));
+                        senaste << kund + rs->text(QStringLiteral("arbetsadress"));
                     forra = kund;
                 }
                 paus.efter_rad();
@@ -175,35 +239,19 @@ void Form7::Form_Load()
         }
     }
 
+    List26->lagg_till_alla(senaste);
+
     // 12. Address suggestions: the recent addresses without repeats in a row.
     {
+        QStringList forslag;
         QString forra;
-        for (int i = 0; i < List26->antal(); ++i) {
-            const QString post = List26->text(i);
+        for (const QString& post : std::as_const(senaste)) {
             const QString jamfor = post.trimmed().toUpper();
             if (jamfor != forra)
-                List20->lagg_till(post);
+                forslag << post;
             forra = jamfor;
         }
-    }
-
-    // 13. The customers, read and listed in one step: tens of thousands of them must not hold up the login.
-    // Each entry is made in one buffer: the number laid into 6 characters (cut or filled with blanks), then
-    // the name.
-    {
-        QStringList poster;
-        const auto lagg_till = [&poster](const datastore::Radtexter& rad) {
-            QString post;
-            post.reserve(6 + (rad[1] ? rad[1]->size() : 0));
-            post.append(rad[0].value_or(QString())).resize(6, u' ');
-            poster << post.append(rad[1].value_or(QString()));
-        };
-        const auto db = datastore::Databas::oppna(datastore::datafil(kFaktura));
-        if (!db || !db->las_texter(QStringLiteral("kund"),
-                                   {QStringLiteral("kundnummer"), QStringLiteral("debiteras")}, std::nullopt,
-                                   lagg_till))
-            qCWarning(lcOrders) << "Start-up cannot read table kund of" << datastore::datafil(kFaktura);
-        List21->lagg_till_alla(poster);
+        List20->lagg_till_alla(forslag);
     }
 
     // 14. Hour and car types.
@@ -247,6 +295,19 @@ void Form7::Form_Load()
     // 17. The login window takes input, preset to the Windows user.
     splash.Combo1->satt_text(platform::windows_anvandare());
     splash.visa_inloggning();
+
+    // 13. The customers, read after the login takes input: tens of thousands of them must not hold it up.
+    // Window events run between the pieces, and whatever needs the list before it is whole reads the rest
+    // at once, so nobody ever sees it half read.
+    {
+        Kundlasning kunder(*List21);
+        platform::doevents();
+        platform::Handelsepaus paus;
+        while (!kunder.klar()) {
+            kunder.las_stycke();
+            paus.efter_rad();
+        }
+    }
 
     // 18. The rest of a first start, also after one that was broken off.
     if (platform::fil_finns(datastore::datafil(kNyfodd))) {

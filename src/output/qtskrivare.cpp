@@ -24,6 +24,18 @@ namespace output
 namespace
 {
 
+// The data folder told by ange_datamapp, for every Qt printer that was not given one of its own.
+QString& programmets_datamapp()
+{
+    static QString mapp;
+    return mapp;
+}
+
+} // namespace
+
+namespace
+{
+
 constexpr int metrisk_dpi = 1440;
 
 // The open print runs, and the PDF files their jobs made, in order.
@@ -116,8 +128,9 @@ QString QtSkrivare::pdf_mapp() const
     const QString vald = Skrivare::skrivarval().pdfMapp;
     if (!vald.trimmed().isEmpty())
         return vald;
+    const QString datamapp = m_datamapp.isEmpty() ? programmets_datamapp() : m_datamapp;
     // The data folder may be named with a drive letter (a Path= line of faktura.ini): its folder here.
-    const QString bas = m_datamapp.isEmpty() ? QDir::currentPath() : platform::los_sokvag(m_datamapp);
+    const QString bas = datamapp.isEmpty() ? QDir::currentPath() : platform::los_sokvag(datamapp);
     return QDir(bas).filePath(QStringLiteral("utskrifter"));
 }
 
@@ -314,8 +327,9 @@ void QtSkrivare::rita_bild(const QImage& bild, const QRectF& mal)
 
 void ange_datamapp(const QString& datamapp)
 {
-    if (auto* qt = dynamic_cast<QtSkrivare*>(&skrivare()))
-        qt->satt_datamapp(datamapp);
+    // Kept for the printer rather than handed to it: making the printer asks the print system for its
+    // default printer, which the start-up need not wait for.
+    programmets_datamapp() = datamapp;
 }
 
 } // namespace output

@@ -23,7 +23,8 @@ public:
     QtSkrivare();
     ~QtSkrivare() override;
 
-    // The data folder; the PDF folder is its `utskrifter` unless the set-up chose another.
+    // The data folder (ange_datamapp's until one is set); the PDF folder is its `utskrifter` unless the
+    // set-up chose another.
     void satt_datamapp(const QString& datamapp);
     QString pdf_mapp() const;
     // The file of the latest PDF job, empty when no job has gone to a file.
@@ -63,7 +64,8 @@ private:
     bool m_pdf_jobb = false; // the open job goes to m_senaste_pdf
 };
 
-// Tells the program's printer where the data folder is (for the default PDF folder).
+// Tells the Qt printers where the data folder is (for the default PDF folder), the program's printer
+// among them whenever it is made.
 void ange_datamapp(const QString& datamapp);
 
 // The name of the next PDF file in `mapp`: the time to the millisecond and a counter, so names sort by time.

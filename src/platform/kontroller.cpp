@@ -430,8 +430,16 @@ Lista::Lista(QWidget* foralder, bool sorterad) : QListWidget(foralder), m_sorter
     });
 }
 
+void Lista::las_vantande() const
+{
+    // Taken out first: the reading adds through this list, and must not start itself again.
+    if (const auto resten = std::exchange(m_vantande, {}))
+        resten();
+}
+
 int Lista::lagg_till(const QString& t)
 {
+    las_vantande();
     int plats = count();
     if (m_sorterad) {
         // The first item that sorts after the new one; equal items keep the order of adding.
@@ -451,6 +459,7 @@ int Lista::lagg_till(const QString& t)
 
 void Lista::lagg_till_alla(const QStringList& texter)
 {
+    las_vantande();
     if (!m_sorterad) {
         insertItems(count(), texter);
         return;
@@ -461,22 +470,26 @@ void Lista::lagg_till_alla(const QStringList& texter)
 
 void Lista::lagg_till_vid(int index, const QString& t)
 {
+    las_vantande();
     insertItem(qBound(0, index, count()), t);
 }
 
 void Lista::ta_bort(int index)
 {
+    las_vantande();
     delete takeItem(index);
 }
 
 QString Lista::text(int i) const
 {
+    las_vantande();
     const QListWidgetItem* it = item(i);
     return it ? it->text() : QString();
 }
 
 QStringList Lista::alla_texter() const
 {
+    las_vantande();
     QStringList ut;
     ut.reserve(count());
     for (int i = 0; i < count(); ++i)
@@ -486,23 +499,27 @@ QStringList Lista::alla_texter() const
 
 void Lista::satt_text(int i, const QString& t)
 {
+    las_vantande();
     if (QListWidgetItem* it = item(i))
         it->setText(t);
 }
 
 void Lista::satt_listindex(int i)
 {
+    las_vantande();
     setCurrentRow(i);
 }
 
 qint64 Lista::itemdata(int i) const
 {
+    las_vantande();
     const QListWidgetItem* it = item(i);
     return it ? it->data(Qt::UserRole).toLongLong() : 0;
 }
 
 void Lista::satt_itemdata(int i, qint64 data)
 {
+    las_vantande();
     if (QListWidgetItem* it = item(i))
         it->setData(Qt::UserRole, qlonglong(data));
 }

@@ -88,21 +88,42 @@ public:
     bool sorterad() const { return m_sorterad; }
     void satt_sorterad(bool s) { m_sorterad = s; }
 
+    // A list whose items are still being read, a piece at a time while window events run: `resten` reads
+    // and adds every piece not yet added (through lagg_till_last). Whatever reads or changes the list runs
+    // it first, so a handler that runs between two pieces finds the list whole. Empty: nothing waits.
+    void satt_vantande(std::function<void()> resten) { m_vantande = std::move(resten); }
+    // Adds what still waits, now.
+    void las_vantande() const;
+    // Adds a piece read for the waiting list, at its end: the one change that does not first add the rest.
+    void lagg_till_last(const QStringList& texter) { insertItems(count(), texter); }
+
     // Adds an item (at its sorted place in a sorted list) and returns its index.
     int lagg_till(const QString& text);
     // Adds the items in one step, each where lagg_till would have put it, one after the other.
     void lagg_till_alla(const QStringList& texter);
     void lagg_till_vid(int index, const QString& text);
     void ta_bort(int index);
-    void rensa() { clear(); }
-    int antal() const { return count(); }
+    void rensa()
+    {
+        las_vantande();
+        clear();
+    }
+    int antal() const
+    {
+        las_vantande();
+        return count();
+    }
     // The text of item i; "" when there is no such item.
     QString text(int i) const;
     // Every item's text, in list order.
     QStringList alla_texter() const;
     void satt_text(int i, const QString& t);
     // The selected index; -1 when none is selected.
-    int listindex() const { return currentRow(); }
+    int listindex() const
+    {
+        las_vantande();
+        return currentRow();
+    }
     void satt_listindex(int i);
     qint64 itemdata(int i) const;
     void satt_itemdata(int i, qint64 data);
@@ -117,6 +138,7 @@ protected:
 
 private:
     bool m_sorterad;
+    mutable std::function<void()> m_vantande;
 };
 
 // A combo box; sorted as Lista. The text of an editable combo is its line's text.

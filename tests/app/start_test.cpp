@@ -11,6 +11,7 @@
 #include "platform/kodning.h"
 
 #include <QFile>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -274,6 +275,102 @@ TEST_F(Ordrar, CustomersTypesAndFittersFillTheirLists)
     const QStringList montorer{QStringLiteral("anna"), QStringLiteral("Ditt Namn"), QStringLiteral("Östen")};
     EXPECT_EQ(poster(*f7().Combo4), montorer);
     EXPECT_EQ(poster(*splash().Combo1), montorer);
+}
+
+// The customers are read after the login takes input, a piece at a time while window events run. A handler
+// that runs between two pieces finds the whole list, and the list is the one a read of every row in one
+// step gives: the placeholder, then each customer in the order added, its number filled to 6.
+TEST_F(Ordrar, TheCustomerListReadAfterTheLoginIsWholeForWhoeverReadsIt)
+{
+    QStringList vantat{QStringLiteral("0     0")};
+    std::vector<apptest::Rad> kunder;
+    for (int i = 1; i <= 5000; ++i) {
+        const QString nummer = i % 997 == 0 ? QString::number(900000 + i) : QString::number(i);
+        const QString namn =
+            i % 500 == 0 ? QStringLiteral("Åsa Öberg %1").arg(i) : QStringLiteral("Kund %1").arg(i);
+        if (i % 1001 == 0) {
+            kunder.push_back({{"kundnummer", nummer}}); // no name
+            vantat << nummer.leftJustified(6);
+        } else {
+            kunder.push_back({{"kundnummer", nummer}, {"debiteras", namn}});
+            vantat << nummer.leftJustified(6) + namn;
+        }
+    }
+    apptest::lagg_till_rader(programfil("faktura.mdb"), "kund", kunder);
+
+    // The moment the login's password box shows, a handler waits for the first events to run.
+    struct Lasare : QObject {
+        QObject* ruta = nullptr;
+        int lasta = -1;  // the list's items when the handler ran
+        QStringList sag; // what it read
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (o == ruta && e->type() == QEvent::Show)
+                QTimer::singleShot(0, this, [this] {
+                    auto& lista = *forms().form7().List21;
+                    lasta = lista.QListWidget::count();
+                    sag = lista.alla_texter();
+                });
+            return false;
+        }
+    } lasare;
+    lasare.ruta = splash().Text1;
+    qApp->installEventFilter(&lasare);
+    starta();
+    qApp->removeEventFilter(&lasare);
+
+    ASSERT_GE(lasare.lasta, 0) << "no events ran while the customers were read";
+    EXPECT_LT(lasare.lasta, vantat.size()) << "the handler ran after the read";
+    EXPECT_EQ(lasare.sag, vantat);
+    EXPECT_EQ(poster(*f7().List21), vantat);
+}
+
+// As the start-up found them: a customer saved after the start is not in the list, neither when the save
+// comes once the list is whole nor when it comes while the list is still being read; its name is then not
+// taken for an existing customer's.
+TEST_F(Ordrar, ACustomerSavedAfterTheStartIsNotInTheCustomerList)
+{
+    apptest::lagg_till_rader(programfil("faktura.mdb"), "kund",
+                             {{{"kundnummer", "12"}, {"debiteras", "Tolv AB"}}});
+    const auto spara_kund = [this](const QString& order, const QString& nummer, const QString& namn) {
+        f7().Text2->setText(order);
+        f7().Text3->setText(nummer);
+        f7().Text6->setText(namn);
+        dialoger().svara(platform::Svar::Ja);
+        f7().Spara_Click();
+    };
+    struct Sparare : QObject {
+        QObject* ruta = nullptr;
+        std::function<void()> spara;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (o == ruta && e->type() == QEvent::Show)
+                QTimer::singleShot(0, this, [this] { spara(); });
+            return false;
+        }
+    } sparare;
+    sparare.ruta = splash().Text1;
+    sparare.spara = [&] { spara_kund("501", "901", "Ny under läsningen AB"); };
+    qApp->installEventFilter(&sparare);
+    starta();
+    qApp->removeEventFilter(&sparare);
+    spara_kund("502", "902", "Ny efter starten AB");
+
+    const QStringList kundnummer = apptest::kolumn(programfil("faktura.mdb"), "kund", "kundnummer");
+    EXPECT_TRUE(kundnummer.contains("901") && kundnummer.contains("902"))
+        << kundnummer.join(',').toStdString();
+    EXPECT_EQ(poster(*f7().List21),
+              QStringList({QStringLiteral("0     0"), QStringLiteral("12    Tolv AB")}));
+
+    dialoger().rensa();
+    f7().rensa_falt_och_listor();
+    f7().Text6->setText(QStringLiteral("Ny efter starten AB"));
+    f7().Text6_LostFocus();
+    EXPECT_TRUE(dialoger().texter().isEmpty()) << dialoger().texter().join('|').toStdString();
+    f7().Text6->setText(QStringLiteral("tolv ab"));
+    f7().Text6_LostFocus();
+    EXPECT_EQ(dialoger().texter(), QStringList{QStringLiteral("Kund finns redan i databas")});
+    EXPECT_EQ(f7().Text3->text(), QStringLiteral("12"));
 }
 
 // --- Bad files: the start goes on ---
