@@ -1,13 +1,17 @@
 // The invoice journal at 100 000 and 300 000 rows: to the report viewer's first page, and to a text file;
 // and the month report from 100 000 invoiced orders to a text file. Each beside a plain program that does
 // the same work over raw SQLite kept open for the run: the viewer's beside one query of the first page
-// shown in a plain table, the files beside a program that writes the same bytes. Medians of five runs.
+// through an index of the plain program's own, shown in a plain table; the files beside a program that
+// writes the same bytes. Medians of five runs. Last, what the journal's number order index costs on
+// writing one journal row.
 // Run by hand: build/journal_bench
 #include "common/pengar.h"
 #include "datastore/databas.h"
 #include "datastore/skapa_databaser.h"
 #include "invoicing/journal.h"
 #include "invoicing/rapporter.h"
+#include "orders/orderbild.h"
+#include "orders/summor.h"
 #include "output/rapport.h"
 #include "output/rapportvisare.h"
 #include "platform/kodning.h"
@@ -98,6 +102,18 @@ void fyll_ordrar(const QString& fil)
     });
 }
 
+// The whole journal in invoice-number order, sorted as it is read (no index is used).
+constexpr char kValj[] = "SELECT ORDERNR, \"ORDER\", TID, BIL, MATR, TOTAL_EX, MOMS, TOTAL, FAKTNR, DATUM, "
+                         "BDATUM, KUND FROM FAKT NOT INDEXED WHERE FAKTNR >= '1' AND FAKTNR <= '999999999' "
+                         "ORDER BY CAST(FAKTNR AS INTEGER)";
+// The first page as a plain program would read it with an index of its own on the invoice number's value
+// (made once, beside the program's): the same rows, in the same order, as the program's first page.
+constexpr char kPlainIndex[] = "CREATE INDEX IF NOT EXISTS plain_nummer ON FAKT (CAST(FAKTNR AS INTEGER))";
+constexpr char kValjSida[] =
+    "SELECT ORDERNR, \"ORDER\", TID, BIL, MATR, TOTAL_EX, MOMS, TOTAL, FAKTNR, DATUM, "
+    "BDATUM, KUND FROM FAKT INDEXED BY plain_nummer WHERE FAKTNR >= '1' AND "
+    "FAKTNR <= '999999999' ORDER BY CAST(FAKTNR AS INTEGER)";
+
 // The journal made by the program's builder, its rows written straight in SQL for speed of the set-up.
 void fyll_journal(const QString& mapp, int antal)
 {
@@ -129,7 +145,42 @@ void fyll_journal(const QString& mapp, int antal)
     }
     sqlite3_finalize(s);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, kPlainIndex, nullptr, nullptr, nullptr);
     sqlite3_close(db);
+}
+
+// What writing one journal row costs with the journal's number order index and without it: invoices
+// written one at a time, as the invoice runs write them, into a journal of `antal` rows.
+void journalrad_med_och_utan_index(int antal)
+{
+    const auto skriv = [](const QString& mapp, int fran) {
+        orders::Orderbild order;
+        orders::Ordersummor summor{"1 250,00", "300,00", "2 480,50", "4 030,50", "1 007,63", "5 038,00"};
+        order.arbetsadress = "Arbetsvägen 1";
+        order.debiteras = "Kund 1";
+        order.villkor = "30";
+        std::vector<double> tider;
+        for (int i = 0; i < 200; ++i) {
+            order.fnr = QString::number(fran + i);
+            QElapsedTimer t;
+            t.start();
+            if (!invoicing::spara_journalrad(order, summor, mapp, "+"))
+                std::printf("  ERROR journal row %d not written\n", fran + i);
+            tider.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+        return median(tider);
+    };
+    QTemporaryDir med, utan;
+    fyll_journal(med.path(), antal);
+    fyll_journal(utan.path(), antal);
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(invoicing::journalfil(utan.path()).replace('\\', '/')).constData(), &db);
+    sqlite3_exec(db, "DROP INDEX \"_vx_tal.FAKT.FAKTNR\"", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    const double m = skriv(med.path(), antal + 1), u = skriv(utan.path(), antal + 1);
+    std::printf("one journal row written into %d rows: %.3f ms with the number order index, %.3f ms without; "
+                "ratio %.2f\n",
+                antal, m, u, m / u);
 }
 
 sqlite3* oppna(const QString& fil)
@@ -139,10 +190,6 @@ sqlite3* oppna(const QString& fil)
                     nullptr);
     return db;
 }
-
-constexpr char kValj[] = "SELECT ORDERNR, \"ORDER\", TID, BIL, MATR, TOTAL_EX, MOMS, TOTAL, FAKTNR, DATUM, "
-                         "BDATUM, KUND FROM FAKT WHERE FAKTNR >= '1' AND FAKTNR <= '999999999' "
-                         "ORDER BY CAST(FAKTNR AS INTEGER)";
 
 // A cell of the plain program: amounts (columns 2 to 7) as "##,#0.00", the rest as stored.
 QString plain_cell(sqlite3_stmt* s, int c)
@@ -167,7 +214,8 @@ void plain_forsta_sida(const QString& fil, int rader, Plainsida& sida)
     t.start();
     sqlite3* db = oppna(fil);
     sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, (std::string(kValj) + " LIMIT " + std::to_string(rader)).c_str(), -1, &s, nullptr);
+    sqlite3_prepare_v2(db, (std::string(kValjSida) + " LIMIT " + std::to_string(rader)).c_str(), -1, &s,
+                       nullptr);
     sida.tabell.clear();
     sida.tabell.setColumnCount(12);
     sida.tabell.setRowCount(rader);
@@ -318,7 +366,7 @@ void journal_i_visaren(const QString& mapp, int antal)
     rapport.datafil = mapp + "\\rapp.mdb";
     rapport.rapportfil = mapp + "\\faktura1.rpt";
 
-    std::vector<double> var, plain, stang, topp;
+    std::vector<double> var, plain, stang, topp, resten, resten_topp;
     bool samma = true;
     int sidrader = 0;
     for (int varv = 0; varv < kVarv; ++varv) {
@@ -334,6 +382,12 @@ void journal_i_visaren(const QString& mapp, int antal)
         v->grab(); // the first page painted
         var.push_back(double(t.nsecsElapsed()) / 1e6);
         topp.push_back(topp_mib());
+        // The rest ordered behind it, as the viewer does once events run.
+        t.restart();
+        if (v->antal_rader() != antal + 1)
+            std::printf("  ERROR the viewer lists %d rows\n", v->antal_rader());
+        resten.push_back(double(t.nsecsElapsed()) / 1e6);
+        resten_topp.push_back(topp_mib());
         const auto* vy = v->Tabell;
         sidrader = vy->viewport()->height() / vy->verticalHeader()->defaultSectionSize() + 1;
 
@@ -353,6 +407,8 @@ void journal_i_visaren(const QString& mapp, int antal)
     std::printf("journal of %d rows to the viewer's first page (%d rows): %.1f ms; plain query of the page "
                 "%.1f ms; ratio %.2f; same page: %s; closing %.1f ms; peak memory %.0f MiB\n",
                 antal, sidrader, m, b, m / b, samma ? "yes" : "NO", median(stang), median(topp));
+    std::printf("  the other rows ordered behind the first page in %.1f ms (peak memory then %.0f MiB)\n",
+                median(resten), median(resten_topp));
 }
 
 void journal_till_fil(const QString& mapp, int antal)
@@ -431,6 +487,7 @@ int main(int argc, char* argv[])
         journal_i_visaren(mapp, antal);
         journal_till_fil(mapp, antal);
     }
+    journalrad_med_och_utan_index(100000);
     QTemporaryDir dir;
     invoicing::skriv_rapportfiler_om_de_saknas(dir.path());
     manadsrapport(dir.path());

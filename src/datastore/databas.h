@@ -154,6 +154,22 @@ public:
     std::optional<Utdrag> las_utdrag(const QString& tabell, const QStringList& falt,
                                      const std::vector<qint64>& radid);
 
+    // The number order index of a field (the rows whose field holds digits alone, by their number), which
+    // a report sorted on the field reads its first rows through. Made when missing (true when it is there
+    // afterwards); not listed by index().
+    bool skapa_talindex(const QString& tabell, const QString& falt);
+    bool har_talindex(const QString& tabell, const QString& falt) const;
+    enum class Talordning {
+        Tal,   // the rows whose field `sortering` holds digits alone (1 to 15): by that number, then by id
+        Ovriga // every other row (Null, any other text): in the order they were added
+    };
+    // The fields of those rows, read through the field's number order index and handed over a piece of
+    // `stycke` rows at a time until `ta_emot` says no more; false when the table, a field or the index is
+    // missing or the read fails.
+    bool las_utdrag_i_talordning(const QString& tabell, const QString& sortering, const QStringList& falt,
+                                 Talordning del, qsizetype stycke,
+                                 const std::function<bool(const Utdrag&)>& ta_emot);
+
     // The newest row of the table alone; nullptr when the table is missing.
     std::unique_ptr<Recordset> oppna_sista(const QString& tabell);
 

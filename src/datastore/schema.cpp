@@ -181,6 +181,12 @@ const Trimindex& journalens_trimindex()
     return index;
 }
 
+const Talindex& journalens_talindex()
+{
+    static const Talindex index{QStringLiteral("FAKT"), QStringLiteral("FAKTNR")};
+    return index;
+}
+
 const Tabelldef* hitta_tabelldef(const QList<Tabelldef>& tabeller, const QString& namn)
 {
     for (const auto& tabell : tabeller)

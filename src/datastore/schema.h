@@ -23,7 +23,8 @@ const QList<Tabelldef>& orderdatabasens_tabeller();
 // faktura.cfg: firma, printjust, referens, tidobil, font, in creation order.
 const QList<Tabelldef>& installningsdatabasens_tabeller();
 // The invoice journal RAPP.mdb and its month extract MRAPP.mdb hold one table each, FAKT with twelve
-// fields and no index but the one on the trimmed ORDERNR (journalens_trimindex()). It shares only its
+// fields and no index but our own two: on the trimmed ORDERNR (journalens_trimindex()) and the number
+// order of FAKTNR (journalens_talindex()). It shares only its
 // name with the material table FAKT of faktura.mdb.
 const Tabelldef& journaltabellen();
 // The table of that name (any letter case) in a layout; nullptr when there is none.
@@ -42,6 +43,13 @@ bool har_index_enligt(const Databas& db, const Trimindex& index);
 const QList<Trimindex>& trimindexen();
 // The journal's FAKT.ORDERNR, which an invoice's journal row is found by.
 const Trimindex& journalens_trimindex();
+// The journal's FAKT.FAKTNR, which its report lists the rows by: its number order index
+// (Databas::skapa_talindex) gives the report's first page without sorting every row.
+struct Talindex {
+    QString tabell;
+    QString falt;
+};
+const Talindex& journalens_talindex();
 
 const Tabelldef* hitta_tabelldef(const QList<Tabelldef>& tabeller, const QString& namn);
 

@@ -118,9 +118,14 @@ void lagg_till_trimindex()
     // The invoice journal is made by the first invoice; until then there is nothing to upgrade.
     const QString journal = datafil(QString::fromLatin1(kJournaldatabas));
     if (QFileInfo::exists(journal)) {
-        if (const auto db = Databas::oppna(journal))
+        if (const auto db = Databas::oppna(journal)) {
             lagg_till(*db, journalens_trimindex());
-        else
+            const auto& ordning = journalens_talindex();
+            if (db->har_tabell(ordning.tabell) && db->har_falt(ordning.tabell, ordning.falt) &&
+                !db->skapa_talindex(ordning.tabell, ordning.falt))
+                qCWarning(lcDatastore) << "Cannot add the number order index on"
+                                       << ordning.tabell + '.' + ordning.falt << "to" << db->sokvag();
+        } else
             qCWarning(lcDatastore) << "No upgrade of" << journal << "(not a database of this program)";
     }
 }

@@ -16,8 +16,8 @@ void uppgradera_prisfalt();
 // skapa_printjust_vid_start() and d5().
 void uppgradera_databaser();
 
-// The indexes that rows are found by: trimindexen() in faktura.mdb, journalens_trimindex() in RAPP.MDB
-// when it exists.
+// The indexes that rows are found by: trimindexen() in faktura.mdb, journalens_trimindex() and
+// journalens_talindex() in RAPP.MDB when it exists.
 void lagg_till_trimindex();
 
 // The print offsets of the weekly time report: the table printjust of faktura.cfg when it is missing, and

@@ -39,7 +39,88 @@ bool kolumner_av(const Tabellschema& t, const QStringList& falt, QStringList& ko
     return true;
 }
 
+// The number order index of a field: over the field's whole number for the rows that hold digits alone
+// (1 to 15 of them, so the number is exact both as an integer and as a double), and Null for every other
+// row. Rows then
+// come out in order of their number, equal numbers by row id, and the rest lie together at its start.
+QString talindexnamn(const Tabellschema& t, int kolumn)
+{
+    return QStringLiteral("_vx_tal.%1.%2").arg(t.namn, t.falt[kolumn].namn);
+}
+
+QString talvarde(const Tabellschema& t, int kolumn)
+{
+    const QString f = citera(t.falt[kolumn].namn);
+    return QStringLiteral("(CASE WHEN %1 <> '' AND length(%1) <= 15 AND %1 NOT GLOB '*[^0-9]*' "
+                          "THEN CAST(%1 AS INTEGER) END)")
+        .arg(f);
+}
+
 } // namespace
+
+bool Databas::har_talindex(const QString& tabell, const QString& falt) const
+{
+    const auto* t = m_a->tabell(tabell);
+    const int k = t ? t->kolumn(falt) : -1;
+    if (k < 0)
+        return false;
+    Sats s(m_a->db, "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?1");
+    s.bind(1, talindexnamn(*t, k));
+    return s.step() == SQLITE_ROW;
+}
+
+bool Databas::skapa_talindex(const QString& tabell, const QString& falt)
+{
+    if (har_talindex(tabell, falt))
+        return true;
+    const auto* t = m_a->tabell(tabell);
+    const int k = t ? t->kolumn(falt) : -1;
+    if (k < 0)
+        return false;
+    return m_a->kor(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                        .arg(citera(talindexnamn(*t, k)), citera(t->namn), talvarde(*t, k)));
+}
+
+bool Databas::las_utdrag_i_talordning(const QString& tabell, const QString& sortering,
+                                      const QStringList& falt, Talordning del, qsizetype stycke,
+                                      const std::function<bool(const Utdrag&)>& ta_emot)
+{
+    const auto* t = m_a->tabell(tabell);
+    const int k = t ? t->kolumn(sortering) : -1;
+    QStringList kolumner{QStringLiteral("rowid")};
+    std::vector<int> typer;
+    if (k < 0 || !har_talindex(tabell, sortering) || !kolumner_av(*t, falt, kolumner, typer))
+        return false;
+    // Read through the index by name: without it the rows would be sorted first, every one of them.
+    // Every number is at least 0, and the bound lets the read begin after the index's Null rows.
+    const QString villkor = del == Talordning::Tal ? QStringLiteral("%1 >= 0 ORDER BY %1, rowid")
+                                                   : QStringLiteral("%1 IS NULL ORDER BY rowid");
+    Sats s(m_a->db, QStringLiteral("SELECT %1 FROM %2 INDEXED BY %3 WHERE %4")
+                        .arg(kolumner.join(", "), citera(t->namn), citera(talindexnamn(*t, k)),
+                             villkor.arg(talvarde(*t, k))));
+    if (!s.ok())
+        return false;
+    Utdrag u;
+    u.m_faltantal = int(falt.size());
+    int rc;
+    while ((rc = s.step()) == SQLITE_ROW) {
+        u.lagg_till(s.st(), s.int64(0), typer, 1);
+        if (u.antal() >= stycke) {
+            if (!ta_emot(u))
+                return true;
+            u = Utdrag();
+            u.m_faltantal = int(falt.size());
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        notera_fel(m_a->db, rc);
+        qCWarning(lcDatastore) << "table could not be read:" << sqlite3_errmsg(m_a->db) << t->namn;
+        return false;
+    }
+    if (u.antal() > 0)
+        (void)ta_emot(u);
+    return true;
+}
 
 const char* Utdrag::cell(qsizetype rad, int falt) const
 {

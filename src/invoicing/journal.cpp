@@ -117,8 +117,9 @@ QString manadsfil(const QString& datamapp)
 bool skapa_journaltabell(datastore::Databas& db)
 {
     const auto& index = datastore::journalens_trimindex();
+    const auto& ordning = datastore::journalens_talindex();
     return datastore::skapa_tabell_enligt(db, datastore::journaltabellen()) &&
-           db.skapa_trimindex(index.tabell, index.falt);
+           db.skapa_trimindex(index.tabell, index.falt) && db.skapa_talindex(ordning.tabell, ordning.falt);
 }
 
 bool skapa_journaldatabas(const QString& datamapp)

@@ -23,6 +23,9 @@ namespace output
 namespace
 {
 
+// The rows a run orders first when it can order the rest later: a few screens of the viewer.
+constexpr qsizetype kForstaRaderna = 256;
+
 bool hogerstalld(Kolumnslag slag)
 {
     return slag == Kolumnslag::Tal || slag == Kolumnslag::Belopp;
@@ -447,10 +450,147 @@ public:
     std::unique_ptr<datastore::Databas> db;
     QStringList falt;            // the columns' fields, each once
     QList<int> kolumnfalt;       // each column's place in `falt`
-    std::vector<qint64> ordning; // row ids, in the report's order
+    std::vector<qint64> ordning; // row ids, in the report's order: the first ones until `fullstandig`
+    bool fullstandig = true;
+    // What selects and orders the rows: read for every row when they are all ordered.
+    std::optional<Urval> urval;
+    QStringList nyckelfalt;
+    int sortfalt = -1;
+    int urvalsfalt = -1;
+    // Told when the rows are all ordered: before, with their number and whether the rows known until then
+    // kept their places; after, with the same answer.
+    std::function<void(qsizetype, bool)> fore_fullbordan;
+    std::function<void(bool)> efter_fullbordan;
+
+    // Every row the selection takes, in the report's order; nullopt when the keys cannot be read.
+    std::optional<std::vector<qint64>> ordna_alla()
+    {
+        const auto nycklar = db ? db->las_utdrag(def.tabell, nyckelfalt) : std::nullopt;
+        if (!nycklar)
+            return std::nullopt;
+        std::vector<qsizetype> valda;
+        valda.reserve(size_t(nycklar->antal()));
+        const std::optional<Urvalsprov> prov = urval ? std::optional<Urvalsprov>(*urval) : std::nullopt;
+        for (qsizetype i = 0; i < nycklar->antal(); ++i)
+            if (!prov || prov->traffar(*nycklar, i, urvalsfalt))
+                valda.push_back(i);
+        if (sortfalt >= 0) {
+            std::vector<Sorteringsnyckel> nyckel;
+            nyckel.reserve(valda.size());
+            for (const qsizetype i : valda)
+                nyckel.push_back(nyckel_i(*nycklar, i, sortfalt));
+            std::vector<qsizetype> plats(valda.size());
+            for (size_t p = 0; p < plats.size(); ++p)
+                plats[p] = qsizetype(p);
+            const auto fore = [&nyckel](qsizetype a, qsizetype b) {
+                return mindre(nyckel[size_t(a)], nyckel[size_t(b)]);
+            };
+            // A journal is mostly in order already.
+            if (!std::is_sorted(plats.begin(), plats.end(), fore)) {
+                std::stable_sort(plats.begin(), plats.end(), fore);
+                std::vector<qsizetype> sorterad;
+                sorterad.reserve(valda.size());
+                for (const qsizetype p : plats)
+                    sorterad.push_back(valda[size_t(p)]);
+                valda = std::move(sorterad);
+            }
+        }
+        std::vector<qint64> ut;
+        ut.reserve(valda.size());
+        for (const qsizetype i : valda)
+            ut.push_back(nycklar->radid(i));
+        return ut;
+    }
+
+    // The first `antal` rows in the report's order, read through the sort field's number order index: the
+    // rows whose field is no plain number first (few in a journal, and sorted here), then the numbers as
+    // the index gives them, the two merged as the sort of every row would place them. `fullstandig` when
+    // that reached the last row. False when the index cannot be read.
+    bool ordna_forsta(qsizetype antal)
+    {
+        using datastore::Databas;
+        struct Post {
+            Sorteringsnyckel nyckel;
+            qint64 id;
+        };
+        const std::optional<Urvalsprov> prov = urval ? std::optional<Urvalsprov>(*urval) : std::nullopt;
+        std::vector<Post> ovriga;
+        if (!db->las_utdrag_i_talordning(def.tabell, def.sortering, nyckelfalt, Databas::Talordning::Ovriga,
+                                         kBlockrader * 8, [&](const datastore::Utdrag& u) {
+                                             for (qsizetype r = 0; r < u.antal(); ++r)
+                                                 if (!prov || prov->traffar(u, r, urvalsfalt))
+                                                     ovriga.push_back({nyckel_i(u, r, sortfalt), u.radid(r)});
+                                             return true;
+                                         }))
+            return false;
+        std::stable_sort(ovriga.begin(), ovriga.end(),
+                         [](const Post& a, const Post& b) { return mindre(a.nyckel, b.nyckel); });
+
+        std::vector<qint64> forsta;
+        size_t o = 0;
+        // Null sorts first; other numbers go in among the index's by value, equal ones by id (the order
+        // they were added); texts come last.
+        const auto fore = [&](const Sorteringsnyckel& tal, qint64 id) {
+            return o < ovriga.size() && forsta.size() < size_t(antal) &&
+                   (ovriga[o].nyckel.klass == 0 ||
+                    (ovriga[o].nyckel.klass == 1 &&
+                     (ovriga[o].nyckel.tal < tal.tal ||
+                      (ovriga[o].nyckel.tal == tal.tal && ovriga[o].id < id))));
+        };
+        bool stoppad = false;
+        if (!db->las_utdrag_i_talordning(def.tabell, def.sortering, nyckelfalt, Databas::Talordning::Tal,
+                                         kBlockrader, [&](const datastore::Utdrag& u) {
+                                             for (qsizetype r = 0; r < u.antal(); ++r) {
+                                                 if (prov && !prov->traffar(u, r, urvalsfalt))
+                                                     continue;
+                                                 const auto nyckel = nyckel_i(u, r, sortfalt);
+                                                 while (fore(nyckel, u.radid(r)))
+                                                     forsta.push_back(ovriga[o++].id);
+                                                 if (forsta.size() >= size_t(antal)) {
+                                                     stoppad = true;
+                                                     return false;
+                                                 }
+                                                 forsta.push_back(u.radid(r));
+                                             }
+                                             return true;
+                                         }))
+            return false;
+        fullstandig = !stoppad;
+        if (fullstandig)
+            for (; o < ovriga.size(); ++o)
+                forsta.push_back(ovriga[o].id);
+        ordning = std::move(forsta);
+        return true;
+    }
+
+    // Orders every row when only the first ones are known.
+    void fullborda()
+    {
+        if (fullstandig)
+            return;
+        auto alla = ordna_alla();
+        if (!alla) {
+            qCWarning(lcOutput) << "The rows of" << def.tabell << "could not be read again; the report lists"
+                                << ordning.size() << "of them";
+            alla = ordning;
+        }
+        const bool samma =
+            alla->size() >= ordning.size() && std::equal(ordning.begin(), ordning.end(), alla->begin());
+        if (fore_fullbordan)
+            fore_fullbordan(qsizetype(alla->size()), samma);
+        ordning = std::move(*alla);
+        fullstandig = true;
+        m_block.clear();
+        if (efter_fullbordan)
+            efter_fullbordan(samma);
+    }
 
     QStringList rad(qsizetype i)
     {
+        if (i >= qsizetype(ordning.size()))
+            fullborda();
+        if (i >= qsizetype(ordning.size()))
+            return celler(datastore::Utdrag(), -1);
         if (alla) {
             const auto& id = *alla_id;
             const auto it = std::lower_bound(id.begin(), id.end(), ordning[size_t(i)]);
@@ -476,6 +616,7 @@ public:
     {
         if (m_summor)
             return *m_summor;
+        fullborda();
         QStringList summafalt;
         QList<int> plats; // each summed Belopp column's field in the read below
         for (const auto& k : def.kolumner) {
@@ -527,6 +668,7 @@ public:
 
     void las_alla()
     {
+        fullborda();
         if (alla || !db)
             return;
         alla = db->las_utdrag(def.tabell, falt);
@@ -570,12 +712,40 @@ private:
 
 qsizetype Rapportresultat::antal() const
 {
+    if (!rader)
+        return 0;
+    rader->fullborda();
+    return qsizetype(rader->ordning.size());
+}
+
+qsizetype Rapportresultat::kanda() const
+{
     return rader ? qsizetype(rader->ordning.size()) : 0;
+}
+
+bool Rapportresultat::fullstandig() const
+{
+    return !rader || rader->fullstandig;
+}
+
+void Rapportresultat::fullborda() const
+{
+    if (rader)
+        rader->fullborda();
+}
+
+void Rapportresultat::vid_fullbordan(std::function<void(qsizetype, bool)> fore,
+                                     std::function<void(bool)> efter) const
+{
+    if (rader) {
+        rader->fore_fullbordan = std::move(fore);
+        rader->efter_fullbordan = std::move(efter);
+    }
 }
 
 QStringList Rapportresultat::rad(qsizetype i) const
 {
-    if (!rader || i < 0 || i >= antal())
+    if (!rader || i < 0 || (i >= kanda() && i >= antal()))
         return QStringList();
     return rader->rad(i);
 }
@@ -646,45 +816,20 @@ std::variant<Rapportresultat, QString> hamta_rapport(const Rapportdefinition& de
     for (const auto& k : def.kolumner)
         rader->kolumnfalt << plats_i(rader->falt, k.falt);
 
-    // What selects and orders the rows, read for every row; the rest waits until it is shown.
-    QStringList nyckelfalt;
-    const int sortfalt = def.sortering.isEmpty() ? -1 : plats_i(nyckelfalt, def.sortering);
-    const int urvalsfalt = urval ? plats_i(nyckelfalt, urval->falt) : -1;
-    const auto nycklar = db->las_utdrag(def.tabell, nyckelfalt);
-    if (!nycklar)
-        return QStringLiteral("Tabellen %1 i %2 kan inte läsas.").arg(def.tabell, datafil);
-
-    std::vector<qsizetype> valda;
-    valda.reserve(size_t(nycklar->antal()));
-    const std::optional<Urvalsprov> prov = urval ? std::optional<Urvalsprov>(*urval) : std::nullopt;
-    for (qsizetype i = 0; i < nycklar->antal(); ++i)
-        if (!prov || prov->traffar(*nycklar, i, urvalsfalt))
-            valda.push_back(i);
-    if (sortfalt >= 0) {
-        std::vector<Sorteringsnyckel> nyckel;
-        nyckel.reserve(valda.size());
-        for (const qsizetype i : valda)
-            nyckel.push_back(nyckel_i(*nycklar, i, sortfalt));
-        std::vector<qsizetype> plats(valda.size());
-        for (size_t p = 0; p < plats.size(); ++p)
-            plats[p] = qsizetype(p);
-        const auto fore = [&nyckel](qsizetype a, qsizetype b) {
-            return mindre(nyckel[size_t(a)], nyckel[size_t(b)]);
-        };
-        // A journal is mostly in order already.
-        if (!std::is_sorted(plats.begin(), plats.end(), fore)) {
-            std::stable_sort(plats.begin(), plats.end(), fore);
-            std::vector<qsizetype> sorterad;
-            sorterad.reserve(valda.size());
-            for (const qsizetype p : plats)
-                sorterad.push_back(valda[size_t(p)]);
-            valda = std::move(sorterad);
-        }
-    }
-    rader->ordning.reserve(valda.size());
-    for (const qsizetype i : valda)
-        rader->ordning.push_back(nycklar->radid(i));
+    // What selects and orders the rows; the rest waits until it is shown.
+    rader->sortfalt = def.sortering.isEmpty() ? -1 : plats_i(rader->nyckelfalt, def.sortering);
+    rader->urvalsfalt = urval ? plats_i(rader->nyckelfalt, urval->falt) : -1;
+    rader->urval = urval;
     rader->db = std::move(db);
+    // With a number order index on the sort field the first rows are read through it, and the rest are
+    // ordered when first needed; a journal of any length is then on screen at once.
+    if (rader->sortfalt >= 0 && rader->db->har_talindex(def.tabell, def.sortering) &&
+        rader->ordna_forsta(kForstaRaderna))
+        return Rapportresultat{def, std::move(rader)};
+    auto ordning = rader->ordna_alla();
+    if (!ordning)
+        return QStringLiteral("Tabellen %1 i %2 kan inte läsas.").arg(def.tabell, datafil);
+    rader->ordning = std::move(*ordning);
     return Rapportresultat{def, std::move(rader)};
 }
 

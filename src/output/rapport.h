@@ -42,15 +42,24 @@ std::optional<Rapportfiltyp> filtyp_av_nummer(int nummer);
 class Rapportrader;
 
 // What a run lists: the rows the selection took, in the report's order, and the sum of each summed column.
-// A run reads only what it needs to select and order the rows; each row is read and made text when it is
-// first shown (through the data file kept open while the result lives), and the sums when first asked
-// for, so a report of a few hundred thousand rows is on screen at once. las_alla() reads every row in one
-// go for a run that goes through them all. Copies share the rows.
+// A run reads only what it needs to select and order the rows (or only its first rows, see kanda()); each row
+// is read and made text when it is first shown (through the data file kept open while the result lives), and
+// the sums when first asked for, so a report of a few hundred thousand rows is on screen at once. las_alla()
+// reads every row in one go for a run that goes through them all. Copies share the rows.
 struct Rapportresultat {
     Rapportdefinition def;
     std::shared_ptr<Rapportrader> rader;
 
+    // Every row the run lists; orders them all first when only the first ones are known.
     qsizetype antal() const;
+    // The rows ordered so far, at the start: all of them once fullstandig(). A run whose sort field has a
+    // number order index orders only its first rows, and the rest when anything needs them.
+    qsizetype kanda() const;
+    bool fullstandig() const;
+    void fullborda() const;
+    // Who is told when the rest are ordered: `fore` with their number and whether the rows known until
+    // then kept their places, before they change; `efter` after.
+    void vid_fullbordan(std::function<void(qsizetype, bool)> fore, std::function<void(bool)> efter) const;
     // The row's cells as shown, one text per column: amounts "##,#0.00", everything else as stored.
     QStringList rad(qsizetype i) const;
     // The sum of a column as shown; "" where the column is not summed.

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace output
@@ -23,6 +24,7 @@ class Rapportmodell : public QAbstractTableModel
 {
 public:
     explicit Rapportmodell(QObject* foralder) : QAbstractTableModel(foralder) {}
+    ~Rapportmodell() override { m_r.vid_fullbordan({}, {}); }
 
     const Rapportresultat& rapport() const { return m_r; }
 
@@ -32,19 +34,45 @@ public:
     void satt(Rapportresultat r)
     {
         beginResetModel();
+        m_r.vid_fullbordan({}, {});
         m_r = std::move(r);
         m_block.clear();
         m_summarad.reset();
         m_fet = QFont();
         m_fet.setBold(true);
+        // The rows after the first ones come in behind the rows shown, whoever has them ordered; in the
+        // rare case that the first ones moved meanwhile (another installation wrote the journal), the
+        // table starts again.
+        m_r.vid_fullbordan(
+            [this](qsizetype antal, bool samma) {
+                if (!samma) {
+                    beginResetModel();
+                    return;
+                }
+                const int fran = int(m_r.kanda());
+                const int till = int(antal) + (m_r.har_summor() ? 1 : 0);
+                m_infogar = till > fran;
+                if (m_infogar)
+                    beginInsertRows({}, fran, till - 1);
+            },
+            [this](bool samma) {
+                m_block.clear();
+                if (!samma)
+                    endResetModel();
+                else if (std::exchange(m_infogar, false))
+                    endInsertRows();
+            });
         endResetModel();
     }
+
+    // Orders the rows after the first ones, when they are not yet.
+    void fullborda() { m_r.fullborda(); }
 
     int rowCount(const QModelIndex& foralder = {}) const override
     {
         if (foralder.isValid())
             return 0;
-        return int(m_r.antal()) + (m_r.har_summor() ? 1 : 0);
+        return int(m_r.kanda()) + (m_r.fullstandig() && m_r.har_summor() ? 1 : 0);
     }
 
     int columnCount(const QModelIndex& foralder = {}) const override
@@ -56,7 +84,7 @@ public:
     {
         if (rad < 0 || kolumn < 0 || rad >= rowCount() || kolumn >= columnCount())
             return QString();
-        if (rad == m_r.antal()) {
+        if (rad == m_r.kanda()) {
             // The sums are read when the sum row first comes into view.
             if (!m_summarad) {
                 m_summarad = m_r.summarad();
@@ -69,7 +97,7 @@ public:
         auto* block = m_block.object(nummer);
         if (!block) {
             block = new QList<QStringList>;
-            const qsizetype slut = qMin(m_r.antal(), qsizetype(nummer + 1) * kBlockrader);
+            const qsizetype slut = qMin(m_r.kanda(), qsizetype(nummer + 1) * kBlockrader);
             for (qsizetype i = qsizetype(nummer) * kBlockrader; i < slut; ++i)
                 *block << m_r.rad(i);
             m_block.insert(nummer, block);
@@ -91,7 +119,7 @@ public:
                 Qt::Alignment((hoger ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
         }
         case Qt::FontRole:
-            if (index.row() == m_r.antal())
+            if (m_r.fullstandig() && index.row() == m_r.kanda())
                 return m_fet;
             return {};
         default:
@@ -112,6 +140,7 @@ private:
     mutable std::optional<QStringList> m_summarad;
     QFont m_fet;
     mutable QCache<int, QList<QStringList>> m_block{32};
+    bool m_infogar = false;
 };
 
 Rapportvisare::Rapportvisare()
@@ -198,15 +227,20 @@ void Rapportvisare::visa(Rapportresultat r)
     show();
     raise();
     activateWindow();
+    // The rest of the rows once the first page is on screen.
+    QTimer::singleShot(0, m_modell, [m = m_modell] { m->fullborda(); });
 }
 
 int Rapportvisare::antal_rader() const
 {
+    m_modell->fullborda();
     return m_modell->rowCount();
 }
 
 QString Rapportvisare::text(int rad, int kolumn) const
 {
+    if (rad >= m_modell->rowCount())
+        m_modell->fullborda();
     return m_modell->text(rad, kolumn);
 }
 
@@ -217,6 +251,7 @@ QString Rapportvisare::rubrik(int kolumn) const
 
 void Rapportvisare::Skriv_ut_Click()
 {
+    m_modell->fullborda();
     Skrivare& s = skrivare();
     rapport().las_alla();
     skriv_rapport(s, rapport());

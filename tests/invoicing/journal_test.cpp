@@ -55,6 +55,7 @@ TEST_F(Journaltest, FirstRowCreatesTheJournalWithItsTwelveFields)
     EXPECT_EQ(db->falt("FAKT"), datastore::journaltabellen().falt);
     EXPECT_TRUE(db->index("FAKT").isEmpty());
     EXPECT_TRUE(db->har_trimindex("FAKT", "ORDERNR")) << "an invoice's row is found through it";
+    EXPECT_TRUE(db->har_talindex("FAKT", "FAKTNR")) << "the report's first page is read through it";
     const auto j = journal();
     ASSERT_EQ(j.size(), 1u);
     EXPECT_EQ(j[0], (Rad{{"ORDERNR", "17"},
@@ -104,10 +105,12 @@ TEST_F(Journaltest, AnOlderJournalGainsItsIndexAtStartUp)
         const auto& t = datastore::journaltabellen();
         ASSERT_TRUE(db->skapa_tabell(t.namn, t.falt, t.index));
         ASSERT_FALSE(db->har_trimindex("FAKT", "ORDERNR"));
+        ASSERT_FALSE(db->har_talindex("FAKT", "FAKTNR"));
     }
     spara();
     datastore::lagg_till_trimindex();
     EXPECT_TRUE(datastore::Databas::oppna(datafil("RAPP.MDB"))->har_trimindex("FAKT", "ORDERNR"));
+    EXPECT_TRUE(datastore::Databas::oppna(datafil("RAPP.MDB"))->har_talindex("FAKT", "FAKTNR"));
     ASSERT_EQ(journal().size(), 1u);
     spara();
     EXPECT_EQ(journal().size(), 1u);

@@ -9,6 +9,7 @@
 #include "platform/kodning.h"
 #include "skrivarhjalp.h"
 #include "support/installation.h"
+#include "support/vanta.h"
 
 #include <QFile>
 #include <QFontMetricsF>
@@ -659,6 +660,81 @@ TEST_F(Langrapport, TheFileListsTheSameRows)
         vantat << celler(p).join('\t');
     vantat << "Summa\t\t56 062,50\t";
     EXPECT_EQ(las_fil(datafil("lang.txt")), platform::koda_1252(vantat.join("\r\n") + "\r\n"));
+}
+
+// With a number order index on the sort field the viewer shows its first rows before the rest are
+// ordered, in the order of the sort of every row: Null first, digits (with leading zeros too) and other
+// numbers such as "1 23" by value, equal values in the order added, texts last. The rest come in behind
+// them once events run, and the sums, the printout and the file are those of the run without the index.
+class LangrapportMedTalindex : public Langrapport
+{
+protected:
+    LangrapportMedTalindex()
+    {
+        const auto db = datastore::Databas::oppna(datafil("Lang.mdb"));
+        EXPECT_TRUE(db->skapa_talindex("R", "nyckel"));
+    }
+};
+
+TEST_F(LangrapportMedTalindex, TheFirstRowsComeThroughTheIndexAndTheRestInTheSameOrder)
+{
+    kontroll.destination = 0;
+    ASSERT_EQ(kontroll.kor(), std::nullopt);
+    output::Rapportvisare* v = kontroll.visare();
+    ASSERT_NE(v, nullptr);
+    const QAbstractItemModel* modell = v->Tabell->model();
+    const int forsta = modell->rowCount();
+    EXPECT_GT(forsta, 40) << "a screen of rows at once";
+    EXPECT_LT(forsta, kRader) << "the rest not yet ordered";
+    v->grab();
+    for (int p = 0; p < forsta; ++p)
+        for (int k = 0; k < 4; ++k)
+            ASSERT_EQ(modell->index(p, k).data().toString(), celler(p)[k]) << p << " " << k;
+
+    EXPECT_EVENTUALLY_EQ(modell->rowCount(), kRader + 1);
+    for (int p = 0; p < kRader; ++p)
+        for (int k = 0; k < 4; ++k)
+            ASSERT_EQ(modell->index(p, k).data().toString(), celler(p)[k]) << p << " " << k;
+    EXPECT_EQ(modell->index(kRader, 2).data().toString(), "56 062,50");
+}
+
+TEST_F(LangrapportMedTalindex, TheViewerAskedForAllItsRowsOrdersThemAtOnce)
+{
+    kontroll.destination = 0;
+    ASSERT_EQ(kontroll.kor(), std::nullopt);
+    output::Rapportvisare* v = kontroll.visare();
+    ASSERT_EQ(v->antal_rader(), kRader + 1);
+    EXPECT_EQ(v->Tabell->model()->rowCount(), kRader + 1);
+    EXPECT_EQ((QStringList{v->text(kRader, 0), v->text(kRader, 2)}), (QStringList{"Summa", "56 062,50"}));
+    for (int p = 0; p < kRader; ++p)
+        ASSERT_EQ(v->text(p, 0), celler(p)[0]) << p;
+}
+
+TEST_F(LangrapportMedTalindex, PrintedAndToAFileTheRowsAndPagesAreAsWithoutTheIndex)
+{
+    kontroll.destination = 0;
+    ASSERT_EQ(kontroll.kor(), std::nullopt);
+    kontroll.visare()->Skriv_ut_Click();
+    QStringList vantat;
+    for (int p = 0; p < kRader; ++p) {
+        QStringList delar = celler(p);
+        delar.removeAll(QString());
+        vantat << delar.join('\t');
+    }
+    vantat << "Summa\t56 062,50";
+    QStringList sidnummer;
+    EXPECT_EQ(tryckta_rader(0, &sidnummer), vantat);
+    EXPECT_GE(sidnummer.size(), 5);
+
+    kontroll.destination = 2;
+    kontroll.filtyp = 6;
+    kontroll.utskriftsfil = datamapp() + "\\lang.txt";
+    ASSERT_EQ(kontroll.kor(), std::nullopt);
+    QStringList fil{"Lång", "Namn\tNyckel\tBelopp\tText"};
+    for (int p = 0; p < kRader; ++p)
+        fil << celler(p).join('\t');
+    fil << "Summa\t\t56 062,50\t";
+    EXPECT_EQ(las_fil(datafil("lang.txt")), platform::koda_1252(fil.join("\r\n") + "\r\n"));
 }
 
 // A file that fills up as the report is written keeps what it held before, and the run says so.
