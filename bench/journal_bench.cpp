@@ -369,7 +369,9 @@ void journal_i_visaren(const QString& mapp, int antal)
     std::vector<double> var, plain, stang, topp, resten, resten_topp;
     bool samma = true;
     int sidrader = 0;
-    for (int varv = 0; varv < kVarv; ++varv) {
+    // Two rounds first that are not counted: the process's first viewers and queries are slower for a few
+    // rounds (its memory and caches warming), whatever the journal's length.
+    for (int varv = -2; varv < kVarv; ++varv) {
         nollstall_topp();
         QElapsedTimer t;
         t.start();
@@ -380,20 +382,20 @@ void journal_i_visaren(const QString& mapp, int antal)
             return;
         }
         v->grab(); // the first page painted
-        var.push_back(double(t.nsecsElapsed()) / 1e6);
-        topp.push_back(topp_mib());
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        const double mib = topp_mib();
         // The rest ordered behind it, as the viewer does once events run.
         t.restart();
         if (v->antal_rader() != antal + 1)
             std::printf("  ERROR the viewer lists %d rows\n", v->antal_rader());
-        resten.push_back(double(t.nsecsElapsed()) / 1e6);
-        resten_topp.push_back(topp_mib());
+        const double resten_ms = double(t.nsecsElapsed()) / 1e6;
+        const double resten_mib = topp_mib();
         const auto* vy = v->Tabell;
         sidrader = vy->viewport()->height() / vy->verticalHeader()->defaultSectionSize() + 1;
 
         Plainsida sida;
         plain_forsta_sida(invoicing::journalfil(mapp), sidrader, sida);
-        plain.push_back(sida.ms);
+
         for (int r = 0; r < sidrader; ++r)
             for (int c = 0; c < 12; ++c)
                 samma = samma && sida.tabell.item(r, c) && sida.tabell.item(r, c)->text() == v->text(r, c);
@@ -401,6 +403,13 @@ void journal_i_visaren(const QString& mapp, int antal)
         t.restart();
         v->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (varv < 0)
+            continue;
+        var.push_back(ms);
+        topp.push_back(mib);
+        resten.push_back(resten_ms);
+        resten_topp.push_back(resten_mib);
+        plain.push_back(sida.ms);
         stang.push_back(double(t.nsecsElapsed()) / 1e6);
     }
     const double m = median(var), b = median(plain);
