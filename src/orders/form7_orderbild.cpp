@@ -7,6 +7,7 @@
 #include "orders/form1.h"
 #include "orders/form23.h"
 #include "orders/orderbild.h"
+#include "platform/timglas.h"
 
 #include <QButtonGroup>
 
@@ -32,6 +33,7 @@ Orderbild Form7::orderbild() const
                 : Option2->isChecked() ? QStringLiteral("2")
                 : Option1->isChecked() ? QStringLiteral("1")
                                        : QString();
+    b.paminnelse = Label29->text();
 
     b.debiteras = Text6->text();
     b.co = Text20->text();
@@ -106,6 +108,7 @@ void Form7::visa(const Orderbild& b)
             grupp ? grupp->setExclusive(exklusiv) : o->setAutoExclusive(exklusiv);
         }
     }
+    Label29->setText(b.paminnelse);
 
     Text6->setText(b.debiteras);
     Text20->setText(b.co);
@@ -133,8 +136,12 @@ void Form7::visa(const Orderbild& b)
 
     Form1& f1 = forms().form1();
     f1.rensa_materialrader();
-    for (const Materialrad& rad : b.materialrader)
+    // A long material list lets window events run while it fills, as a load always has.
+    platform::Handelsepaus paus;
+    for (const Materialrad& rad : b.materialrader) {
         f1.lagg_till_materialrad(rad);
+        paus.efter_rad();
+    }
     rensa_tidrader();
     for (const Tidrad& rad : b.tidrader)
         lagg_till_tidrad(rad);
