@@ -15,6 +15,7 @@
 #include "invoicing/dokumenthjalp.h"
 #include "invoicing/fakturalagring.h"
 #include "invoicing/journal.h"
+#include "orders/orderlager.h"
 #include "orders/orderrader.h"
 #include "datastore/posthjalp.h"
 #include "orders/summor.h"
@@ -98,6 +99,21 @@ void satt_fakturerad(const QString& datamapp, const QString& ordernummer)
         qCWarning(lcInvoicing) << "Order" << ordernummer << "could not be marked invoiced";
 }
 
+// A ready order of a batch as the store holds it, as a load shows it after `forra`, the order before it in
+// the run (for the first, the order on screen). nullopt, after telling the user, when it is no longer
+// stored.
+std::optional<orders::Orderbild> las_fardig_order(const QString& nummer, const orders::Orderbild& forra)
+{
+    const auto lager = orders::Orderlager::oppna();
+    auto order = lager ? lager->las(nummer) : std::nullopt;
+    if (!order) {
+        platform::dialoger().msgbox(QStringLiteral("Order ") + nummer +
+                                    QStringLiteral(" saknas i databasen!"));
+        return std::nullopt;
+    }
+    return orders::efter_laddning(std::move(*order), forra);
+}
+
 bool fraga_ja(const QString& text, const QString& titel)
 {
     return platform::dialoger().msgbox(text, titel, platform::Knappar::JaNej, platform::Ikon::Kritisk, 1) ==
@@ -176,13 +192,14 @@ bool ar_negativt(const QString& belopp)
     return v && *v < 0;
 }
 
-bool numrera(Orderfonster& fonster, orders::Orderbild& order)
+bool numrera(Orderfonster* skarm, orders::Orderbild& order)
 {
     const auto nummer = tilldela_fakturanummer(datastore::datamapp(), order.ordernummer);
     if (!nummer)
         return false;
     order.fnr = *nummer;
-    fonster.visa_huvud(order);
+    if (skarm)
+        skarm->visa_huvud(order);
     return true;
 }
 
@@ -193,9 +210,9 @@ void meddela_inget_nummer(const QString& ordernummer)
                                                "vara upptagen av en annan dator; försök igen om en stund."));
 }
 
-bool numrera_eller_meddela(Orderfonster& fonster, orders::Orderbild& order)
+bool numrera_eller_meddela(Orderfonster* skarm, orders::Orderbild& order)
 {
-    if (!orders::trimma(order.fnr).isEmpty() || numrera(fonster, order))
+    if (!orders::trimma(order.fnr).isEmpty() || numrera(skarm, order))
         return true;
     meddela_inget_nummer(order.ordernummer);
     return false;
@@ -273,7 +290,7 @@ void tilldela_fakturanummer(Orderfonster& fonster)
     if (Korning::pagar())
         return;
     orders::Orderbild order = fonster.orderbild();
-    numrera(fonster, order);
+    numrera(&fonster, order);
 }
 
 void fakturera_aktuell_order(Orderfonster& fonster)
@@ -305,7 +322,7 @@ void fakturera_aktuell_order(Orderfonster& fonster)
         platform::dialoger().msgbox(*saknas);
         return;
     }
-    if (!numrera_eller_meddela(fonster, order))
+    if (!numrera_eller_meddela(&fonster, order))
         return;
 
     const int antal = fraga_antal_kopior(kKopiorVarjeUtskrift);
@@ -332,10 +349,14 @@ void fakturera_fardiga_ordrar(Orderfonster& fonster)
     // The printouts are shown before the questions whether they printed well.
     QStringList utskrivna;
     std::optional<output::Utskriftsomgang> omgang(std::in_place);
+    orders::Orderbild forra = fonster.orderbild();
     for (const QString& nummer : *korlista) {
-        fonster.las_order(nummer);
-        orders::Orderbild order = fonster.orderbild();
-        if (!numrera_eller_meddela(fonster, order))
+        auto fardig = las_fardig_order(nummer, forra);
+        if (!fardig)
+            continue;
+        forra = *fardig;
+        orders::Orderbild& order = *fardig;
+        if (!numrera_eller_meddela(nullptr, order))
             continue;
         // An agreed price to pay below zero makes the order a credit invoice of its own number.
         const bool kredit = ar_negativt(order.prisjobb.totplus);
@@ -365,12 +386,15 @@ void skriv_fardiga_ordrar(Orderfonster& fonster)
     fonster.satt_korlista(*korlista);
 
     std::optional<output::Utskriftsomgang> omgang(std::in_place);
+    orders::Orderbild forra = fonster.orderbild();
     for (const QString& nummer : *korlista) {
-        fonster.las_order(nummer);
-        const orders::Orderbild order = fonster.orderbild();
+        const auto order = las_fardig_order(nummer, forra);
+        if (!order)
+            continue;
+        forra = *order;
         const Dokumentindata indata = las_dokumentindata(mapp);
         skriv_kopior(fonster, antal, false, [&](bool kopia) {
-            skriv_tid_och_materialspec(output::skrivare(), order, indata, kopia);
+            skriv_tid_och_materialspec(output::skrivare(), *order, indata, kopia);
         });
     }
     omgang.reset();

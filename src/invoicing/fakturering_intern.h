@@ -37,12 +37,12 @@ orders::Ordersummor farska_summor(Orderfonster& fonster, const orders::Orderbild
 // The amount's full value is below zero ("-12,50").
 bool ar_negativt(const QString& belopp);
 
-// The order's invoice number into the order and onto the screen; false, with both unchanged, when none can
-// be had.
-bool numrera(Orderfonster& fonster, orders::Orderbild& order);
+// The order's invoice number into the order, and onto the screen when skarm shows it (an order of a batch
+// is not on screen); false, with both unchanged, when none can be had.
+bool numrera(Orderfonster* skarm, orders::Orderbild& order);
 // The same for an order whose invoice number is empty or blank; when no number can be had the user is told
 // and false returned: nothing may be printed, journaled or marked for the order then.
-bool numrera_eller_meddela(Orderfonster& fonster, orders::Orderbild& order);
+bool numrera_eller_meddela(Orderfonster* skarm, orders::Orderbild& order);
 // Tells the user that the order got no invoice number and prints nothing.
 void meddela_inget_nummer(const QString& ordernummer);
 
