@@ -23,26 +23,28 @@ void Form7::las_order()
     Upptagen upptagen(m_upptagen);
     Timglas timglas;
 
-    // What a load keeps of the order before it.
-    const Orderbild fore = orderbild();
-    rensa_falt_och_listor();
-    rensa_kundnamn();
+    const auto lager = Orderlager::oppna();
+    auto order = lager ? lager->las(Text2->text()) : std::nullopt;
+
+    // The pick lists of the searches go; the order shown replaces every other box and list, and without
+    // one the screen is cleared.
     las_kundfalt();
     for (platform::Kombo* k : {Combo1, Combo2, Combo3}) {
         k->rensa();
         k->hide();
     }
     List22->rensa();
-
-    const auto lager = Orderlager::oppna();
-    auto order = lager ? lager->las(Text2->text()) : std::nullopt;
     if (!order) {
+        rensa_falt_och_listor();
+        rensa_kundnamn();
         timglas.slapp();
         platform::dialoger().msgbox(QStringLiteral("Order ") + Text2->text() +
                                     QStringLiteral(" saknas i databasen!"));
         return;
     }
-    visa(efter_laddning(std::move(*order), fore));
+    List25->rensa();
+    // What a load keeps of the order before it: the state and agreed-price choice where the row names none.
+    visa(efter_laddning(std::move(*order), orderbild()));
 }
 
 } // namespace orders

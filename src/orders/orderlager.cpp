@@ -59,15 +59,14 @@ private:
     std::vector<int> m_plats;
 };
 
-// The line-text option of faktura.cfg: the last row of its table tidobil.
+// The line-text option of faktura.cfg: the last row of its table tidobil, read in one statement.
 bool las_tbdatum()
 {
     const auto db = datastore::Databas::oppna(datastore::datafil(QStringLiteral("faktura.cfg")));
-    const auto rs = db ? db->oppna_tabell(QStringLiteral("tidobil")) : nullptr;
-    if (!rs || !rs->move_last())
-        return false;
-    const auto v = rs->varde(QStringLiteral("tbdatum"));
-    return v && !v->isNull() && v->toBool();
+    const auto rader =
+        db ? db->las_texter(QStringLiteral("tidobil"), {QStringLiteral("tbdatum")}, std::nullopt)
+           : std::nullopt;
+    return rader && !rader->empty() && rader->back()[0] == QStringLiteral("True");
 }
 
 // The order row's fields that a load shows, in the order of the names below.
