@@ -216,23 +216,23 @@ void skriv_orderhuvud(Orderbild& b, Recordset& order, bool med_prisbelopp)
     fyll_tomma({&b.beskrivning, &b.info, &pris.beskrivning}, QStringLiteral(" "));
     fyll_tomma({&pris.tid, &pris.bil, &pris.matr, &pris.moms, &pris.total, &pris.totplus},
                QStringLiteral(" "));
-    satt(order, "debdatum", b.debdatum);
-    satt(order, "ordernummer", b.ordernummer);
-    satt(order, "kundnummer", b.kundnummer);
-    satt(order, "arbetsadress", b.arbetsadress);
-    satt(order, "bestallare", b.bestallare);
-    satt(order, "beskrivning", b.beskrivning);
-    satt(order, "info", b.info);
-    satt(order, "monttill", b.monttill);
-    satt(order, "pris_beskr", pris.beskrivning);
-    if (med_prisbelopp) {
-        satt(order, "pris_tid", pris.tid);
-        satt(order, "pris_bil", pris.bil);
-        satt(order, "pris_matr", pris.matr);
-        satt(order, "pris_moms", pris.moms);
-        satt(order, "pris_total", pris.total);
-        satt(order, "pris_totplus", pris.totplus);
-    }
+    const std::pair<const char*, const QString*> huvud[] = {{"debdatum", &b.debdatum},
+                                                            {"ordernummer", &b.ordernummer},
+                                                            {"kundnummer", &b.kundnummer},
+                                                            {"arbetsadress", &b.arbetsadress},
+                                                            {"bestallare", &b.bestallare},
+                                                            {"beskrivning", &b.beskrivning},
+                                                            {"info", &b.info},
+                                                            {"monttill", &b.monttill},
+                                                            {"pris_beskr", &pris.beskrivning}};
+    const std::pair<const char*, const QString*> prisbelopp[] = {
+        {"pris_tid", &pris.tid},   {"pris_bil", &pris.bil},     {"pris_matr", &pris.matr},
+        {"pris_moms", &pris.moms}, {"pris_total", &pris.total}, {"pris_totplus", &pris.totplus}};
+    for (const auto& [falt, varde] : huvud)
+        satt(order, falt, *varde);
+    if (med_prisbelopp)
+        for (const auto& [falt, varde] : prisbelopp)
+            satt(order, falt, *varde);
     satt(order, "pris_yn", pris.val == PrisjobbPaSkarm::Val::Ja ? QStringLiteral("y") : QStringLiteral("n"));
 }
 
