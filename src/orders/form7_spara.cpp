@@ -26,12 +26,6 @@ namespace
 
 using datastore::Fel;
 
-template <typename Ruta> void satt(Ruta* ruta, const QString& text)
-{
-    if (ruta->text() != text)
-        ruta->setText(text);
-}
-
 // What the user is told when a save stored nothing.
 QString sparfel_text(Fel fel)
 {
@@ -140,47 +134,6 @@ Fel Form7::i_en_sparning(const std::function<void(Sparning&)>& steg)
     for (const auto& visa_lagrat : sparning.efter_sparning)
         visa_lagrat();
     return Fel::Inget;
-}
-
-void Form7::visa_huvud(const Orderbild& o)
-{
-    satt(Text1, o.debdatum);
-    satt(Text2, o.ordernummer);
-    satt(Text3, o.kundnummer);
-    satt(Text4, o.arbetsadress);
-    satt(Text5, o.bestallare);
-    satt(Text18, o.telefon);
-    satt(Text19, o.portkod);
-    satt(Text15, o.fnr);
-    satt(Label43, o.fakt_dag);
-    satt(Text14, o.beskrivning);
-    satt(Text24, o.info);
-    satt(Text25, o.monttill);
-    satt(Text6, o.debiteras);
-    satt(Text20, o.co);
-    satt(Text7, o.debadress);
-    satt(Text8, o.debpostnummer);
-    satt(Text9, o.debort);
-    satt(Text17, o.kundtelefon);
-    satt(Text11, o.mrabb);
-    satt(Text12, o.trabb);
-    satt(Text13, o.brabb);
-    satt(Text16, o.villkor);
-}
-
-// The boxes a save gave their fill values show them, whether or not the save went through; the ids of new
-// lines are shown only once it has.
-void Form7::visa_fyllda_falt(const Orderbild& o)
-{
-    visa_huvud(o);
-    Form23& pris = forms().form23();
-    satt(pris.Text1, o.prisjobb.beskrivning);
-    satt(pris.Text2, o.prisjobb.tid);
-    satt(pris.Text3, o.prisjobb.bil);
-    satt(pris.Text4, o.prisjobb.matr);
-    satt(pris.Text5, o.prisjobb.moms);
-    satt(pris.Text6, o.prisjobb.total);
-    satt(pris.Text7, o.prisjobb.totplus);
 }
 
 void Form7::lagg_till_order_och_kund()
