@@ -217,6 +217,7 @@ TEST_F(OrderlagerTest, AStoredOrderReadsAsTheValueALoadShows)
         EXPECT_EQ(text(*fick), text(vantat));
     }
     EXPECT_EQ(las("404"), std::nullopt);
+    EXPECT_FALSE(forms().form7_finns() || forms().form1_finns() || forms().form23_finns());
 }
 
 TEST_F(OrderlagerTest, TheWindowShowsWhatTheStoreReads)
@@ -313,6 +314,7 @@ TEST_F(OrderlagerTest, ASavedValueReadsBackAsStored)
     }
     EXPECT_EQ(rader("FAKTURA").size(), std::size(fall));
     EXPECT_EQ(rader("kund").size(), std::size(fall));
+    EXPECT_FALSE(forms().form7_finns() || forms().form1_finns() || forms().form23_finns());
 }
 
 // A save that cannot store the order stores nothing and leaves the value as it was; a failed row ends
