@@ -242,7 +242,7 @@ int main(int argc, char* argv[])
         rad(nummer == 1 ? "read the oldest order (Orderlager::las)"
                         : "read the newest order (Orderlager::las)",
             lager, ra);
-        rad("  of which opening faktura.mdb (Orderlager::oppna)", oppna, ra);
+        rad("  of which Orderlager::oppna", oppna, ra);
     }
 
     int nasta = ordrar + 1;
