@@ -1,7 +1,6 @@
 #include "invoicing/fakturalagring.h"
 
 #include "common/datum.h"
-#include "common/klocka.h"
 #include "common/pengar.h"
 #include "common/tal.h"
 #include "datastore/databas.h"
@@ -110,7 +109,8 @@ Fakturatotaler berakna_fakturatotaler(const orders::Orderbild& order, const QStr
     }
     s.TOTAL = common::format_belopp(common::avrunda_till_krona(v.att_betala).rundat);
 
-    v.forfallodatum = fakturadatum(order, idag).addDays(qint64(common::prefix_varde(order.villkor)));
+    t.fakturadag = fakturadatum(order, idag);
+    v.forfallodatum = t.fakturadag.addDays(qint64(common::prefix_varde(order.villkor)));
     v.forfallodag = v.forfallodatum.toString(QStringLiteral("yy-MM-dd"));
     return t;
 }
@@ -136,7 +136,7 @@ bool lagra_fakturans_rader(const QString& datamapp, const orders::Orderbild& ord
     }
     const Fotvarden& v = totaler.fot;
     const QString belopp = common::format_belopp(common::avrunda_till_krona(v.att_betala).rundat);
-    const QString fakt_dag = common::datum_text(fakturadatum(order, common::idag()));
+    const QString fakt_dag = common::datum_text(totaler.fakturadag);
     const bool ok = db->i_transaktion([&] {
         if (slag == Fakturaslag::Faktura) {
             const auto nyaste = orderns_rader(*db, nummer);

@@ -22,6 +22,9 @@ struct Fakturatotaler {
     Fotvarden fot;
     // TID, BIL, MATR, TOTAL_EX, MOMS and TOTAL as the invoice bills them, money text "##,#0.00".
     orders::Ordersummor belopp;
+    // The invoice date the footer prints, which the order's rows keep: a run that ends after midnight still
+    // stores the day its invoice carries.
+    QDate fakturadag;
 };
 
 // idag is the run's date, from which an order without an invoice date counts its due date.

@@ -205,6 +205,9 @@ Fakturautfall skriv_och_lagra(Orderfonster& fonster, const orders::Orderbild& ut
                               Fakturaslag slag, const QString& krediterat_fnr, const QString& tecken,
                               const QString& kreditrad)
 {
+    // The printouts are shown once the invoice is stored: a run ended while their box is open has
+    // stored it already.
+    const output::Utskriftsomgang omgang;
     const QString mapp = datastore::datamapp();
     const bool kredit = slag == Fakturaslag::Kreditfaktura;
     const Dokumentindata indata = las_dokumentindata(mapp, kredit);

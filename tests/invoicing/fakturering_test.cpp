@@ -1031,11 +1031,12 @@ TEST_F(Fakturering, TheCustomerRegisterShowsTheCustomersOrTheEnginesError)
 
 // --- While a run prints ---
 
-// Dialogs that, at the copies question, try to start a second run.
+// Dialogs that do something of their own as a box opens: at the copies question, or at a message.
 class Inblandning : public testsupport::SkriptadeDialoger
 {
 public:
     std::function<void()> vid_inmatning;
+    std::function<void(const platform::Meddelande&)> vid_meddelande;
     using SkriptadeDialoger::inmatning;
     QString inmatning(const QString& prompt, const QString& titel, const QString& standard,
                       platform::Inmatningsform form) override
@@ -1043,6 +1044,12 @@ public:
         if (vid_inmatning)
             vid_inmatning();
         return SkriptadeDialoger::inmatning(prompt, titel, standard, form);
+    }
+    platform::Svar meddelande(const platform::Meddelande& m) override
+    {
+        if (vid_meddelande)
+            vid_meddelande(m);
+        return SkriptadeDialoger::meddelande(m);
     }
 };
 
@@ -1128,6 +1135,70 @@ TEST_F(Fakturering, EveryCopyOfARunPrintsTheCompanyTheRunBeganWith)
         namn.removeDuplicates();
         EXPECT_EQ(namn, QStringList{"VVS Rör AB"}) << "copy " << jobb + 1;
     }
+}
+
+// A printer whose clock passes midnight while each job prints.
+class Midnatt : public output::InspelandeSkrivare
+{
+protected:
+    void stang_jobb() override
+    {
+        InspelandeSkrivare::stang_jobb();
+        common::flytta_klockan(24 * 3600);
+    }
+};
+
+// An invoice printed before midnight and stored after it keeps, on its rows, the day it carries.
+TEST_F(Fakturering, TheStoredInvoiceDateIsTheOneThatPrintedThoughTheClockPassesMidnight)
+{
+    lagra_order("101");
+    ladda("101");
+    common::stall_klocka(QDateTime(QDate(2026, 12, 15), QTime(23, 59, 59)));
+    Installerad<Midnatt> midnatt(std::make_unique<Midnatt>());
+    dialoger().svara(Svar::Ja);
+    dialoger().svara_inmatning("2");
+    f7().faktra1->trigger();
+
+    ASSERT_EQ(midnatt->jobb().size(), 2);
+    for (int jobb = 0; jobb < 2; ++jobb) {
+        QStringList datum;
+        for (const auto& t : midnatt->texter(jobb, 0))
+            if (t.text.startsWith("Fakt Datum:"))
+                datum << t.text;
+        EXPECT_EQ(datum, QStringList{"Fakt Datum:2026-12-15"}) << "copy " << jobb + 1;
+    }
+    EXPECT_EQ(common::idag(), QDate(2026, 12, 17)) << "the clock moved on";
+    const auto r = rad("101");
+    EXPECT_EQ(r.value("fakt_dag"), "2026-12-15");
+    EXPECT_EQ(r.value("s_bet_dat"), "2027-01-14");
+}
+
+// The printouts that went to files are shown after the invoice is stored: a run ended while their box is
+// open leaves the invoice whole.
+TEST_F(Fakturering, ThePrintoutsAreShownOnceTheInvoiceIsStored)
+{
+    lagra_order("101");
+    ladda("101");
+    auto qt = std::make_unique<output::QtSkrivare>();
+    qt->satt_skrivarval(platform::Skrivarval{QString(), QDir(datamapp()).filePath("utskrifter")});
+    Installerad<output::QtSkrivare> pdf(std::move(qt));
+    skal().resultat = false; // no viewer opens the folder: the box names it
+
+    auto egna = std::make_unique<Inblandning>();
+    Inblandning* d = egna.get();
+    auto forra = platform::installera_dialoger(std::move(egna));
+    QString belopp_vid_rutan = "no box";
+    d->vid_meddelande = [&](const platform::Meddelande& m) {
+        if (m.text.startsWith("Utskrifterna (2 filer) finns i mappen"))
+            belopp_vid_rutan = rad("101").value("fakt_bet");
+    };
+    d->svara(Svar::Ja);
+    d->svara_inmatning("2");
+    f7().faktra1->trigger();
+    platform::installera_dialoger(std::move(forra));
+
+    EXPECT_EQ(belopp_vid_rutan, "250,00");
+    EXPECT_EQ(journal().size(), 1u);
 }
 
 // --- Printer font ---
