@@ -7,6 +7,10 @@
 
 #include <optional>
 
+namespace datastore
+{
+class Databas;
+}
 namespace orders
 {
 struct Orderbild;
@@ -43,6 +47,9 @@ enum class Fakturaslag { Faktura, Kreditfaktura };
 // kreditrad the rows are instead those whose trimmed order number is kreditrad and whose trimmed invoice
 // number is the order's: the row of one credit invoice among the order's earlier ones.
 bool lagra_fakturans_rader(const QString& datamapp, const orders::Orderbild& order, Fakturaslag slag,
+                           const Fakturatotaler& totaler, const QString& kreditrad = QString());
+// The same on an open faktura.mdb; inside a transaction of the caller it is a part of that one.
+bool lagra_fakturans_rader(datastore::Databas& db, const orders::Orderbild& order, Fakturaslag slag,
                            const Fakturatotaler& totaler, const QString& kreditrad = QString());
 
 } // namespace invoicing

@@ -803,19 +803,24 @@ TEST_F(Fakturering, AJournalRowThatCannotBeWrittenIsToldAndWrittenByTheNextRun)
 }
 
 // A printout that cannot be written (its PDF folder cannot be made: a file stands where it should be)
-// stops the run: the printer's failure is told, and nothing of the invoice but its number is stored.
+// stops the run: the printer's failure is told, and nothing of the invoice but its number is stored. The
+// batch's numbers were all taken before its first print: the order the run did not reach keeps its own,
+// and the next run prints both under their numbers.
 TEST_F(Fakturering, APrintoutThatCannotBeWrittenStopsTheRun)
 {
     lagra_order("101");
     lagra_order("102");
     skriv_fil(datafil("ingen_mapp"), "en fil\r\n");
-    auto qt = std::make_unique<output::QtSkrivare>();
-    qt->satt_skrivarval(platform::Skrivarval{QString(), QDir(datamapp()).filePath("ingen_mapp/utskrifter")});
-    Installerad<output::QtSkrivare> pdf(std::move(qt));
+    {
+        auto qt = std::make_unique<output::QtSkrivare>();
+        qt->satt_skrivarval(
+            platform::Skrivarval{QString(), QDir(datamapp()).filePath("ingen_mapp/utskrifter")});
+        Installerad<output::QtSkrivare> pdf(std::move(qt));
 
-    dialoger().svara(Svar::Ja);
-    dialoger().svara_inmatning("1");
-    f7().fakturera->trigger();
+        dialoger().svara(Svar::Ja);
+        dialoger().svara_inmatning("1");
+        f7().fakturera->trigger();
+    }
 
     const QString texter = dialoger().texter().join("|");
     EXPECT_TRUE(texter.contains("kunde inte skrivas ut")) << texter.toStdString();
@@ -823,7 +828,21 @@ TEST_F(Fakturering, APrintoutThatCannotBeWrittenStopsTheRun)
     EXPECT_TRUE(journal().empty());
     EXPECT_EQ(tillstand("101"), (std::pair<QString, QString>{"2", "2"})) << "the number stays its own";
     EXPECT_EQ(rad("101").value("fakt_bet"), "<null>");
-    EXPECT_EQ(tillstand("102"), (std::pair<QString, QString>{"2", "<null>"})) << "the run stopped";
+    EXPECT_EQ(tillstand("102"), (std::pair<QString, QString>{"2", "3"})) << "the run stopped";
+    EXPECT_EQ(rad("102").value("fakt_bet"), "<null>");
+
+    dialoger().rensa();
+    dialoger().svara(Svar::Ja);
+    dialoger().svara_inmatning("1");
+    dialoger().svara(Svar::Ja);
+    dialoger().svara(Svar::Ja);
+    f7().fakturera->trigger();
+    ASSERT_EQ(skrivare->jobb().size(), 2);
+    EXPECT_TRUE(tryckt(0, "Faktura nr:2"));
+    EXPECT_TRUE(tryckt(1, "Faktura nr:3"));
+    EXPECT_EQ(tillstand("102"), (std::pair<QString, QString>{"3", "3"}));
+    EXPECT_EQ(rad("102").value("fakt_bet"), "250,00");
+    EXPECT_EQ(raknare(), "3");
 }
 
 // --- Runs killed part-way ---
