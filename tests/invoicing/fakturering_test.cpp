@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <initializer_list>
 #include <iostream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -92,6 +93,15 @@ protected:
     }
 
     QString raknare() { return rader("fnr").at(0).value("fnr"); }
+
+    // The answers of a batch invoice run: Yes to its question, the copies, then each confirmation.
+    void svara_batch(const QString& kopior, std::initializer_list<Svar> bekraftelser)
+    {
+        dialoger().svara(Svar::Ja);
+        dialoger().svara_inmatning(kopior);
+        for (const Svar svar : bekraftelser)
+            dialoger().svara(svar);
+    }
 
     // The rows of FAKTURA as (ordernummer, fnr), null fnr as "".
     std::vector<std::pair<QString, QString>> nummer()
@@ -531,10 +541,7 @@ TEST_F(Fakturering, ANegativeAgreedPriceInABatchPrintsACreditInvoice)
                  {"pris_total", "-400,00"},
                  {"pris_totplus", "-500,00"}});
 
-    dialoger().svara(Svar::Ja);
-    dialoger().svara_inmatning("1");
-    dialoger().svara(Svar::Ja);
-    dialoger().svara(Svar::Ja);
+    svara_batch("1", {Svar::Ja, Svar::Ja});
     f7().fakturera->trigger();
 
     ASSERT_EQ(skrivare->jobb().size(), 2);
@@ -832,10 +839,7 @@ TEST_F(Fakturering, APrintoutThatCannotBeWrittenStopsTheRun)
     EXPECT_EQ(rad("102").value("fakt_bet"), "<null>");
 
     dialoger().rensa();
-    dialoger().svara(Svar::Ja);
-    dialoger().svara_inmatning("1");
-    dialoger().svara(Svar::Ja);
-    dialoger().svara(Svar::Ja);
+    svara_batch("1", {Svar::Ja, Svar::Ja});
     f7().fakturera->trigger();
     ASSERT_EQ(skrivare->jobb().size(), 2);
     EXPECT_TRUE(tryckt(0, "Faktura nr:2"));
