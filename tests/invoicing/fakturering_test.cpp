@@ -528,6 +528,36 @@ TEST_F(Fakturering, ABatchMarksOnlyTheOrdersConfirmedAsPrinted)
     EXPECT_EQ(journal().size(), 3u);
 }
 
+// An order stored on two rows in state "2" comes twice in a batch: it is printed and asked about twice,
+// under one number, with one journal row, though its invoices are stored together.
+TEST_F(Fakturering, AnOrderOnTwoReadyRowsIsPrintedAndAskedAboutTwiceUnderOneNumber)
+{
+    lagra_order("101");
+    lagg_in("FAKTURA", {{"ordernummer", "101"},
+                        {"kundnummer", "17"},
+                        {"arbetsadress", "Storgatan 1"},
+                        {"bestallare", "Eva"},
+                        {"ej_klar", "2"}});
+    svara_batch("1", {Svar::Ja, Svar::Ja});
+    f7().fakturera->trigger();
+
+    EXPECT_EQ(dialoger().texter().mid(1),
+              (QStringList{" Är order 101 utskriven OK?", " Är order 101 utskriven OK?"}));
+    ASSERT_EQ(skrivare->jobb().size(), 2);
+    EXPECT_TRUE(tryckt(0, "Faktura nr:2"));
+    EXPECT_TRUE(tryckt(1, "Faktura nr:2"));
+    EXPECT_EQ(raknare(), "2");
+    ASSERT_EQ(journal().size(), 1u);
+    EXPECT_EQ(journal()[0].value("ORDERNR"), "2");
+    for (const auto& r : rader("FAKTURA")) {
+        if (r.value("ordernummer") != "101")
+            continue;
+        EXPECT_EQ(r.value("fnr"), "2");
+        EXPECT_EQ(r.value("fakt_bet"), "250,00");
+        EXPECT_EQ(r.value("ej_klar"), "3");
+    }
+}
+
 // An agreed price to pay below zero prints the order as a credit invoice of its own number, with a "+"
 // journal row; an ordinary order of the same batch prints as an invoice.
 TEST_F(Fakturering, ANegativeAgreedPriceInABatchPrintsACreditInvoice)
