@@ -245,6 +245,7 @@ std::optional<UtskrivenFaktura> skriv_fakturan(Orderfonster& fonster, const orde
     ut.tecken = tecken;
     ut.kreditrad = kreditrad;
     ut.antal = antal;
+    ut.idag = indata.idag;
     const orders::Orderbild& order = ut.order;
 
     output::Skrivare& skrivare = output::skrivare();
@@ -272,7 +273,7 @@ bool lagra_fakturor(const std::vector<UtskrivenFaktura>& fakturor, datastore::Da
     const QString mapp = datastore::datamapp();
     std::vector<Journalpost> poster;
     for (const UtskrivenFaktura& f : fakturor)
-        poster.push_back({f.order, f.totaler.belopp, f.tecken});
+        poster.push_back({f.order, f.totaler.belopp, f.tecken, f.idag});
     if (!spara_journalrader(poster, mapp)) {
         for (const UtskrivenFaktura& f : fakturor)
             platform::dialoger().msgbox(QStringLiteral("Faktura ") + f.order.fnr +

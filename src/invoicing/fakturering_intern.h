@@ -69,6 +69,7 @@ struct UtskrivenFaktura {
     QString tecken;    // of its journal row
     QString kreditrad; // see lagra_fakturans_rader
     int antal = 0;     // copies printed
+    QDate idag;        // the day of the run that printed it
 };
 
 // Prints the copies of an invoice (or of a credit invoice, dated the day it prints, citing

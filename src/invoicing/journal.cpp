@@ -86,10 +86,10 @@ QString kreditbelopp(const QString& text)
     return text;
 }
 
-QDate forfallodag(const QString& villkor)
+QDate forfallodag(const QDate& idag, const QString& villkor)
 {
     const double dagar = qBound(-1e6, common::prefix_varde(villkor), 1e6);
-    return common::idag().addDays(qint64(dagar));
+    return idag.addDays(qint64(dagar));
 }
 
 using Rad = std::vector<std::pair<QString, QVariant>>;
@@ -141,7 +141,7 @@ bool skriv_journalrad(datastore::Databas& db, const Journalpost& post)
     const orders::Ordersummor& summor = post.summor;
     const bool kredit = post.tecken == QLatin1String("-");
     const auto totalt = [kredit](const QString& text) { return kredit ? kreditbelopp(text) : text; };
-    const QDate idag = common::idag();
+    const QDate idag = post.idag.isValid() ? post.idag : common::idag();
     const Rad rad = {
         {QStringLiteral("ORDERNR"), order.fnr},
         {QStringLiteral("ORDER"), order.arbetsadress},
@@ -153,7 +153,7 @@ bool skriv_journalrad(datastore::Databas& db, const Journalpost& post)
         {QStringLiteral("TOTAL"), totalt(summor.TOTAL)},
         {QStringLiteral("FAKTNR"), order.fnr},
         {QStringLiteral("DATUM"), idag},
-        {QStringLiteral("BDATUM"), forfallodag(order.villkor)},
+        {QStringLiteral("BDATUM"), forfallodag(idag, order.villkor)},
         {QStringLiteral("KUND"), order.debiteras},
     };
     // The row of the invoice number, compared exactly: the rows whose trimmed number matches hold it.

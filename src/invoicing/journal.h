@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 #include <vector>
@@ -28,11 +29,13 @@ namespace invoicing
 bool spara_journalrad(const orders::Orderbild& order, const orders::Ordersummor& summor,
                       const QString& datamapp, const QString& tecken);
 
-// One journal row to write: the order, the totals it billed and its sign.
+// One journal row to write: the order, the totals it billed, its sign and the day of the run that printed
+// it, from which its date and due date count (today when not given).
 struct Journalpost {
     const orders::Orderbild& order;
     const orders::Ordersummor& summor;
     QString tecken;
+    QDate idag;
 };
 // The rows of several invoices, each as spara_journalrad writes it, in one write transaction: all of them
 // are written or none.

@@ -1201,7 +1201,8 @@ protected:
     }
 };
 
-// An invoice printed before midnight and stored after it keeps, on its rows, the day it carries.
+// An invoice printed before midnight and stored after it keeps, on its rows and in its journal row, the
+// day of the run that printed it.
 TEST_F(Fakturering, TheStoredInvoiceDateIsTheOneThatPrintedThoughTheClockPassesMidnight)
 {
     lagra_order("101");
@@ -1224,6 +1225,9 @@ TEST_F(Fakturering, TheStoredInvoiceDateIsTheOneThatPrintedThoughTheClockPassesM
     const auto r = rad("101");
     EXPECT_EQ(r.value("fakt_dag"), "2026-12-15");
     EXPECT_EQ(r.value("s_bet_dat"), "2027-01-14");
+    ASSERT_EQ(journal().size(), 1u);
+    EXPECT_EQ(journal()[0].value("DATUM"), "2026-12-15");
+    EXPECT_EQ(journal()[0].value("BDATUM"), "2027-01-14");
 }
 
 // The printouts that went to files are shown after the invoice is stored: a run ended while their box is
