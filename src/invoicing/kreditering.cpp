@@ -210,7 +210,7 @@ void kreditera(Orderfonster& fonster)
     if (ar_negativt(summor.MOMS)) {
         if (!orders::ar_fakturerad(order.fnr)) {
             order.fnr.clear();
-            if (!numrera_eller_meddela(&fonster, order))
+            if (!numrera_eller_meddela(fonster, order))
                 return;
         }
         const int antal = fraga_kreditkopior();
