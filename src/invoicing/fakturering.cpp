@@ -282,6 +282,20 @@ std::optional<UtskrivenFaktura> skriv_fakturan(Orderfonster& fonster, const orde
     return ut;
 }
 
+namespace
+{
+
+// "1, 2, 3": one field of every invoice of a store, for one message in place of one per invoice.
+QString uppraknade(const std::vector<UtskrivenFaktura>& fakturor, QString orders::Orderbild::*falt)
+{
+    QStringList ut;
+    for (const UtskrivenFaktura& f : fakturor)
+        ut << orders::trimma(f.order.*falt);
+    return ut.join(QStringLiteral(", "));
+}
+
+} // namespace
+
 bool lagra_fakturor(const std::vector<UtskrivenFaktura>& fakturor, datastore::Databas* orderdatabas)
 {
     if (fakturor.empty())
@@ -291,10 +305,15 @@ bool lagra_fakturor(const std::vector<UtskrivenFaktura>& fakturor, datastore::Da
     for (const UtskrivenFaktura& f : fakturor)
         poster.push_back({f.order, f.totaler.belopp, f.tecken, f.idag});
     if (!spara_journalrader(poster, mapp)) {
-        for (const UtskrivenFaktura& f : fakturor)
-            platform::dialoger().msgbox(QStringLiteral("Faktura ") + f.order.fnr +
-                                        QStringLiteral(" kunde inte skrivas i fakturajournalen ") +
-                                        journalfil(mapp) + QStringLiteral(". Skriv ut fakturan igen."));
+        const QString text = fakturor.size() == 1
+                                 ? QStringLiteral("Faktura ") + fakturor.front().order.fnr +
+                                       QStringLiteral(" kunde inte skrivas i fakturajournalen ") +
+                                       journalfil(mapp) + QStringLiteral(". Skriv ut fakturan igen.")
+                                 : QStringLiteral("Fakturorna ") +
+                                       uppraknade(fakturor, &orders::Orderbild::fnr) +
+                                       QStringLiteral(" kunde inte skrivas i fakturajournalen ") +
+                                       journalfil(mapp) + QStringLiteral(". Skriv ut fakturorna igen.");
+        platform::dialoger().msgbox(text);
         return false;
     }
 
@@ -315,9 +334,13 @@ bool lagra_fakturor(const std::vector<UtskrivenFaktura>& fakturor, datastore::Da
     });
     if (!lagrat) {
         qCWarning(lcInvoicing) << "The invoices could not be stored on their orders";
-        for (const UtskrivenFaktura& f : fakturor)
-            platform::dialoger().msgbox(QStringLiteral("Fakturan för order ") + f.order.ordernummer +
-                                        QStringLiteral(" kunde inte sparas på ordern. Skriv ut den igen."));
+        platform::dialoger().msgbox(
+            fakturor.size() == 1
+                ? QStringLiteral("Fakturan för order ") + fakturor.front().order.ordernummer +
+                      QStringLiteral(" kunde inte sparas på ordern. Skriv ut den igen.")
+                : QStringLiteral("Fakturorna för orderna ") +
+                      uppraknade(fakturor, &orders::Orderbild::ordernummer) +
+                      QStringLiteral(" kunde inte sparas på orderna. Skriv ut dem igen."));
         return false;
     }
     return true;

@@ -181,7 +181,7 @@ bool skriv_journalrad(datastore::Databas& db, const Journalpost& post)
 bool spara_journalrad(const orders::Orderbild& order, const orders::Ordersummor& summor,
                       const QString& datamapp, const QString& tecken)
 {
-    return spara_journalrader({Journalpost{order, summor, tecken}}, datamapp);
+    return spara_journalrader({Journalpost{order, summor, tecken, QDate()}}, datamapp);
 }
 
 bool spara_journalrader(const std::vector<Journalpost>& poster, const QString& datamapp)

@@ -804,6 +804,31 @@ TEST_F(Fakturering, ABatchThatCannotReadTheOrdersSaysSo)
     EXPECT_EQ(tillstand("101"), (std::pair<QString, QString>{"2", "<null>"}));
 }
 
+// A batch whose journal cannot take its rows says so once, naming every invoice, and leaves them all ready.
+TEST_F(Fakturering, ABatchWhoseJournalCannotTakeItsRowsSaysSoOnce)
+{
+    for (const char* nummer : {"101", "102", "103"})
+        lagra_order(nummer);
+    {
+        const auto db = datastore::Databas::skapa(datafil("RAPP.MDB"));
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->skapa_tabell("annat", {datastore::Faltdef{"x", datastore::Falttyp::Text, 10}}));
+    }
+    dialoger().svara(Svar::Ja);
+    dialoger().svara_inmatning("1");
+    f7().fakturera->trigger();
+
+    ASSERT_EQ(skrivare->jobb().size(), 3);
+    QStringList fel;
+    for (const QString& t : dialoger().texter())
+        if (t.contains("kunde inte skrivas i fakturajournalen"))
+            fel << t;
+    ASSERT_EQ(fel.size(), 1) << dialoger().texter().join("|").toStdString();
+    EXPECT_TRUE(fel[0].startsWith("Fakturorna 2, 3, 4 ")) << fel[0].toStdString();
+    for (const char* nummer : {"101", "102", "103"})
+        EXPECT_EQ(tillstand(nummer).first, "2") << nummer;
+}
+
 // A journal that cannot take the row: the user is told, and the batch leaves the order ready, so that the
 // next run prints it again under its number and writes the row.
 TEST_F(Fakturering, AJournalRowThatCannotBeWrittenIsToldAndWrittenByTheNextRun)
