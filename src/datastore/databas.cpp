@@ -562,7 +562,116 @@ bool skapa_eget_index(Anslutning& a, const Tabellschema* t, const QString& falt,
                           citera(t->namn), trimmat ? "trim(" + fnamn + ")" : fnamn));
 }
 
+// The piece index of a field: an FTS5 table of the field's three-letter pieces, folded to lower case by
+// SQLite, keyed by the row's id. A search upper-cases both sides (QString::toUpper), and that case rule and
+// SQLite's folding agree letter by letter only where a letter's upper case is one letter that folds as
+// the letter itself does: everything in `kVanligaTecken` (checked letter by letter in the tests). A text
+// with any other letter ("ß" is "SS" upper-cased, "ı" is "I") is listed in a small table of its own and
+// always compared whole. Triggers keep both current, so every writer of the file keeps them, also one
+// that knows nothing of them; they use only SQLite's own functions for that reason.
+constexpr char16_t kVanligaTecken[] = u" -~\u00a0-\u00b4\u00b6-\u00de\u00e0-\u00ff\u0100-\u0130\u0132-\u0148"
+                                      u"\u014a-\u017e";
+
+struct Delindexnamn {
+    QString fts, udda, ny, andrad, bort;
+};
+
+Delindexnamn delindexnamn(const QString& tabell, const QString& falt)
+{
+    const QString bas = QString("_vx_del_%1_%2").arg(tabell, falt);
+    return {bas, bas + "_udda", bas + "_ny", bas + "_andrad", bas + "_bort"};
+}
+
+bool har_delindex(const Anslutning& a, const Tabellschema* t, const QString& falt)
+{
+    if (!t || t->kolumn(falt) < 0)
+        return false;
+    const auto n = delindexnamn(t->namn, t->falt[t->kolumn(falt)].namn);
+    for (const QString& namn : {n.fts, n.udda, n.ny, n.andrad, n.bort})
+        if (!a.egna.contains(namn))
+            return false;
+    return true;
+}
+
+// Whether the text `uttryck` names must be compared whole: it holds a letter outside kVanligaTecken, or a
+// NUL, past which GLOB reads no further.
+QString udda_text(const QString& uttryck)
+{
+    return QString("(%1 GLOB '*[^%2]*' OR instr(%1, char(0)) > 0)")
+        .arg(uttryck, QString::fromUtf16(kVanligaTecken));
+}
+
+// The SQL that builds a field's piece index with its rows and triggers, the old one dropped first.
+QStringList delindex_sql(const QString& tabell, const QString& falt)
+{
+    const auto n = delindexnamn(tabell, falt);
+    const QString t = citera(tabell), f = citera(falt), fts = citera(n.fts), udda = citera(n.udda);
+    const auto lagg_in = [&](const QString& rad) {
+        return QString("INSERT OR REPLACE INTO %1 (rowid, t) SELECT %3.rowid, %3.%4 WHERE %3.%4 IS NOT NULL;"
+                       "INSERT OR IGNORE INTO %2 (rad) SELECT %3.rowid WHERE %5;")
+            .arg(fts, udda, rad, f, udda_text(rad + '.' + f));
+    };
+    const QString ta_bort =
+        QString("DELETE FROM %1 WHERE rowid = old.rowid; DELETE FROM %2 WHERE rad = old.rowid;")
+            .arg(fts, udda);
+    return {
+        "DROP TRIGGER IF EXISTS " + citera(n.ny),
+        "DROP TRIGGER IF EXISTS " + citera(n.andrad),
+        "DROP TRIGGER IF EXISTS " + citera(n.bort),
+        "DROP TABLE IF EXISTS " + fts,
+        "DROP TABLE IF EXISTS " + udda,
+        QString("CREATE VIRTUAL TABLE %1 USING fts5(t, tokenize = 'trigram', columnsize = 0)").arg(fts),
+        QString("CREATE TABLE %1 (rad INTEGER PRIMARY KEY)").arg(udda),
+        QString("INSERT INTO %1 (rowid, t) SELECT rowid, %2 FROM %3 WHERE %2 IS NOT NULL").arg(fts, f, t),
+        QString("INSERT INTO %1 (rad) SELECT rowid FROM %2 WHERE %3").arg(udda, t, udda_text(f)),
+        QString("CREATE TRIGGER %1 AFTER INSERT ON %2 BEGIN %3 END").arg(citera(n.ny), t, lagg_in("new")),
+        QString("CREATE TRIGGER %1 AFTER UPDATE OF %2, %3 ON %4 WHEN old.%2 IS NOT new.%2 OR old.rowid <> "
+                "new.rowid BEGIN %5 %6 END")
+            .arg(citera(n.andrad), f, citera(kRadkolumn), t, ta_bort, lagg_in("new")),
+        QString("CREATE TRIGGER %1 AFTER DELETE ON %2 BEGIN %3 END").arg(citera(n.bort), t, ta_bort),
+    };
+}
+
 } // namespace
+
+std::optional<QString> delvillkor(const Anslutning& a, const Tabellschema& t, const Faltdef& f,
+                                  const QString& versal)
+{
+    // Fewer than three letters make no piece; a NUL would end the search text early.
+    if (versal.toUcs4().size() < 3 || versal.contains(QChar(0)) || !har_delindex(a, &t, f.namn))
+        return std::nullopt;
+    const auto n = delindexnamn(t.namn, f.namn);
+    // The pieces find the rows that may hold the part; each is then compared whole, by the rule itself.
+    return QString("rowid IN (SELECT rowid FROM %1 WHERE %1 MATCH '\"' || replace(?1, '\"', '\"\"') || "
+                   "'\"' UNION ALL SELECT rad FROM %2) AND vx_innehaller_versalt(%3, ?1)")
+        .arg(citera(n.fts), citera(n.udda), citera(f.namn));
+}
+
+bool Databas::har_delindex(const QString& tabell, const QString& falt) const
+{
+    return datastore::har_delindex(*m_a, m_a->tabell(tabell), falt);
+}
+
+bool Databas::skapa_delindex(const QString& tabell, const QString& falt)
+{
+    const auto* t = m_a->tabell(tabell);
+    if (!t || t->kolumn(falt) < 0)
+        return false;
+    if (datastore::har_delindex(*m_a, t, falt))
+        return true;
+    const QString tnamn = t->namn, fnamn = t->falt[t->kolumn(falt)].namn;
+    Skrivning skrivning(*m_a);
+    if (!skrivning.startad())
+        return false;
+    // Another installation may have built it meanwhile: what the file holds now decides.
+    bool ok = m_a->las_schema();
+    if (ok && !datastore::har_delindex(*m_a, m_a->tabell(tnamn), fnamn))
+        for (const QString& sql : delindex_sql(tnamn, fnamn))
+            ok = ok && m_a->kor(sql);
+    ok = skrivning.avsluta(ok);
+    m_a->las_schema();
+    return ok && datastore::har_delindex(*m_a, m_a->tabell(tnamn), fnamn);
+}
 
 bool Databas::har_trimindex(const QString& tabell, const QString& falt) const
 {
@@ -599,14 +708,17 @@ bool Anslutning::las_schema()
     if (version.step() != SQLITE_ROW)
         return false;
     const qint64 las_version = version.int64(0);
-    Sats tab(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid");
+    egna.clear();
+    Sats tab(db, "SELECT name, type FROM sqlite_master WHERE type IN ('table', 'trigger') ORDER BY rowid");
     if (!tab.ok())
         return false;
     int rc;
     while ((rc = tab.step()) == SQLITE_ROW) {
         const QString namn = tab.text(0);
-        if (ar_intern(namn))
+        if (ar_intern(namn) || tab.text(1) != u"table") {
+            egna.insert(namn);
             continue;
+        }
         Tabellschema t{namn, {}};
         Sats info(db, "PRAGMA table_info(" + citera(namn) + ")");
         while (info.step() == SQLITE_ROW) {
