@@ -43,6 +43,7 @@ struct Indexdef {
 
 class Recordset;
 struct Anslutning;
+struct Filidentitet;
 struct Tabellschema;
 
 // How a selection of rows compares its field with the value.
@@ -175,6 +176,8 @@ public:
 
 private:
     explicit Databas(std::shared_ptr<Anslutning> a);
+    // Opens a new connection to the file and checks it whole.
+    static std::unique_ptr<Databas> oppna_ny(const QString& fil, const Filidentitet& identitet);
     std::unique_ptr<Recordset> oppna_dar(const Tabellschema& t, const QString& villkor,
                                          const std::optional<QVariant>& varde);
     // The condition of a selection of rows, with the value to bind as ?1 (none when no row can match).

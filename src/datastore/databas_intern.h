@@ -280,6 +280,7 @@ std::optional<QString> delvillkor(const Anslutning& a, const Tabellschema& t, co
 std::shared_ptr<Anslutning> dela(std::unique_ptr<Anslutning> a);
 // A waiting connection to this file, when the file is still the one it was opened on; nullptr otherwise.
 std::unique_ptr<Anslutning> ta_vantande(const QString& sokvag, const Filidentitet& identitet);
-std::optional<Filidentitet> filidentitet(const QString& sokvag);
+// The file's identity now; `fraga_skrivbar` false leaves out whether it may be written (false).
+std::optional<Filidentitet> filidentitet(const QString& sokvag, bool fraga_skrivbar = true);
 
 } // namespace datastore
