@@ -270,27 +270,34 @@ int main(int argc, char* argv[])
     }
     {
         // Enter in the invoice number loads the order it finds; the load alone is timed too, and the
-        // search's own share is the difference.
+        // search's own share is the difference (of medians of many runs: the share is small).
+        constexpr int kGanger = 101;
         const QString fnr = QString::number(fakturerad_order(ordrar));
-        const double hela = median_ms([&] {
-            f7.Text15->setText(fnr);
-            int k = 13;
-            f7.Text15_KeyPress(k);
-        });
+        const double hela = median_ms(
+            [&] {
+                f7.Text15->setText(fnr);
+                int k = 13;
+                f7.Text15_KeyPress(k);
+            },
+            {}, kGanger);
         const bool hittad = f7.Text2->text() == fnr;
-        const double las = median_ms([&] {
-            f7.Text2->setText(fnr);
-            f7.las_order();
-        });
+        const double las = median_ms(
+            [&] {
+                f7.Text2->setText(fnr);
+                f7.las_order();
+            },
+            {}, kGanger);
         QString ra_nummer;
-        const double ra = median_ms([&] {
-            fraga(db, "SELECT ordernummer FROM FAKTURA WHERE trim(fnr) = ?1 ORDER BY rowid", fnr,
-                  [&](sqlite3_stmt* st) {
-                      while (sqlite3_step(st) == SQLITE_ROW)
-                          ra_nummer =
-                              QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-                  });
-        });
+        const double ra = median_ms(
+            [&] {
+                fraga(db, "SELECT ordernummer FROM FAKTURA WHERE trim(fnr) = ?1 ORDER BY rowid", fnr,
+                      [&](sqlite3_stmt* st) {
+                          while (sqlite3_step(st) == SQLITE_ROW)
+                              ra_nummer = QString::fromUtf8(
+                                  reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+                      });
+            },
+            {}, kGanger);
         std::printf("| %-50s | %8.2f ms | %11s | %6s |\n", "invoice number, Enter (search and load)", hela,
                     "", "");
         std::printf("| %-50s | %8.2f ms | %11s | %6s |\n", "the load alone (las_order)", las, "", "");
