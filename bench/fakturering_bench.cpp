@@ -1,8 +1,12 @@
 // The batch invoice run over 100 ready orders in a database of 100 000 orders, to the recording printer,
 // every answer scripted; beside it, the same reads and writes done with plain SQLite statements.
-// Run by hand: build/fakturering_bench [orders] [all|run|baseline|fill]; "run", "baseline" and "fill" do
-// only that part after the fill, so that the disk syncs of each can be counted, e.g.
+// Run by hand: build/fakturering_bench [orders] [all|run|baseline|fill|invoice]; "run", "baseline" and
+// "fill" do only that part after the fill, so that the disk syncs of each can be counted, e.g.
 // strace -f -c -e trace=fsync,fdatasync build/fakturering_bench 100000 run (less those of "fill").
+// The run prints a line as it starts and one as its first confirmation question comes, so that a trace
+// (strace -f -y -e trace=fsync,fdatasync,write) tells the syncs of the print-and-store phase from those
+// of the confirmations. "invoice" invoices one ready order on screen with three copies, to count the
+// opens of each database file: strace -f -e trace=openat build/fakturering_bench 1000 invoice.
 #include "app/forms.h"
 #include "datastore/databas.h"
 #include "datastore/datamapp.h"
@@ -31,6 +35,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -156,6 +161,24 @@ double baslinje(const QString& fil, const QString& journal)
     return ms;
 }
 
+// Scripted answers that say on standard output when the first confirmation question comes.
+class Merkta : public testsupport::SkriptadeDialoger
+{
+public:
+    platform::Svar meddelande(const platform::Meddelande& m) override
+    {
+        if (!m_fragat && m.text.contains(QStringLiteral("utskriven OK"))) {
+            m_fragat = true;
+            std::printf("confirmations begin\n");
+            std::fflush(stdout);
+        }
+        return SkriptadeDialoger::meddelande(m);
+    }
+
+private:
+    bool m_fragat = false;
+};
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -170,6 +193,7 @@ int main(int argc, char* argv[])
     const bool korning = del == "all" || del == "run";
     const bool med_baslinje = del == "all" || del == "baseline";
     const bench::Orderinstallation installation;
+    platform::installera_dialoger(std::make_unique<Merkta>());
     auto& dialoger = installation.dialoger();
     auto* skrivare = new output::InspelandeSkrivare;
     output::installera_skrivare(std::unique_ptr<output::Skrivare>(skrivare));
@@ -182,6 +206,7 @@ int main(int argc, char* argv[])
         bench::fyll_ordrar(*db, kOrdrar, kKunder, kOrdrar / kKlara);
     }
     std::printf("fill: %d orders, %d of them ready: %lld ms\n", kOrdrar, kKlara, t.elapsed());
+    std::fflush(stdout);
 
     // The baseline works on a copy of the database as it stands before the run, with a journal of its own.
     QTemporaryDir basmapp;
@@ -189,14 +214,32 @@ int main(int argc, char* argv[])
     QFile::copy(datafil("faktura.mdb"), baskopia);
     invoicing::skapa_journaldatabas(basmapp.path());
     const QString basjournal = platform::los_sokvag(invoicing::journalfil(basmapp.path()));
+    // The run's journal is there before it, as the baseline's is: made once, it costs its syncs once.
+    invoicing::skapa_journaldatabas(installation.mapp());
 
     orders::Form7& f7 = forms().form7();
+    if (del == "invoice") {
+        f7.Text2->setText(QString::number(kOrdrar / kKlara));
+        f7.las_order();
+        std::printf("invoice of order %d with three copies:\n", kOrdrar / kKlara);
+        std::fflush(stdout);
+        dialoger.svara(platform::Svar::Ja);
+        dialoger.svara_inmatning("3");
+        t.restart();
+        f7.faktra1_Click();
+        std::printf("invoice run: %.1f ms (%lld print jobs, %d questions)\n", t.nsecsElapsed() / 1e6,
+                    qlonglong(skrivare->jobb().size()), int(dialoger.meddelanden().size()));
+        forms().stang_alla();
+        return 0;
+    }
     double var = 0;
     if (korning) {
         dialoger.svara(platform::Svar::Ja);
         dialoger.svara_inmatning("1");
         for (int i = 0; i < kKlara; ++i)
             dialoger.svara(platform::Svar::Ja);
+        std::printf("batch invoice run begins\n");
+        std::fflush(stdout);
         t.restart();
         f7.fakturera_Click();
         var = t.nsecsElapsed() / 1e6;

@@ -1,7 +1,6 @@
 #include "invoicing/fakturalagring.h"
 
 #include "common/datum.h"
-#include "common/klocka.h"
 #include "common/pengar.h"
 #include "common/tal.h"
 #include "datastore/databas.h"
@@ -110,7 +109,8 @@ Fakturatotaler berakna_fakturatotaler(const orders::Orderbild& order, const QStr
     }
     s.TOTAL = common::format_belopp(common::avrunda_till_krona(v.att_betala).rundat);
 
-    v.forfallodatum = fakturadatum(order, idag).addDays(qint64(common::prefix_varde(order.villkor)));
+    t.fakturadag = fakturadatum(order, idag);
+    v.forfallodatum = t.fakturadag.addDays(qint64(common::prefix_varde(order.villkor)));
     v.forfallodag = v.forfallodatum.toString(QStringLiteral("yy-MM-dd"));
     return t;
 }
@@ -125,21 +125,29 @@ orders::Orderbild som_kreditfaktura(const orders::Orderbild& order, const QDate&
 bool lagra_fakturans_rader(const QString& datamapp, const orders::Orderbild& order, Fakturaslag slag,
                            const Fakturatotaler& totaler, const QString& kreditrad)
 {
-    const QString nummer = orders::trimma(kreditrad.isEmpty() ? order.ordernummer : kreditrad);
-    const QString fnr = orders::trimma(order.fnr);
-    if (nummer.isEmpty())
+    if (orders::trimma(kreditrad.isEmpty() ? order.ordernummer : kreditrad).isEmpty())
         return true;
     const auto db = datastore::Databas::oppna(platform::sokvag(datamapp, QStringLiteral("faktura.mdb")));
     if (!db) {
         qCWarning(lcInvoicing) << "faktura.mdb could not be opened to store the invoice";
         return false;
     }
+    return lagra_fakturans_rader(*db, order, slag, totaler, kreditrad);
+}
+
+bool lagra_fakturans_rader(datastore::Databas& db, const orders::Orderbild& order, Fakturaslag slag,
+                           const Fakturatotaler& totaler, const QString& kreditrad)
+{
+    const QString nummer = orders::trimma(kreditrad.isEmpty() ? order.ordernummer : kreditrad);
+    const QString fnr = orders::trimma(order.fnr);
+    if (nummer.isEmpty())
+        return true;
     const Fotvarden& v = totaler.fot;
     const QString belopp = common::format_belopp(common::avrunda_till_krona(v.att_betala).rundat);
-    const QString fakt_dag = common::datum_text(fakturadatum(order, common::idag()));
-    const bool ok = db->i_transaktion([&] {
+    const QString fakt_dag = common::datum_text(totaler.fakturadag);
+    const bool ok = db.i_transaktion([&] {
         if (slag == Fakturaslag::Faktura) {
-            const auto nyaste = orderns_rader(*db, nummer);
+            const auto nyaste = orderns_rader(db, nummer);
             if (!nyaste)
                 return false;
             if (nyaste->move_last() && !andra_rad(*nyaste, [&](datastore::Recordset& rs) {
@@ -153,7 +161,7 @@ bool lagra_fakturans_rader(const QString& datamapp, const orders::Orderbild& ord
                 }))
                 return false;
         }
-        const auto alla = orderns_rader(*db, nummer);
+        const auto alla = orderns_rader(db, nummer);
         if (!alla)
             return false;
         for (alla->move_first(); !alla->eof(); alla->move_next()) {

@@ -7,6 +7,10 @@
 
 #include <optional>
 
+namespace datastore
+{
+class Databas;
+}
 namespace orders
 {
 struct Orderbild;
@@ -22,6 +26,9 @@ struct Fakturatotaler {
     Fotvarden fot;
     // TID, BIL, MATR, TOTAL_EX, MOMS and TOTAL as the invoice bills them, money text "##,#0.00".
     orders::Ordersummor belopp;
+    // The invoice date the footer prints, which the order's rows keep: a run that ends after midnight still
+    // stores the day its invoice carries.
+    QDate fakturadag;
 };
 
 // idag is the run's date, from which an order without an invoice date counts its due date.
@@ -40,6 +47,9 @@ enum class Fakturaslag { Faktura, Kreditfaktura };
 // kreditrad the rows are instead those whose trimmed order number is kreditrad and whose trimmed invoice
 // number is the order's: the row of one credit invoice among the order's earlier ones.
 bool lagra_fakturans_rader(const QString& datamapp, const orders::Orderbild& order, Fakturaslag slag,
+                           const Fakturatotaler& totaler, const QString& kreditrad = QString());
+// The same on an open faktura.mdb; inside a transaction of the caller it is a part of that one.
+bool lagra_fakturans_rader(datastore::Databas& db, const orders::Orderbild& order, Fakturaslag slag,
                            const Fakturatotaler& totaler, const QString& kreditrad = QString());
 
 } // namespace invoicing

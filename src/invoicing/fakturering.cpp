@@ -25,6 +25,9 @@
 #include "platform/filer.h"
 #include "platform/logg.h"
 
+#include <QHash>
+
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -72,6 +75,33 @@ std::optional<QStringList> klara_ordrar(const QString& datamapp)
         paus.efter_rad();
     }
     return ut;
+}
+
+// The invoice numbers of the batch's orders, by order number, all in one write transaction before the
+// first print: an order whose rows carry a number keeps it, the others take the next ones. A number that
+// may stand on a printed page is thus stored before it can; an order the run does not reach (a printout
+// failed) keeps its number, which the next run prints. Empty, with nothing written, when the numbers
+// cannot be taken.
+QHash<QString, QString> numrera_alla(const QString& datamapp, const QStringList& korlista)
+{
+    QHash<QString, QString> nummer;
+    const auto db = datastore::Databas::oppna(platform::sokvag(datamapp, QStringLiteral("faktura.mdb")));
+    const bool ok = db && db->i_transaktion([&] {
+        for (const QString& order : korlista) {
+            if (nummer.contains(order))
+                continue;
+            const auto fnr = tilldela_fakturanummer(*db, order);
+            if (!fnr)
+                return false;
+            nummer.insert(order, *fnr);
+        }
+        return true;
+    });
+    if (!ok) {
+        qCWarning(lcInvoicing) << "The batch's orders got no invoice numbers";
+        nummer.clear();
+    }
+    return nummer;
 }
 
 // Every row of the order (compared trimmed) gets state "3", in one transaction.
@@ -176,9 +206,10 @@ bool ar_negativt(const QString& belopp)
     return v && *v < 0;
 }
 
-bool numrera(Orderfonster& fonster, orders::Orderbild& order)
+bool numrera(Orderfonster& fonster, orders::Orderbild& order, datastore::Databas* orderdatabas)
 {
-    const auto nummer = tilldela_fakturanummer(datastore::datamapp(), order.ordernummer);
+    const auto nummer = orderdatabas ? tilldela_fakturanummer(*orderdatabas, order.ordernummer)
+                                     : tilldela_fakturanummer(datastore::datamapp(), order.ordernummer);
     if (!nummer)
         return false;
     order.fnr = *nummer;
@@ -193,24 +224,29 @@ void meddela_inget_nummer(const QString& ordernummer)
                                                "vara upptagen av en annan dator; försök igen om en stund."));
 }
 
-bool numrera_eller_meddela(Orderfonster& fonster, orders::Orderbild& order)
+bool numrera_eller_meddela(Orderfonster& fonster, orders::Orderbild& order, datastore::Databas* orderdatabas)
 {
-    if (!orders::trimma(order.fnr).isEmpty() || numrera(fonster, order))
+    if (!orders::trimma(order.fnr).isEmpty() || numrera(fonster, order, orderdatabas))
         return true;
     meddela_inget_nummer(order.ordernummer);
     return false;
 }
 
-Fakturautfall skriv_och_lagra(Orderfonster& fonster, const orders::Orderbild& utskriven, int antal,
-                              Fakturaslag slag, const QString& krediterat_fnr, const QString& tecken,
-                              const QString& kreditrad)
+std::optional<UtskrivenFaktura> skriv_fakturan(Orderfonster& fonster, const orders::Orderbild& utskriven,
+                                               int antal, Fakturaslag slag, const QString& krediterat_fnr,
+                                               const QString& tecken, const QString& kreditrad)
 {
-    const QString mapp = datastore::datamapp();
     const bool kredit = slag == Fakturaslag::Kreditfaktura;
-    const Dokumentindata indata = las_dokumentindata(mapp, kredit);
-    const orders::Orderbild order = kredit ? som_kreditfaktura(utskriven, indata.idag) : utskriven;
-    const Fakturatotaler totaler =
-        berakna_fakturatotaler(order, common::tal_text(indata.prisfaktor), indata.idag);
+    const Dokumentindata indata = las_dokumentindata(datastore::datamapp(), kredit);
+    UtskrivenFaktura ut;
+    ut.order = kredit ? som_kreditfaktura(utskriven, indata.idag) : utskriven;
+    ut.totaler = berakna_fakturatotaler(ut.order, common::tal_text(indata.prisfaktor), indata.idag);
+    ut.slag = slag;
+    ut.tecken = tecken;
+    ut.kreditrad = kreditrad;
+    ut.antal = antal;
+    ut.idag = indata.idag;
+    const orders::Orderbild& order = ut.order;
 
     output::Skrivare& skrivare = output::skrivare();
     const int fel_fore = skrivare.misslyckade_jobb();
@@ -225,23 +261,86 @@ Fakturautfall skriv_och_lagra(Orderfonster& fonster, const orders::Orderbild& ut
                                     order.ordernummer +
                                     QStringLiteral(" kunde inte skrivas ut. Utskriften avbryts; fakturan "
                                                    "behåller sitt nummer och kan skrivas ut igen."));
-        return Fakturautfall::Utskriftsfel;
+        return std::nullopt;
     }
-    // The journal row first: the amounts on the order's rows, stored last, mark the invoice whole. Until
-    // then the order holds its number only, and the next run prints it again and overwrites the row.
-    if (!spara_journalrad(order, totaler.belopp, mapp, tecken)) {
-        platform::dialoger().msgbox(QStringLiteral("Faktura ") + order.fnr +
-                                    QStringLiteral(" kunde inte skrivas i fakturajournalen ") +
-                                    journalfil(mapp) + QStringLiteral(". Skriv ut fakturan igen."));
-        return Fakturautfall::Lagringsfel;
+    return ut;
+}
+
+namespace
+{
+
+// "1, 2, 3": one field of every invoice of a store, for one message in place of one per invoice.
+QString uppraknade(const std::vector<UtskrivenFaktura>& fakturor, QString orders::Orderbild::*falt)
+{
+    QStringList ut;
+    for (const UtskrivenFaktura& f : fakturor)
+        ut << orders::trimma(f.order.*falt);
+    return ut.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+bool lagra_fakturor(const std::vector<UtskrivenFaktura>& fakturor, datastore::Databas* orderdatabas)
+{
+    if (fakturor.empty())
+        return true;
+    const QString mapp = datastore::datamapp();
+    std::vector<Journalpost> poster;
+    for (const UtskrivenFaktura& f : fakturor)
+        poster.push_back({f.order, f.totaler.belopp, f.tecken, f.idag});
+    if (!spara_journalrader(poster, mapp)) {
+        const QString text = fakturor.size() == 1
+                                 ? QStringLiteral("Faktura ") + fakturor.front().order.fnr +
+                                       QStringLiteral(" kunde inte skrivas i fakturajournalen ") +
+                                       journalfil(mapp) + QStringLiteral(". Skriv ut fakturan igen.")
+                                 : QStringLiteral("Fakturorna ") +
+                                       uppraknade(fakturor, &orders::Orderbild::fnr) +
+                                       QStringLiteral(" kunde inte skrivas i fakturajournalen ") +
+                                       journalfil(mapp) + QStringLiteral(". Skriv ut fakturorna igen.");
+        platform::dialoger().msgbox(text);
+        return false;
     }
+
     // An invoice no copy of which printed has nothing of its footer to store.
-    if (antal > 0 && !lagra_fakturans_rader(mapp, order, slag, totaler, kreditrad)) {
-        platform::dialoger().msgbox(QStringLiteral("Fakturan för order ") + order.ordernummer +
-                                    QStringLiteral(" kunde inte sparas på ordern. Skriv ut den igen."));
-        return Fakturautfall::Lagringsfel;
+    const auto med_fot = [](const UtskrivenFaktura& f) { return f.antal > 0; };
+    if (std::none_of(fakturor.begin(), fakturor.end(), med_fot))
+        return true;
+    std::unique_ptr<datastore::Databas> egen;
+    if (!orderdatabas) {
+        egen = datastore::Databas::oppna(platform::sokvag(mapp, QStringLiteral("faktura.mdb")));
+        orderdatabas = egen.get();
     }
-    return Fakturautfall::Klar;
+    const bool lagrat = orderdatabas && orderdatabas->i_transaktion([&] {
+        for (const UtskrivenFaktura& f : fakturor)
+            if (med_fot(f) && !lagra_fakturans_rader(*orderdatabas, f.order, f.slag, f.totaler, f.kreditrad))
+                return false;
+        return true;
+    });
+    if (!lagrat) {
+        qCWarning(lcInvoicing) << "The invoices could not be stored on their orders";
+        platform::dialoger().msgbox(
+            fakturor.size() == 1
+                ? QStringLiteral("Fakturan för order ") + fakturor.front().order.ordernummer +
+                      QStringLiteral(" kunde inte sparas på ordern. Skriv ut den igen.")
+                : QStringLiteral("Fakturorna för orderna ") +
+                      uppraknade(fakturor, &orders::Orderbild::ordernummer) +
+                      QStringLiteral(" kunde inte sparas på orderna. Skriv ut dem igen."));
+        return false;
+    }
+    return true;
+}
+
+Fakturautfall skriv_och_lagra(Orderfonster& fonster, const orders::Orderbild& utskriven, int antal,
+                              Fakturaslag slag, const QString& krediterat_fnr, const QString& tecken,
+                              const QString& kreditrad, datastore::Databas* orderdatabas)
+{
+    // The printouts are shown once the invoice is stored: a run ended while their box is open has
+    // stored it already.
+    const output::Utskriftsomgang omgang;
+    const auto faktura = skriv_fakturan(fonster, utskriven, antal, slag, krediterat_fnr, tecken, kreditrad);
+    if (!faktura)
+        return Fakturautfall::Utskriftsfel;
+    return lagra_fakturor({*faktura}, orderdatabas) ? Fakturautfall::Klar : Fakturautfall::Lagringsfel;
 }
 
 int fraga_antal_kopior(const QString& prompt)
@@ -305,12 +404,15 @@ void fakturera_aktuell_order(Orderfonster& fonster)
         platform::dialoger().msgbox(*saknas);
         return;
     }
-    if (!numrera_eller_meddela(fonster, order))
+    // One faktura.mdb for the run: the number and the store. It holds no lock between the two.
+    const auto orderdatabas =
+        datastore::Databas::oppna(platform::sokvag(datastore::datamapp(), QStringLiteral("faktura.mdb")));
+    if (!numrera_eller_meddela(fonster, order, orderdatabas.get()))
         return;
 
     const int antal = fraga_antal_kopior(kKopiorVarjeUtskrift);
-    skriv_och_lagra(fonster, fonster.orderbild(), antal, Fakturaslag::Faktura, QString(),
-                    QStringLiteral("+"));
+    skriv_och_lagra(fonster, fonster.orderbild(), antal, Fakturaslag::Faktura, QString(), QStringLiteral("+"),
+                    QString(), orderdatabas.get());
 }
 
 void fakturera_fardiga_ordrar(Orderfonster& fonster)
@@ -328,25 +430,38 @@ void fakturera_fardiga_ordrar(Orderfonster& fonster)
     if (!korlista)
         return;
     fonster.satt_korlista(*korlista);
+    const QHash<QString, QString> fakturanummer = numrera_alla(mapp, *korlista);
 
-    // The printouts are shown before the questions whether they printed well.
+    // The printouts are shown before the questions whether they printed well, once they are stored.
     QStringList utskrivna;
+    std::vector<UtskrivenFaktura> fakturor;
     std::optional<output::Utskriftsomgang> omgang(std::in_place);
     for (const QString& nummer : *korlista) {
         fonster.las_order(nummer);
         orders::Orderbild order = fonster.orderbild();
-        if (!numrera_eller_meddela(fonster, order))
-            continue;
+        if (orders::trimma(order.fnr).isEmpty()) {
+            const auto fnr = fakturanummer.constFind(nummer);
+            if (fnr == fakturanummer.constEnd()) {
+                meddela_inget_nummer(order.ordernummer);
+                continue;
+            }
+            order.fnr = *fnr;
+            fonster.visa_huvud(order);
+        }
         // An agreed price to pay below zero makes the order a credit invoice of its own number.
         const bool kredit = ar_negativt(order.prisjobb.totplus);
-        const Fakturautfall utfall =
-            skriv_och_lagra(fonster, order, antal, kredit ? Fakturaslag::Kreditfaktura : Fakturaslag::Faktura,
-                            order.fnr, QStringLiteral("+"));
-        if (utfall == Fakturautfall::Utskriftsfel)
+        auto faktura =
+            skriv_fakturan(fonster, order, antal, kredit ? Fakturaslag::Kreditfaktura : Fakturaslag::Faktura,
+                           order.fnr, QStringLiteral("+"));
+        if (!faktura)
             break;
-        if (utfall == Fakturautfall::Klar)
-            utskrivna << nummer;
+        fakturor.push_back(std::move(*faktura));
+        utskrivna << nummer;
     }
+    // Those printed are stored together: a stored order that is not confirmed is printed again by the
+    // next run all the same, so storing each on its own would only cost a commit per order.
+    if (!lagra_fakturor(fakturor))
+        utskrivna.clear();
     omgang.reset();
 
     bekrafta_utskrivna(fonster, mapp, utskrivna);

@@ -8,6 +8,14 @@
 
 #include <QString>
 
+#include <optional>
+#include <vector>
+
+namespace datastore
+{
+class Databas;
+}
+
 namespace invoicing
 {
 
@@ -38,11 +46,12 @@ orders::Ordersummor farska_summor(Orderfonster& fonster, const orders::Orderbild
 bool ar_negativt(const QString& belopp);
 
 // The order's invoice number into the order and onto the screen; false, with both unchanged, when none can
-// be had.
-bool numrera(Orderfonster& fonster, orders::Orderbild& order);
+// be had. With orderdatabas the number is taken there, not on a faktura.mdb opened for it.
+bool numrera(Orderfonster& fonster, orders::Orderbild& order, datastore::Databas* orderdatabas = nullptr);
 // The same for an order whose invoice number is empty or blank; when no number can be had the user is told
 // and false returned: nothing may be printed, journaled or marked for the order then.
-bool numrera_eller_meddela(Orderfonster& fonster, orders::Orderbild& order);
+bool numrera_eller_meddela(Orderfonster& fonster, orders::Orderbild& order,
+                           datastore::Databas* orderdatabas = nullptr);
 // Tells the user that the order got no invoice number and prints nothing.
 void meddela_inget_nummer(const QString& ordernummer);
 
@@ -52,14 +61,37 @@ enum class Fakturautfall {
     Lagringsfel,  // printed, but its rows or its journal row could not be stored; the user was told
 };
 
+// An invoice whose copies have printed, with what its store writes.
+struct UtskrivenFaktura {
+    orders::Orderbild order; // as it printed: a credit invoice dated the day it printed
+    Fakturatotaler totaler;
+    Fakturaslag slag = Fakturaslag::Faktura;
+    QString tecken;    // of its journal row
+    QString kreditrad; // see lagra_fakturans_rader
+    int antal = 0;     // copies printed
+    QDate idag;        // the day of the run that printed it
+};
+
 // Prints the copies of an invoice (or of a credit invoice, dated the day it prints, citing
-// krediterat_fnr), then stores it once: the journal row with sign tecken, then the footer's amounts and
-// dates on the order's rows, each from the invoice's own totals. A failed print stores nothing. With
-// kreditrad the rows are those of that order number that carry the invoice's number (see
-// lagra_fakturans_rader).
+// krediterat_fnr) and stores nothing; nullopt, after telling the user, when a copy could not be written.
+std::optional<UtskrivenFaktura> skriv_fakturan(Orderfonster& fonster, const orders::Orderbild& order,
+                                               int antal, Fakturaslag slag, const QString& krediterat_fnr,
+                                               const QString& tecken, const QString& kreditrad = QString());
+
+// Stores printed invoices once: their journal rows in one write transaction, then the footers' amounts
+// and dates on the orders' rows in one, each from the invoice's own totals. The amounts on the rows mark
+// an invoice whole: until they stand, its order holds its number only, and the next run prints it again
+// and overwrites its journal row. False, after telling the user of each invoice, when either could not be
+// written: then none of the rows holds the amounts. With orderdatabas the rows are stored there.
+bool lagra_fakturor(const std::vector<UtskrivenFaktura>& fakturor,
+                    datastore::Databas* orderdatabas = nullptr);
+
+// Prints the copies of an invoice, then stores it (skriv_fakturan, lagra_fakturor). A failed print stores
+// nothing.
 Fakturautfall skriv_och_lagra(Orderfonster& fonster, const orders::Orderbild& order, int antal,
                               Fakturaslag slag, const QString& krediterat_fnr, const QString& tecken,
-                              const QString& kreditrad = QString());
+                              const QString& kreditrad = QString(),
+                              datastore::Databas* orderdatabas = nullptr);
 
 // The credit run without its guard, for the invoice run that turns into it.
 void kreditera(Orderfonster& fonster);

@@ -86,10 +86,10 @@ QString kreditbelopp(const QString& text)
     return text;
 }
 
-QDate forfallodag(const QString& villkor)
+QDate forfallodag(const QDate& idag, const QString& villkor)
 {
     const double dagar = qBound(-1e6, common::prefix_varde(villkor), 1e6);
-    return common::idag().addDays(qint64(dagar));
+    return idag.addDays(qint64(dagar));
 }
 
 using Rad = std::vector<std::pair<QString, QVariant>>;
@@ -131,12 +131,17 @@ bool skapa_manadsdatabas(const QString& datamapp)
     return skapa_med_tabell(manadsfil(datamapp));
 }
 
-bool spara_journalrad(const orders::Orderbild& order, const orders::Ordersummor& summor,
-                      const QString& datamapp, const QString& tecken)
+namespace
 {
-    const bool kredit = tecken == QLatin1String("-");
+
+// The row of the invoice in the journal, as spara_journalrad writes it, inside the caller's transaction.
+bool skriv_journalrad(datastore::Databas& db, const Journalpost& post)
+{
+    const orders::Orderbild& order = post.order;
+    const orders::Ordersummor& summor = post.summor;
+    const bool kredit = post.tecken == QLatin1String("-");
     const auto totalt = [kredit](const QString& text) { return kredit ? kreditbelopp(text) : text; };
-    const QDate idag = common::idag();
+    const QDate idag = post.idag.isValid() ? post.idag : common::idag();
     const Rad rad = {
         {QStringLiteral("ORDERNR"), order.fnr},
         {QStringLiteral("ORDER"), order.arbetsadress},
@@ -148,10 +153,39 @@ bool spara_journalrad(const orders::Orderbild& order, const orders::Ordersummor&
         {QStringLiteral("TOTAL"), totalt(summor.TOTAL)},
         {QStringLiteral("FAKTNR"), order.fnr},
         {QStringLiteral("DATUM"), idag},
-        {QStringLiteral("BDATUM"), forfallodag(order.villkor)},
+        {QStringLiteral("BDATUM"), forfallodag(idag, order.villkor)},
         {QStringLiteral("KUND"), order.debiteras},
     };
+    // The row of the invoice number, compared exactly: the rows whose trimmed number matches hold it.
+    const auto rs = db.oppna_urval(kFakt, QStringLiteral("ORDERNR"), orders::trimma(order.fnr));
+    if (!rs)
+        return false;
+    bool hittad = false;
+    for (rs->move_first(); !rs->eof(); rs->move_next()) {
+        if (!rs->ar_null(QStringLiteral("ORDERNR")) && rs->text(QStringLiteral("ORDERNR")) == order.fnr) {
+            hittad = true;
+            break;
+        }
+    }
+    if (!(hittad ? rs->edit() : rs->add_new()))
+        return false;
+    fyll(*rs, rad);
+    if (rs->update())
+        return true;
+    qCWarning(lcInvoicing) << "The journal row of invoice" << order.fnr << "could not be written";
+    return false;
+}
 
+} // namespace
+
+bool spara_journalrad(const orders::Orderbild& order, const orders::Ordersummor& summor,
+                      const QString& datamapp, const QString& tecken)
+{
+    return spara_journalrader({Journalpost{order, summor, tecken, QDate()}}, datamapp);
+}
+
+bool spara_journalrader(const std::vector<Journalpost>& poster, const QString& datamapp)
+{
     const QString fil = journalfil(datamapp);
     if (!platform::fil_finns(fil))
         skapa_journaldatabas(datamapp);
@@ -161,24 +195,13 @@ bool spara_journalrad(const orders::Orderbild& order, const orders::Ordersummor&
         return false;
     }
     const bool skrivet = db->i_transaktion([&] {
-        // The row of the invoice number, compared exactly: the rows whose trimmed number matches hold it.
-        const auto rs = db->oppna_urval(kFakt, QStringLiteral("ORDERNR"), orders::trimma(order.fnr));
-        if (!rs)
-            return false;
-        bool hittad = false;
-        for (rs->move_first(); !rs->eof(); rs->move_next()) {
-            if (!rs->ar_null(QStringLiteral("ORDERNR")) && rs->text(QStringLiteral("ORDERNR")) == order.fnr) {
-                hittad = true;
-                break;
-            }
-        }
-        if (!(hittad ? rs->edit() : rs->add_new()))
-            return false;
-        fyll(*rs, rad);
-        return rs->update();
+        for (const Journalpost& post : poster)
+            if (!skriv_journalrad(*db, post))
+                return false;
+        return true;
     });
     if (!skrivet)
-        qCWarning(lcInvoicing) << "The journal row of invoice" << order.fnr << "could not be written";
+        qCWarning(lcInvoicing) << "The journal rows of" << poster.size() << "invoices could not be written";
     return skrivet;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
+
+#include <vector>
 
 namespace datastore
 {
@@ -25,6 +28,18 @@ namespace invoicing
 // whose amounts are stored negative. False, with the reason logged, when the row could not be written.
 bool spara_journalrad(const orders::Orderbild& order, const orders::Ordersummor& summor,
                       const QString& datamapp, const QString& tecken);
+
+// One journal row to write: the order, the totals it billed, its sign and the day of the run that printed
+// it, from which its date and due date count (today when not given).
+struct Journalpost {
+    const orders::Orderbild& order;
+    const orders::Ordersummor& summor;
+    QString tecken;
+    QDate idag;
+};
+// The rows of several invoices, each as spara_journalrad writes it, in one write transaction: all of them
+// are written or none.
+bool spara_journalrader(const std::vector<Journalpost>& poster, const QString& datamapp);
 
 // Create datamapp & "\RAPP.MDB" or datamapp & "\MRAPP.MDB" with its table FAKT; false when the file is
 // there already or cannot be made.

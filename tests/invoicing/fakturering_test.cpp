@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <initializer_list>
 #include <iostream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -92,6 +93,15 @@ protected:
     }
 
     QString raknare() { return rader("fnr").at(0).value("fnr"); }
+
+    // The answers of a batch invoice run: Yes to its question, the copies, then each confirmation.
+    void svara_batch(const QString& kopior, std::initializer_list<Svar> bekraftelser)
+    {
+        dialoger().svara(Svar::Ja);
+        dialoger().svara_inmatning(kopior);
+        for (const Svar svar : bekraftelser)
+            dialoger().svara(svar);
+    }
 
     // The rows of FAKTURA as (ordernummer, fnr), null fnr as "".
     std::vector<std::pair<QString, QString>> nummer()
@@ -518,6 +528,36 @@ TEST_F(Fakturering, ABatchMarksOnlyTheOrdersConfirmedAsPrinted)
     EXPECT_EQ(journal().size(), 3u);
 }
 
+// An order stored on two rows in state "2" comes twice in a batch: it is printed and asked about twice,
+// under one number, with one journal row, though its invoices are stored together.
+TEST_F(Fakturering, AnOrderOnTwoReadyRowsIsPrintedAndAskedAboutTwiceUnderOneNumber)
+{
+    lagra_order("101");
+    lagg_in("FAKTURA", {{"ordernummer", "101"},
+                        {"kundnummer", "17"},
+                        {"arbetsadress", "Storgatan 1"},
+                        {"bestallare", "Eva"},
+                        {"ej_klar", "2"}});
+    svara_batch("1", {Svar::Ja, Svar::Ja});
+    f7().fakturera->trigger();
+
+    EXPECT_EQ(dialoger().texter().mid(1),
+              (QStringList{" Är order 101 utskriven OK?", " Är order 101 utskriven OK?"}));
+    ASSERT_EQ(skrivare->jobb().size(), 2);
+    EXPECT_TRUE(tryckt(0, "Faktura nr:2"));
+    EXPECT_TRUE(tryckt(1, "Faktura nr:2"));
+    EXPECT_EQ(raknare(), "2");
+    ASSERT_EQ(journal().size(), 1u);
+    EXPECT_EQ(journal()[0].value("ORDERNR"), "2");
+    for (const auto& r : rader("FAKTURA")) {
+        if (r.value("ordernummer") != "101")
+            continue;
+        EXPECT_EQ(r.value("fnr"), "2");
+        EXPECT_EQ(r.value("fakt_bet"), "250,00");
+        EXPECT_EQ(r.value("ej_klar"), "3");
+    }
+}
+
 // An agreed price to pay below zero prints the order as a credit invoice of its own number, with a "+"
 // journal row; an ordinary order of the same batch prints as an invoice.
 TEST_F(Fakturering, ANegativeAgreedPriceInABatchPrintsACreditInvoice)
@@ -531,10 +571,7 @@ TEST_F(Fakturering, ANegativeAgreedPriceInABatchPrintsACreditInvoice)
                  {"pris_total", "-400,00"},
                  {"pris_totplus", "-500,00"}});
 
-    dialoger().svara(Svar::Ja);
-    dialoger().svara_inmatning("1");
-    dialoger().svara(Svar::Ja);
-    dialoger().svara(Svar::Ja);
+    svara_batch("1", {Svar::Ja, Svar::Ja});
     f7().fakturera->trigger();
 
     ASSERT_EQ(skrivare->jobb().size(), 2);
@@ -767,6 +804,31 @@ TEST_F(Fakturering, ABatchThatCannotReadTheOrdersSaysSo)
     EXPECT_EQ(tillstand("101"), (std::pair<QString, QString>{"2", "<null>"}));
 }
 
+// A batch whose journal cannot take its rows says so once, naming every invoice, and leaves them all ready.
+TEST_F(Fakturering, ABatchWhoseJournalCannotTakeItsRowsSaysSoOnce)
+{
+    for (const char* nummer : {"101", "102", "103"})
+        lagra_order(nummer);
+    {
+        const auto db = datastore::Databas::skapa(datafil("RAPP.MDB"));
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->skapa_tabell("annat", {datastore::Faltdef{"x", datastore::Falttyp::Text, 10}}));
+    }
+    dialoger().svara(Svar::Ja);
+    dialoger().svara_inmatning("1");
+    f7().fakturera->trigger();
+
+    ASSERT_EQ(skrivare->jobb().size(), 3);
+    QStringList fel;
+    for (const QString& t : dialoger().texter())
+        if (t.contains("kunde inte skrivas i fakturajournalen"))
+            fel << t;
+    ASSERT_EQ(fel.size(), 1) << dialoger().texter().join("|").toStdString();
+    EXPECT_TRUE(fel[0].startsWith("Fakturorna 2, 3, 4 ")) << fel[0].toStdString();
+    for (const char* nummer : {"101", "102", "103"})
+        EXPECT_EQ(tillstand(nummer).first, "2") << nummer;
+}
+
 // A journal that cannot take the row: the user is told, and the batch leaves the order ready, so that the
 // next run prints it again under its number and writes the row.
 TEST_F(Fakturering, AJournalRowThatCannotBeWrittenIsToldAndWrittenByTheNextRun)
@@ -803,19 +865,24 @@ TEST_F(Fakturering, AJournalRowThatCannotBeWrittenIsToldAndWrittenByTheNextRun)
 }
 
 // A printout that cannot be written (its PDF folder cannot be made: a file stands where it should be)
-// stops the run: the printer's failure is told, and nothing of the invoice but its number is stored.
+// stops the run: the printer's failure is told, and nothing of the invoice but its number is stored. The
+// batch's numbers were all taken before its first print: the order the run did not reach keeps its own,
+// and the next run prints both under their numbers.
 TEST_F(Fakturering, APrintoutThatCannotBeWrittenStopsTheRun)
 {
     lagra_order("101");
     lagra_order("102");
     skriv_fil(datafil("ingen_mapp"), "en fil\r\n");
-    auto qt = std::make_unique<output::QtSkrivare>();
-    qt->satt_skrivarval(platform::Skrivarval{QString(), QDir(datamapp()).filePath("ingen_mapp/utskrifter")});
-    Installerad<output::QtSkrivare> pdf(std::move(qt));
+    {
+        auto qt = std::make_unique<output::QtSkrivare>();
+        qt->satt_skrivarval(
+            platform::Skrivarval{QString(), QDir(datamapp()).filePath("ingen_mapp/utskrifter")});
+        Installerad<output::QtSkrivare> pdf(std::move(qt));
 
-    dialoger().svara(Svar::Ja);
-    dialoger().svara_inmatning("1");
-    f7().fakturera->trigger();
+        dialoger().svara(Svar::Ja);
+        dialoger().svara_inmatning("1");
+        f7().fakturera->trigger();
+    }
 
     const QString texter = dialoger().texter().join("|");
     EXPECT_TRUE(texter.contains("kunde inte skrivas ut")) << texter.toStdString();
@@ -823,7 +890,18 @@ TEST_F(Fakturering, APrintoutThatCannotBeWrittenStopsTheRun)
     EXPECT_TRUE(journal().empty());
     EXPECT_EQ(tillstand("101"), (std::pair<QString, QString>{"2", "2"})) << "the number stays its own";
     EXPECT_EQ(rad("101").value("fakt_bet"), "<null>");
-    EXPECT_EQ(tillstand("102"), (std::pair<QString, QString>{"2", "<null>"})) << "the run stopped";
+    EXPECT_EQ(tillstand("102"), (std::pair<QString, QString>{"2", "3"})) << "the run stopped";
+    EXPECT_EQ(rad("102").value("fakt_bet"), "<null>");
+
+    dialoger().rensa();
+    svara_batch("1", {Svar::Ja, Svar::Ja});
+    f7().fakturera->trigger();
+    ASSERT_EQ(skrivare->jobb().size(), 2);
+    EXPECT_TRUE(tryckt(0, "Faktura nr:2"));
+    EXPECT_TRUE(tryckt(1, "Faktura nr:3"));
+    EXPECT_EQ(tillstand("102"), (std::pair<QString, QString>{"3", "3"}));
+    EXPECT_EQ(rad("102").value("fakt_bet"), "250,00");
+    EXPECT_EQ(raknare(), "3");
 }
 
 // --- Runs killed part-way ---
@@ -1031,11 +1109,12 @@ TEST_F(Fakturering, TheCustomerRegisterShowsTheCustomersOrTheEnginesError)
 
 // --- While a run prints ---
 
-// Dialogs that, at the copies question, try to start a second run.
+// Dialogs that do something of their own as a box opens: at the copies question, or at a message.
 class Inblandning : public testsupport::SkriptadeDialoger
 {
 public:
     std::function<void()> vid_inmatning;
+    std::function<void(const platform::Meddelande&)> vid_meddelande;
     using SkriptadeDialoger::inmatning;
     QString inmatning(const QString& prompt, const QString& titel, const QString& standard,
                       platform::Inmatningsform form) override
@@ -1043,6 +1122,12 @@ public:
         if (vid_inmatning)
             vid_inmatning();
         return SkriptadeDialoger::inmatning(prompt, titel, standard, form);
+    }
+    platform::Svar meddelande(const platform::Meddelande& m) override
+    {
+        if (vid_meddelande)
+            vid_meddelande(m);
+        return SkriptadeDialoger::meddelande(m);
     }
 };
 
@@ -1128,6 +1213,74 @@ TEST_F(Fakturering, EveryCopyOfARunPrintsTheCompanyTheRunBeganWith)
         namn.removeDuplicates();
         EXPECT_EQ(namn, QStringList{"VVS Rör AB"}) << "copy " << jobb + 1;
     }
+}
+
+// A printer whose clock passes midnight while each job prints.
+class Midnatt : public output::InspelandeSkrivare
+{
+protected:
+    void stang_jobb() override
+    {
+        InspelandeSkrivare::stang_jobb();
+        common::flytta_klockan(24 * 3600);
+    }
+};
+
+// An invoice printed before midnight and stored after it keeps, on its rows and in its journal row, the
+// day of the run that printed it.
+TEST_F(Fakturering, TheStoredInvoiceDateIsTheOneThatPrintedThoughTheClockPassesMidnight)
+{
+    lagra_order("101");
+    ladda("101");
+    common::stall_klocka(QDateTime(QDate(2026, 12, 15), QTime(23, 59, 59)));
+    Installerad<Midnatt> midnatt(std::make_unique<Midnatt>());
+    dialoger().svara(Svar::Ja);
+    dialoger().svara_inmatning("2");
+    f7().faktra1->trigger();
+
+    ASSERT_EQ(midnatt->jobb().size(), 2);
+    for (int jobb = 0; jobb < 2; ++jobb) {
+        QStringList datum;
+        for (const auto& t : midnatt->texter(jobb, 0))
+            if (t.text.startsWith("Fakt Datum:"))
+                datum << t.text;
+        EXPECT_EQ(datum, QStringList{"Fakt Datum:2026-12-15"}) << "copy " << jobb + 1;
+    }
+    EXPECT_EQ(common::idag(), QDate(2026, 12, 17)) << "the clock moved on";
+    const auto r = rad("101");
+    EXPECT_EQ(r.value("fakt_dag"), "2026-12-15");
+    EXPECT_EQ(r.value("s_bet_dat"), "2027-01-14");
+    ASSERT_EQ(journal().size(), 1u);
+    EXPECT_EQ(journal()[0].value("DATUM"), "2026-12-15");
+    EXPECT_EQ(journal()[0].value("BDATUM"), "2027-01-14");
+}
+
+// The printouts that went to files are shown after the invoice is stored: a run ended while their box is
+// open leaves the invoice whole.
+TEST_F(Fakturering, ThePrintoutsAreShownOnceTheInvoiceIsStored)
+{
+    lagra_order("101");
+    ladda("101");
+    auto qt = std::make_unique<output::QtSkrivare>();
+    qt->satt_skrivarval(platform::Skrivarval{QString(), QDir(datamapp()).filePath("utskrifter")});
+    Installerad<output::QtSkrivare> pdf(std::move(qt));
+    skal().resultat = false; // no viewer opens the folder: the box names it
+
+    auto egna = std::make_unique<Inblandning>();
+    Inblandning* d = egna.get();
+    auto forra = platform::installera_dialoger(std::move(egna));
+    QString belopp_vid_rutan = "no box";
+    d->vid_meddelande = [&](const platform::Meddelande& m) {
+        if (m.text.startsWith("Utskrifterna (2 filer) finns i mappen"))
+            belopp_vid_rutan = rad("101").value("fakt_bet");
+    };
+    d->svara(Svar::Ja);
+    d->svara_inmatning("2");
+    f7().faktra1->trigger();
+    platform::installera_dialoger(std::move(forra));
+
+    EXPECT_EQ(belopp_vid_rutan, "250,00");
+    EXPECT_EQ(journal().size(), 1u);
 }
 
 // --- Printer font ---
