@@ -7,6 +7,7 @@
 #include "datastore/skapa_databaser.h"
 #include "orders/form1.h"
 #include "orders/form7.h"
+#include "orders/orderlager.h"
 #include "platform/dialoger.h"
 #include "support/skriptade_dialoger.h"
 
@@ -221,6 +222,15 @@ int main(int argc, char* argv[])
         if (f1.antal_materialrader() != 2 || f7.antal_tidrader() != 1)
             std::printf("unexpected lines: %d material, %d time\n", f1.antal_materialrader(),
                         f7.antal_tidrader());
+        // The store's read alone, as a batch run reads an order: no window.
+        std::optional<orders::Orderbild> bild;
+        const double lager = median_ms([&] {
+            const auto l = orders::Orderlager::oppna();
+            bild = l ? l->las(QString::number(nummer)) : std::nullopt;
+        });
+        const double oppna = median_ms([&] { (void)orders::Orderlager::oppna(); });
+        if (!bild || bild->materialrader.size() != 2 || bild->tidrader.size() != 1)
+            std::printf("unexpected value read\n");
         sqlite3 *installning = nullptr, *db = nullptr;
         sqlite3_open(QFile::encodeName(datafil("faktura.cfg")).constData(), &installning);
         sqlite3_open(QFile::encodeName(fil).constData(), &db);
@@ -229,6 +239,10 @@ int main(int argc, char* argv[])
         sqlite3_close(db);
         sqlite3_close(installning);
         rad(nummer == 1 ? "load the oldest order (las_order)" : "load the newest order (las_order)", var, ra);
+        rad(nummer == 1 ? "read the oldest order (Orderlager::las)"
+                        : "read the newest order (Orderlager::las)",
+            lager, ra);
+        rad("  of which Orderlager::oppna", oppna, ra);
     }
 
     int nasta = ordrar + 1;

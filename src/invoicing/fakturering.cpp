@@ -15,6 +15,7 @@
 #include "invoicing/dokumenthjalp.h"
 #include "invoicing/fakturalagring.h"
 #include "invoicing/journal.h"
+#include "orders/orderlager.h"
 #include "orders/orderrader.h"
 #include "datastore/posthjalp.h"
 #include "orders/summor.h"
@@ -126,6 +127,21 @@ void satt_fakturerad(const QString& datamapp, const QString& ordernummer)
     });
     if (!ok)
         qCWarning(lcInvoicing) << "Order" << ordernummer << "could not be marked invoiced";
+}
+
+// A ready order of a batch as the store holds it, as a load shows it after `forra`, the order before it in
+// the run (for the first, the order on screen). nullopt, after telling the user, when it is no longer
+// stored.
+std::optional<orders::Orderbild> las_fardig_order(const QString& nummer, const orders::Orderbild& forra)
+{
+    const auto lager = orders::Orderlager::oppna();
+    auto order = lager ? lager->las(nummer) : std::nullopt;
+    if (!order) {
+        platform::dialoger().msgbox(QStringLiteral("Order ") + nummer +
+                                    QStringLiteral(" saknas i databasen!"));
+        return std::nullopt;
+    }
+    return orders::efter_laddning(std::move(*order), forra);
 }
 
 bool fraga_ja(const QString& text, const QString& titel)
@@ -436,9 +452,13 @@ void fakturera_fardiga_ordrar(Orderfonster& fonster)
     QStringList utskrivna;
     std::vector<UtskrivenFaktura> fakturor;
     std::optional<output::Utskriftsomgang> omgang(std::in_place);
+    orders::Orderbild forra = fonster.orderbild();
     for (const QString& nummer : *korlista) {
-        fonster.las_order(nummer);
-        orders::Orderbild order = fonster.orderbild();
+        auto fardig = las_fardig_order(nummer, forra);
+        if (!fardig)
+            continue;
+        forra = *fardig;
+        orders::Orderbild& order = *fardig;
         if (orders::trimma(order.fnr).isEmpty()) {
             const auto fnr = fakturanummer.constFind(nummer);
             if (fnr == fakturanummer.constEnd()) {
@@ -446,7 +466,6 @@ void fakturera_fardiga_ordrar(Orderfonster& fonster)
                 continue;
             }
             order.fnr = *fnr;
-            fonster.visa_huvud(order);
         }
         // An agreed price to pay below zero makes the order a credit invoice of its own number.
         const bool kredit = ar_negativt(order.prisjobb.totplus);
@@ -480,12 +499,15 @@ void skriv_fardiga_ordrar(Orderfonster& fonster)
     fonster.satt_korlista(*korlista);
 
     std::optional<output::Utskriftsomgang> omgang(std::in_place);
+    orders::Orderbild forra = fonster.orderbild();
     for (const QString& nummer : *korlista) {
-        fonster.las_order(nummer);
-        const orders::Orderbild order = fonster.orderbild();
+        const auto order = las_fardig_order(nummer, forra);
+        if (!order)
+            continue;
+        forra = *order;
         const Dokumentindata indata = las_dokumentindata(mapp);
         skriv_kopior(fonster, antal, false, [&](bool kopia) {
-            skriv_tid_och_materialspec(output::skrivare(), order, indata, kopia);
+            skriv_tid_och_materialspec(output::skrivare(), *order, indata, kopia);
         });
     }
     omgang.reset();

@@ -274,6 +274,9 @@ public:
     Orderbild orderbild() const;
     // Shows the value in the three windows: every box, option and list is replaced by it.
     void visa(const Orderbild& bild);
+    // Shows the header and customer boxes of the value (numbers, addresses, invoice number and date,
+    // terms); the lines, the state and the agreed price stay as they are.
+    void visa_huvud(const Orderbild& bild);
     // Empties the order except the order number, the customer name, the state and agreed-price options and
     // the customer-field lock.
     void rensa_falt_och_listor();
@@ -400,6 +403,7 @@ private:
     struct Sparning;
     Sparning* m_sparning = nullptr;
     datastore::Fel i_en_sparning(const std::function<void(Sparning&)>& steg);
+    void visa_fyllda_falt(const Orderbild& bild);
 
     // A load or save is running: its record loops let events run, and a second load or save started from
     // one of them would mix two orders on screen.

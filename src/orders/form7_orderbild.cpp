@@ -7,11 +7,24 @@
 #include "orders/form1.h"
 #include "orders/form23.h"
 #include "orders/orderbild.h"
+#include "platform/timglas.h"
 
 #include <QButtonGroup>
 
 namespace orders
 {
+
+namespace
+{
+
+// A box is set only when its text differs: setting a box moves its cursor and clears its undo history.
+template <typename Ruta> void satt(Ruta* ruta, const QString& text)
+{
+    if (ruta->text() != text)
+        ruta->setText(text);
+}
+
+} // namespace
 
 Orderbild Form7::orderbild() const
 {
@@ -32,6 +45,7 @@ Orderbild Form7::orderbild() const
                 : Option2->isChecked() ? QStringLiteral("2")
                 : Option1->isChecked() ? QStringLiteral("1")
                                        : QString();
+    b.paminnelse = Label29->text();
 
     b.debiteras = Text6->text();
     b.co = Text20->text();
@@ -106,6 +120,7 @@ void Form7::visa(const Orderbild& b)
             grupp ? grupp->setExclusive(exklusiv) : o->setAutoExclusive(exklusiv);
         }
     }
+    Label29->setText(b.paminnelse);
 
     Text6->setText(b.debiteras);
     Text20->setText(b.co);
@@ -133,8 +148,12 @@ void Form7::visa(const Orderbild& b)
 
     Form1& f1 = forms().form1();
     f1.rensa_materialrader();
-    for (const Materialrad& rad : b.materialrader)
+    // A long material list lets window events run while it fills, as a load always has.
+    platform::Handelsepaus paus;
+    for (const Materialrad& rad : b.materialrader) {
         f1.lagg_till_materialrad(rad);
+        paus.efter_rad();
+    }
     rensa_tidrader();
     for (const Tidrad& rad : b.tidrader)
         lagg_till_tidrad(rad);
@@ -145,6 +164,47 @@ void Form7::visa(const Orderbild& b)
     Text10->setText(b.arbetsdatum);
     Label39->setText(b.prisfaktor);
     Label42->setText(b.inloggad_montor);
+}
+
+void Form7::visa_huvud(const Orderbild& o)
+{
+    satt(Text1, o.debdatum);
+    satt(Text2, o.ordernummer);
+    satt(Text3, o.kundnummer);
+    satt(Text4, o.arbetsadress);
+    satt(Text5, o.bestallare);
+    satt(Text18, o.telefon);
+    satt(Text19, o.portkod);
+    satt(Text15, o.fnr);
+    satt(Label43, o.fakt_dag);
+    satt(Text14, o.beskrivning);
+    satt(Text24, o.info);
+    satt(Text25, o.monttill);
+    satt(Text6, o.debiteras);
+    satt(Text20, o.co);
+    satt(Text7, o.debadress);
+    satt(Text8, o.debpostnummer);
+    satt(Text9, o.debort);
+    satt(Text17, o.kundtelefon);
+    satt(Text11, o.mrabb);
+    satt(Text12, o.trabb);
+    satt(Text13, o.brabb);
+    satt(Text16, o.villkor);
+}
+
+// The boxes a save gave their fill values show them, whether or not the save went through; the ids of new
+// lines are shown only once it has.
+void Form7::visa_fyllda_falt(const Orderbild& o)
+{
+    visa_huvud(o);
+    Form23& pris = forms().form23();
+    satt(pris.Text1, o.prisjobb.beskrivning);
+    satt(pris.Text2, o.prisjobb.tid);
+    satt(pris.Text3, o.prisjobb.bil);
+    satt(pris.Text4, o.prisjobb.matr);
+    satt(pris.Text5, o.prisjobb.moms);
+    satt(pris.Text6, o.prisjobb.total);
+    satt(pris.Text7, o.prisjobb.totplus);
 }
 
 } // namespace orders

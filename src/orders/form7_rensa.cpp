@@ -79,6 +79,9 @@ namespace
 // that cannot be edited. Unlocked, it takes the palette of its window again.
 void visa_last(platform::Textruta* t, bool last)
 {
+    // A locked box already looks it; every load locks the boxes again.
+    if (last && t->isReadOnly())
+        return;
     t->setReadOnly(last);
     if (!last) {
         t->setPalette(QPalette());

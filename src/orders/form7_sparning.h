@@ -27,7 +27,13 @@ struct Form7::Sparning {
     void rad_misslyckades()
     {
         const datastore::Fel fel = datastore::senaste_fel();
-        if (fel == datastore::Fel::Vagrad)
+        if (fel != datastore::Fel::Vagrad)
+            misslyckades(fel == datastore::Fel::Inget ? datastore::Fel::Annat : fel);
+    }
+    // A step of the save ended with `fel`; Fel::Inget changes nothing. The first reason is kept.
+    void misslyckades(datastore::Fel fel)
+    {
+        if (fel == datastore::Fel::Inget)
             return;
         if (!misslyckad)
             orsak = fel;

@@ -293,6 +293,9 @@ void Form7::spara_osparade_tid_och_bilrader(const QString& ordernummer)
         datastore::Databas& db = s.lager->databas();
         // One unsaved line of a list, its id filled in once the whole save has gone through.
         const auto lagra = [&](platform::Lista* idlista, int i, const Tidobilrad& rad) {
+            // After a failed line the save is rolled back: the lines after it are not tried.
+            if (s.misslyckad)
+                return;
             if (const auto id = lagra_tidobilrad(db, rad))
                 s.efter_sparning.push_back([idlista, i, id = *id] { markera_sparad(idlista, i, id); });
             else

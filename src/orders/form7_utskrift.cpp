@@ -20,44 +20,13 @@ namespace orders
 namespace
 {
 
-template <typename Ruta> void satt(Ruta* ruta, const QString& text)
-{
-    if (ruta->text() != text)
-        ruta->setText(text);
-}
-
 class Form7Fonster : public invoicing::Orderfonster
 {
 public:
     Orderbild orderbild() const override { return forms().form7().orderbild(); }
     QString ordernummer() const override { return forms().form7().Text2->text(); }
 
-    void visa_huvud(const Orderbild& o) override
-    {
-        Form7& f = forms().form7();
-        satt(f.Text1, o.debdatum);
-        satt(f.Text2, o.ordernummer);
-        satt(f.Text3, o.kundnummer);
-        satt(f.Text4, o.arbetsadress);
-        satt(f.Text5, o.bestallare);
-        satt(f.Text18, o.telefon);
-        satt(f.Text19, o.portkod);
-        satt(f.Text15, o.fnr);
-        satt(f.Label43, o.fakt_dag);
-        satt(f.Text14, o.beskrivning);
-        satt(f.Text24, o.info);
-        satt(f.Text25, o.monttill);
-        satt(f.Text6, o.debiteras);
-        satt(f.Text20, o.co);
-        satt(f.Text7, o.debadress);
-        satt(f.Text8, o.debpostnummer);
-        satt(f.Text9, o.debort);
-        satt(f.Text17, o.kundtelefon);
-        satt(f.Text11, o.mrabb);
-        satt(f.Text12, o.trabb);
-        satt(f.Text13, o.brabb);
-        satt(f.Text16, o.villkor);
-    }
+    void visa_huvud(const Orderbild& o) override { forms().form7().visa_huvud(o); }
 
     void satt_kopia(bool kopia) override { forms().form7().Check1->setChecked(kopia); }
     void uppdatera_summor() override { forms().form7().uppdatera_summor(); }

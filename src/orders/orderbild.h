@@ -28,6 +28,7 @@ struct Orderbild {
     QString info;          // Text24
     QString monttill;      // Text25, "Vår referens"
     QString ej_klar = "1"; // Option1/2/3: "1" Ej Klar, "2" klar att fakturera, "3" Fakturerad
+    QString paminnelse;    // Label29, the reminder line of a planned job
 
     // --- Customer (kund) ---
     QString debiteras;     // Text6

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "datastore/databas.h"
+#include "orders/orderbild.h"
 
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace orders
 {
@@ -13,7 +15,7 @@ namespace orders
 // The order database as the load and the save of an order use it: faktura.mdb of the data folder, opened
 // once for the whole operation, the order's rows found through the indexes on their trimmed order number.
 // Order numbers are compared trimmed (blanks only) and case-sensitive; a customer number as a find
-// compares it.
+// compares it. It reads and stores an order as a value and knows no window.
 class Orderlager
 {
 public:
@@ -22,6 +24,35 @@ public:
     static std::unique_ptr<Orderlager> oppna();
 
     datastore::Databas& databas() { return *m_db; }
+
+    // --- The order as a value ---
+
+    // The stored order of the number as a load shows it on a cleared screen: the newest order row of the
+    // number, its agreed price and reminder, its customer, its time, car and material lines newest first.
+    // A field that is Null or missing keeps what the clear leaves (the order date and the work date are
+    // today); the number stays as given. A state the row does not name is "", an agreed-price choice it
+    // does not name is Behall: efter_laddning() gives them their value on screen. nullopt when no row
+    // has the number or the order table cannot be read.
+    std::optional<Orderbild> las(const QString& ordernummer);
+
+    // The two steps of a save, each inside a transaction of i_transaktion(). Empty boxes get their fill
+    // values in the value as they are written, so that a window showing the value afterwards shows what
+    // was stored. A row that breaks a unique index is left out and the save goes on, as a refused field
+    // is; any other failed row ends the step: Fel::Inget when every row was stored, otherwise the reason,
+    // and the caller rolls the transaction back.
+    //
+    // The order row when its number is new, then the customer edited or added with every field.
+    datastore::Fel lagg_till_order_och_kund(Orderbild& order);
+    // The order row with its state and every header field, the customer when missing, then `mellan`
+    // (rows the caller stores with the order, such as time lines added before it had a number), then
+    // every material line without a stored id, which takes the id of its new row. Nothing is written
+    // unless FAKTURA, kund and fakt are all there.
+    datastore::Fel spara_order(Orderbild& order, const std::function<datastore::Fel()>& mellan = {});
+    // Both steps in one write transaction with one commit: the order is stored whole or not at all. On
+    // failure the value keeps no id of a row that was rolled back.
+    datastore::Fel spara(Orderbild& order);
+
+    // --- The rows themselves ---
 
     // The order's row of FAKTURA, positioned on the newest row of the number; empty (tom()) when no row
     // has it. nullptr when the table is missing or cannot be read.
@@ -41,5 +72,10 @@ private:
     explicit Orderlager(std::unique_ptr<datastore::Databas> db) : m_db(std::move(db)) {}
     std::unique_ptr<datastore::Databas> m_db;
 };
+
+// The order on screen after a load of `lagrad` over `fore`: the state and the agreed-price choice stay as
+// they were where the stored row names none, and the price factor and the logged-in fitter are the
+// screen's own.
+Orderbild efter_laddning(Orderbild lagrad, const Orderbild& fore);
 
 } // namespace orders
