@@ -324,6 +324,16 @@ std::optional<qint64> las_tal(Anslutning& a, const QString& sql)
     return std::nullopt;
 }
 
+// True where the file's times cannot tell its versions apart: a FAT disk (and some shares) keeps them
+// in whole seconds, and its time of status change is the time of change, which a copy sets back at will.
+// A file system that keeps the time of status change to less than a millisecond sets it itself at every
+// change.
+bool grova_tider(const Filidentitet& identitet)
+{
+    constexpr qint64 ns_per_ms = 1'000'000;
+    return identitet.status_ns % ns_per_ms == 0;
+}
+
 // The file a path names, found the way windows find it (see los_sokvag). A path of this machine's own
 // form that names a file as it stands is that file already: every part of it is there in exactly that
 // spelling, and the spelling found first is always the exact one; resolving it again would only ask the
@@ -391,8 +401,11 @@ std::unique_ptr<Databas> Databas::oppna(const QString& sokvag)
     if (!a)
         return oppna_ny(fil, identitet);
     // Where the folder's times are coarse, a copy in place may keep size and times: the pages read
-    // before are read again, from the file as it is now.
-    sqlite3_db_release_memory(a->db);
+    // before are read again, from the file as it is now. Where they are fine, the system sets the time
+    // of status change at every write to the file, so an unchanged identity is an unchanged file and the
+    // pages stay.
+    if (grova_tider(identitet))
+        sqlite3_db_release_memory(a->db);
     // The file is the one the connection let go, unchanged in size: its header tells the rest.
     char huvud[100];
     if (!ar_hel_sqlite_fil(a->db, fil, identitet.storlek, huvud)) {
