@@ -32,12 +32,13 @@ inline sqlite3_stmt* forbered(sqlite3* db, const char* sql)
     return st;
 }
 
-// The median of five runs, in milliseconds; `fore` runs untimed before each.
-inline double median_ms(const std::function<void()>& steg, const std::function<void()>& fore = {})
+// The median of five runs (or `ganger`), in milliseconds; `fore` runs untimed before each.
+inline double median_ms(const std::function<void()>& steg, const std::function<void()>& fore = {},
+                        int ganger = 5)
 {
     std::vector<double> tider;
     QElapsedTimer t;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < ganger; ++i) {
         if (fore)
             fore();
         t.start();

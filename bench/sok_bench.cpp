@@ -40,11 +40,43 @@ using bench::median_ms;
 namespace
 {
 
-// Orders ready to invoice: as many at every size, as a contractor has them whatever the history.
+// Orders ready to invoice: as many at every size, as a contractor has them whatever the history (half the
+// orders of a database smaller than twice this).
 constexpr int kKlara = 500;
 
-// The rows straight through SQLite in one transaction, into the program's own tables and indexes. Every
-// third order is invoiced and carries its order number as invoice number.
+int klara(int ordrar)
+{
+    return std::min(kKlara, ordrar / 2);
+}
+
+// The state of order i: the ready ones spread evenly over the numbers, every third of the rest invoiced.
+char tillstand(int i, int ordrar)
+{
+    const int var_klar = std::max(1, ordrar / klara(ordrar));
+    if (i % var_klar == 0 && i / var_klar <= klara(ordrar))
+        return '2';
+    return i % 3 == 0 ? '3' : '1';
+}
+
+// An invoiced order in the middle of the numbers, at any size: its number is its invoice number.
+int fakturerad_order(int ordrar)
+{
+    for (int i = ordrar / 2; i <= ordrar; ++i)
+        if (tillstand(i, ordrar) == '3')
+            return i;
+    return 0;
+}
+
+// A part of a work address that 11 orders hold at any size from 40 orders: "Arbetsplats k" and the ten
+// numbers k0 to k9, none with three digits more.
+QString adressdel(int ordrar)
+{
+    return QStringLiteral("plats %1").arg(ordrar / 20 + 1);
+}
+
+// The rows straight through SQLite in one transaction, into the program's own tables and indexes (kept
+// current by the file's own triggers, as for any other writer). Every third order is invoiced and carries
+// its order number as invoice number.
 void fyll(const QString& fil, int ordrar, int kunder)
 {
     sqlite3* db = nullptr;
@@ -67,16 +99,15 @@ void fyll(const QString& fil, int ordrar, int kunder)
         db, "INSERT INTO FAKTURA (ordernummer, kundnummer, arbetsadress, beskrivning, ej_klar, fnr, pris_yn, "
             "pris_totplus) VALUES (?1, ?2, ?3, 'Byte av blandare och kontroll av ventiler', ?4, ?5, 'n', "
             "'0,00')");
-    const int var_klar = std::max(1, ordrar / kKlara);
     for (int i = 1; i <= ordrar; ++i) {
         const QByteArray nr = QByteArray::number(i), kundnr = QByteArray::number(i % kunder + 1, 36),
                          adress = "Arbetsplats " + nr;
-        const char* tillstand = i % var_klar == 0 ? "2" : i % 3 == 0 ? "3" : "1";
+        const char t = tillstand(i, ordrar);
         sqlite3_bind_text(order, 1, nr.constData(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(order, 2, kundnr.constData(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(order, 3, adress.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(order, 4, tillstand, -1, SQLITE_STATIC);
-        if (*tillstand == '3')
+        sqlite3_bind_text(order, 4, &t, 1, SQLITE_TRANSIENT);
+        if (t == '3')
             sqlite3_bind_text(order, 5, nr.constData(), -1, SQLITE_TRANSIENT);
         else
             sqlite3_bind_null(order, 5);
@@ -150,6 +181,14 @@ QStringList poster(const QComboBox& k)
     return ut;
 }
 
+QStringList poster(const platform::Kombo& k)
+{
+    QStringList ut;
+    for (int i = 0; i < k.antal(); ++i)
+        ut << k.lista(i);
+    return ut;
+}
+
 void rad(const char* vad, double var, double ra, bool lika)
 {
     std::printf("| %-50s | %8.2f ms | %8.2f ms | %6.2f |%s\n", vad, var, ra, var / ra,
@@ -171,11 +210,9 @@ int main(int argc, char* argv[])
         ordrar = ok ? arg[1].toInt(&ok) : 0;
     if (ok && arg.size() > 2)
         kunder = arg[2].toInt(&ok);
-    if (!ok || ordrar < kKlara || kunder < 1) {
-        std::fprintf(stderr,
-                     "usage: sok_bench [orders, at least %d, default 100000] [customers, default "
-                     "200000]\n",
-                     kKlara);
+    if (!ok || ordrar < 40 || kunder < 1) {
+        std::fprintf(stderr, "usage: sok_bench [orders, at least 40, default 100000] [customers, default "
+                             "200000]\n");
         return 2;
     }
     const bench::Orderinstallation installation;
@@ -185,8 +222,8 @@ int main(int argc, char* argv[])
     QElapsedTimer t;
     t.start();
     fyll(fil, ordrar, kunder);
-    std::printf("%d orders (%d ready to invoice), %d customers: built in %lld ms\n\n", ordrar, kKlara, kunder,
-                t.elapsed());
+    std::printf("%d orders (%d ready to invoice), %d customers: built in %lld ms\n\n", ordrar, klara(ordrar),
+                kunder, t.elapsed());
 
     orders::Form7& f7 = forms().form7();
     sqlite3* db = nullptr;
@@ -206,10 +243,10 @@ int main(int argc, char* argv[])
                   "2", [&](sqlite3_stmt* st) { raval.fyll(st); });
         });
         rad("orders ready to invoice (klar_Click)", var, ra,
-            orderval(f7) == raval.poster() && raval.poster().size() == kKlara);
+            orderval(f7) == raval.poster() && raval.poster().size() == klara(ordrar));
     }
     {
-        const QString adress = QStringLiteral("arbetsplats 4711");
+        const QString adress = adressdel(ordrar);
         const double var = median_ms(
             [&] {
                 int k = 13;
@@ -219,66 +256,94 @@ int main(int argc, char* argv[])
                 f7.listbort_Click();
                 f7.Text4->setText(adress);
             });
+        // A plain program's part-of-text search: SQLite's trigram index of the addresses, which the file
+        // holds already (the program's own), asked for the phrase.
         const double ra = median_ms([&] {
             fraga(db,
                   "SELECT arbetsadress, ordernummer, beskrivning FROM FAKTURA WHERE rowid IN (SELECT rowid "
-                  "FROM "
-                  "FAKTURA WHERE instr(upper(arbetsadress), ?1) > 0) ORDER BY rowid",
-                  adress.toUpper(), [&](sqlite3_stmt* st) { raval.fyll(st); });
+                  "FROM _vx_del_FAKTURA_arbetsadress WHERE _vx_del_FAKTURA_arbetsadress MATCH '\"' || ?1 || "
+                  "'\"') ORDER BY rowid",
+                  adress, [&](sqlite3_stmt* st) { raval.fyll(st); });
         });
         rad(qPrintable(QString("orders by work address (%1 hits)").arg(orderval(f7).size())), var, ra,
             orderval(f7) == raval.poster() && !raval.poster().isEmpty());
     }
     {
         // Enter in the invoice number loads the order it finds; the load alone is timed too, and the
-        // search's own share is the difference.
-        const QString fnr = QString::number((ordrar / 2) / 3 * 3);
-        const double hela = median_ms([&] {
-            f7.Text15->setText(fnr);
-            int k = 13;
-            f7.Text15_KeyPress(k);
-        });
+        // search's own share is the difference (of medians of many runs: the share is small).
+        constexpr int kGanger = 101;
+        const QString fnr = QString::number(fakturerad_order(ordrar));
+        const double hela = median_ms(
+            [&] {
+                f7.Text15->setText(fnr);
+                int k = 13;
+                f7.Text15_KeyPress(k);
+            },
+            {}, kGanger);
         const bool hittad = f7.Text2->text() == fnr;
-        const double las = median_ms([&] {
-            f7.Text2->setText(fnr);
-            f7.las_order();
-        });
+        const double las = median_ms(
+            [&] {
+                f7.Text2->setText(fnr);
+                f7.las_order();
+            },
+            {}, kGanger);
         QString ra_nummer;
-        const double ra = median_ms([&] {
-            fraga(db, "SELECT ordernummer FROM FAKTURA WHERE trim(fnr) = ?1 ORDER BY rowid", fnr,
-                  [&](sqlite3_stmt* st) {
-                      while (sqlite3_step(st) == SQLITE_ROW)
-                          ra_nummer =
-                              QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-                  });
-        });
+        const double ra = median_ms(
+            [&] {
+                fraga(db, "SELECT ordernummer FROM FAKTURA WHERE trim(fnr) = ?1 ORDER BY rowid", fnr,
+                      [&](sqlite3_stmt* st) {
+                          while (sqlite3_step(st) == SQLITE_ROW)
+                              ra_nummer = QString::fromUtf8(
+                                  reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+                      });
+            },
+            {}, kGanger);
         std::printf("| %-50s | %8.2f ms | %11s | %6s |\n", "invoice number, Enter (search and load)", hela,
                     "", "");
         std::printf("| %-50s | %8.2f ms | %11s | %6s |\n", "the load alone (las_order)", las, "", "");
         rad("invoice number, the search's share", std::max(0.0, hela - las), ra, hittad && ra_nummer == fnr);
     }
+    QComboBox rakund;
+    // A plain program's customer pick list: the names its query gives, sorted the Swedish way, in one step.
+    const auto ra_kunder = [&](const char* sql, const QString& varde) {
+        QStringList namn;
+        fraga(db, sql, varde, [&](sqlite3_stmt* st) {
+            while (sqlite3_step(st) == SQLITE_ROW)
+                namn << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                                          sqlite3_column_bytes(st, 0));
+        });
+        QCollator svenska(QLocale(QLocale::Swedish, QLocale::Sweden));
+        svenska.setCaseSensitivity(Qt::CaseInsensitive);
+        std::stable_sort(namn.begin(), namn.end(),
+                         [&](const QString& a, const QString& b) { return svenska.compare(a, b) < 0; });
+        rakund.clear();
+        rakund.addItems(namn);
+    };
     {
         const double var = median_ms([&] { f7.lista_alla_kunder(); });
-        QComboBox rakund;
-        const double ra = median_ms([&] {
-            QStringList namn;
-            fraga(db, "SELECT debiteras FROM kund ORDER BY rowid", {}, [&](sqlite3_stmt* st) {
-                while (sqlite3_step(st) == SQLITE_ROW)
-                    namn << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
-                                              sqlite3_column_bytes(st, 0));
-            });
-            QCollator svenska(QLocale(QLocale::Swedish, QLocale::Sweden));
-            svenska.setCaseSensitivity(Qt::CaseInsensitive);
-            std::stable_sort(namn.begin(), namn.end(),
-                             [&](const QString& a, const QString& b) { return svenska.compare(a, b) < 0; });
-            rakund.clear();
-            rakund.addItems(namn);
-        });
-        QStringList var_poster;
-        for (int i = 0; i < f7.Combo1->antal(); ++i)
-            var_poster << f7.Combo1->lista(i);
+        const double ra = median_ms([&] { ra_kunder("SELECT debiteras FROM kund ORDER BY rowid", {}); });
+        const QStringList var_poster = poster(*f7.Combo1);
         rad(qPrintable(QString("all %1 customers in the pick list").arg(kunder)), var, ra,
             var_poster == poster(rakund) && var_poster.size() == kunder);
+    }
+    {
+        // Customer 7's name as the fill makes it, typed in lower case: its hits at every size.
+        const QString del = QStringLiteral("bo %1").arg(qint64(7) * 7919 % kunder);
+        const double var = median_ms(
+            [&] {
+                int k = 13;
+                f7.Text6_KeyPress(k);
+            },
+            [&] { f7.Text6->setText(del); });
+        // The plain program scans the names' own index, as the program does.
+        const double ra = median_ms([&] {
+            ra_kunder("SELECT debiteras FROM kund WHERE rowid IN (SELECT rowid FROM kund WHERE "
+                      "instr(upper(debiteras), ?1) > 0) ORDER BY rowid",
+                      del.toUpper());
+        });
+        const QStringList var_poster = poster(*f7.Combo1);
+        rad(qPrintable(QString("customers by part of the name (%1 hits)").arg(var_poster.size())), var, ra,
+            var_poster == poster(rakund) && !var_poster.isEmpty());
     }
     sqlite3_close(db);
     if (!dialoger.texter().isEmpty())

@@ -11,10 +11,13 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <list>
 #include <mutex>
+
+#include <pthread.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -226,11 +229,31 @@ QString Databas::sokvag() const
 namespace
 {
 
+// The id of this process, asked of the system once and again in each child that fork() makes: every open
+// and every release asks for it.
+std::atomic<pid_t> g_process{0};
+
+void notera_process()
+{
+    g_process = ::getpid();
+}
+
+pid_t denna_process()
+{
+    static const bool registrerad = [] {
+        pthread_atfork(nullptr, nullptr, &notera_process);
+        notera_process();
+        return true;
+    }();
+    (void)registrerad;
+    return g_process;
+}
+
 std::unique_ptr<Anslutning> anslut(const QString& fil, int flaggor)
 {
     auto a = std::make_unique<Anslutning>();
     a->sokvag = fil;
-    a->process = getpid();
+    a->process = denna_process();
     if (sqlite3_open_v2(QFile::encodeName(fil).constData(), &a->db, flaggor, nullptr) != SQLITE_OK) {
         qCWarning(lcDatastore) << "cannot open" << fil << (a->db ? sqlite3_errmsg(a->db) : "");
         return nullptr;
@@ -244,39 +267,91 @@ std::unique_ptr<Anslutning> anslut(const QString& fil, int flaggor)
     return a;
 }
 
+// A number of the database header: two bytes, or four, big-endian.
+quint32 storlek_i_huvud(const char* h, int i)
+{
+    return (quint32(quint8(h[i])) << 8) | quint8(h[i + 1]);
+}
+
+quint32 tal_i_huvud(const char* h, int i)
+{
+    return (storlek_i_huvud(h, i) << 16) | storlek_i_huvud(h, i + 2);
+}
+
 // The first bytes of every SQLite file; an Access file or an empty file never starts so. A file cut short
 // (a copy broken off, a full disk) is refused too: its size must be whole pages, as many as the header
 // says, or the first write would fill the missing part in and change a damaged file. Read through the
 // connection's own file handle: a second descriptor on the file would, once closed, drop every lock this
-// process holds on it, SQLite's included, and let another installation write inside our transaction.
-bool ar_hel_sqlite_fil(sqlite3* db, const QString& fil)
+// process holds on it, SQLite's included, and let another installation write inside our transaction. The
+// size is the handle's own unless known (`kand_storlek`); `h` takes the header.
+bool ar_hel_sqlite_fil(sqlite3* db, const QString& fil, std::optional<qint64> kand_storlek, char (&h)[100])
 {
     sqlite3_file* f = nullptr;
     if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods)
         return false;
-    char h[100];
-    sqlite3_int64 storlek = 0;
+    sqlite3_int64 storlek = kand_storlek.value_or(0);
     if (f->pMethods->xRead(f, h, sizeof h, 0) != SQLITE_OK ||
-        f->pMethods->xFileSize(f, &storlek) != SQLITE_OK)
+        (!kand_storlek && f->pMethods->xFileSize(f, &storlek) != SQLITE_OK))
         return false;
     if (std::memcmp(h, "SQLite format 3\0", 16) != 0)
         return false;
-    auto u16 = [&](int i) { return (quint32(quint8(h[i])) << 8) | quint8(h[i + 1]); };
-    auto u32 = [&](int i) { return (u16(i) << 16) | u16(i + 2); };
-    const qint64 sidstorlek = u16(16) == 1 ? 65536 : u16(16);
+    const qint64 sidstorlek = storlek_i_huvud(h, 16) == 1 ? 65536 : storlek_i_huvud(h, 16);
     if (sidstorlek < 512 || (sidstorlek & (sidstorlek - 1)) != 0)
         return false;
+    // The page count in the header is valid when its change counter matches "version valid for".
+    const qint64 sidor = tal_i_huvud(h, 28);
+    if (storlek % sidstorlek == 0 &&
+        (sidor == 0 || tal_i_huvud(h, 24) != tal_i_huvud(h, 92) || storlek == sidor * sidstorlek))
+        return true;
     // After a crash in the middle of a write the file may have any size; SQLite puts it right from the
     // journal beside it at the next open.
-    if (QFileInfo(fil + "-journal").size() > 0)
-        return true;
-    if (storlek % sidstorlek != 0)
-        return false;
-    // The page count in the header is valid when its change counter matches "version valid for".
-    const qint64 sidor = u32(28);
-    if (sidor > 0 && u32(24) == u32(92) && storlek != sidor * sidstorlek)
-        return false;
-    return true;
+    return QFileInfo(fil + "-journal").size() > 0;
+}
+
+// A value of a statement that reads one (a pragma): nullopt, noted and logged, when the file cannot be
+// read now.
+std::optional<qint64> las_tal(Anslutning& a, const QString& sql)
+{
+    const auto s = a.sats(sql);
+    const int rc = s->step();
+    if (rc == SQLITE_ROW)
+        return s->int64(0);
+    notera_fel(a.db, rc);
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+        qCWarning(lcDatastore) << a.sokvag << "is busy: another program holds it locked";
+    else
+        qCWarning(lcDatastore) << a.sokvag << "cannot be read:" << sqlite3_errmsg(a.db);
+    return std::nullopt;
+}
+
+// True where the file's times cannot tell its versions apart: a FAT disk (and some shares) keeps them
+// in whole seconds, and its time of status change is the time of change, which a copy sets back at will.
+// A file system that keeps the time of status change to less than a millisecond sets it itself at every
+// change.
+bool grova_tider(const Filidentitet& identitet)
+{
+    constexpr qint64 ns_per_ms = 1'000'000;
+    return identitet.status_ns % ns_per_ms == 0;
+}
+
+// The file a path names, found the way windows find it (see los_sokvag). A path of this machine's own
+// form that names a file as it stands is that file already: every part of it is there in exactly that
+// spelling, and the spelling found first is always the exact one; resolving it again would only ask the
+// system for each folder once more.
+std::optional<std::pair<QString, Filidentitet>> hitta_fil(const QString& sokvag)
+{
+    const bool egen_form = sokvag.startsWith(u'/') && !sokvag.contains(u'\\') && !sokvag.contains(u"//") &&
+                           !sokvag.contains(u"/./") && !sokvag.contains(u"/../") && !sokvag.endsWith(u"/.") &&
+                           !sokvag.endsWith(u"/..") && !sokvag.endsWith(u'/');
+    if (egen_form)
+        if (const auto identitet = filidentitet(sokvag))
+            return std::pair{sokvag, *identitet};
+    const QString fil = platform::los_sokvag(sokvag);
+    if (fil.isEmpty())
+        return std::nullopt;
+    if (const auto identitet = filidentitet(fil))
+        return std::pair{fil, *identitet};
+    return std::nullopt;
 }
 
 } // namespace
@@ -316,54 +391,59 @@ std::unique_ptr<Databas> Databas::skapa(const QString& sokvag)
 
 std::unique_ptr<Databas> Databas::oppna(const QString& sokvag)
 {
-    const QString fil = platform::los_sokvag(sokvag);
-    if (!QFileInfo(fil).isFile())
+    const auto funnen = hitta_fil(sokvag);
+    if (!funnen || !S_ISREG(funnen->second.rattigheter))
         return nullptr;
-    const auto identitet = filidentitet(fil);
-    if (!identitet)
-        return nullptr;
+    const auto& [fil, identitet] = *funnen;
     // A connection of an earlier open of the same file keeps what it has read; SQLite itself reads again
     // whatever another connection has changed since.
-    auto a = ta_vantande(fil, *identitet);
-    const bool ny = !a;
-    if (ny) {
-        a = anslut(fil, SQLITE_OPEN_READWRITE);
-        if (!a)
-            return nullptr;
-        a->identitet = *identitet;
-    } else {
-        // Where the folder's times are coarse, a copy in place may keep size and times: the pages read
-        // before are read again, from the file as it is now.
+    auto a = ta_vantande(fil, identitet);
+    if (!a)
+        return oppna_ny(fil, identitet);
+    // Where the folder's times are coarse, a copy in place may keep size and times: the pages read
+    // before are read again, from the file as it is now. Where they are fine, the system sets the time
+    // of status change at every write to the file, so an unchanged identity is an unchanged file and the
+    // pages stay.
+    if (grova_tider(identitet))
         sqlite3_db_release_memory(a->db);
-    }
-    if (!ar_hel_sqlite_fil(a->db, fil)) {
+    // The file is the one the connection let go, unchanged in size: its header tells the rest.
+    char huvud[100];
+    if (!ar_hel_sqlite_fil(a->db, fil, identitet.storlek, huvud)) {
         qCWarning(lcDatastore) << fil << "is no whole SQLite file";
         return nullptr;
     }
-    Sats id(a->db, "PRAGMA application_id");
-    const int rc = id.step();
-    if (rc != SQLITE_ROW) {
-        notera_fel(a->db, rc);
-        if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
-            qCWarning(lcDatastore) << fil << "is busy: another program holds it locked";
-        else
-            qCWarning(lcDatastore) << fil << "cannot be read:" << sqlite3_errmsg(a->db);
-        return nullptr;
-    }
-    if (id.int64(0) != kApplikationsId) {
+    if (qint32(tal_i_huvud(huvud, 68)) != kApplikationsId) {
         qCWarning(lcDatastore) << fil << "is not a database of this program";
         return nullptr;
     }
-    if (!ny) {
-        // Another connection may have added a table or a field meanwhile.
-        Sats version(a->db, "PRAGMA schema_version");
-        if (version.step() != SQLITE_ROW)
-            return nullptr;
-        if (version.int64(0) != a->schemaversion && !a->las_schema())
-            return nullptr;
-    } else if (!a->las_schema()) {
+    // Read under SQLite's lock, so that a file another program holds is found busy here, as at a new
+    // open; another connection may have added a table or a field meanwhile.
+    const auto version = las_tal(*a, QStringLiteral("PRAGMA schema_version"));
+    if (!version || (*version != a->schemaversion && !a->las_schema()))
+        return nullptr;
+    return std::unique_ptr<Databas>(new Databas(dela(std::move(a))));
+}
+
+std::unique_ptr<Databas> Databas::oppna_ny(const QString& fil, const Filidentitet& identitet)
+{
+    auto a = anslut(fil, SQLITE_OPEN_READWRITE);
+    if (!a)
+        return nullptr;
+    a->identitet = identitet;
+    char huvud[100];
+    if (!ar_hel_sqlite_fil(a->db, fil, std::nullopt, huvud)) {
+        qCWarning(lcDatastore) << fil << "is no whole SQLite file";
         return nullptr;
     }
+    const auto id = las_tal(*a, QStringLiteral("PRAGMA application_id"));
+    if (!id)
+        return nullptr;
+    if (*id != kApplikationsId) {
+        qCWarning(lcDatastore) << fil << "is not a database of this program";
+        return nullptr;
+    }
+    if (!a->las_schema())
+        return nullptr;
     return std::unique_ptr<Databas>(new Databas(dela(std::move(a))));
 }
 
@@ -562,7 +642,116 @@ bool skapa_eget_index(Anslutning& a, const Tabellschema* t, const QString& falt,
                           citera(t->namn), trimmat ? "trim(" + fnamn + ")" : fnamn));
 }
 
+// The piece index of a field: an FTS5 table of the field's three-letter pieces, folded to lower case by
+// SQLite, keyed by the row's id. A search upper-cases both sides (QString::toUpper), and that case rule and
+// SQLite's folding agree letter by letter only where a letter's upper case is one letter that folds as
+// the letter itself does: everything in `kVanligaTecken` (checked letter by letter in the tests). A text
+// with any other letter ("ß" is "SS" upper-cased, "ı" is "I") is listed in a small table of its own and
+// always compared whole. Triggers keep both current, so every writer of the file keeps them, also one
+// that knows nothing of them; they use only SQLite's own functions for that reason.
+constexpr char16_t kVanligaTecken[] = u" -~\u00a0-\u00b4\u00b6-\u00de\u00e0-\u00ff\u0100-\u0130\u0132-\u0148"
+                                      u"\u014a-\u017e";
+
+struct Delindexnamn {
+    QString fts, udda, ny, andrad, bort;
+};
+
+Delindexnamn delindexnamn(const QString& tabell, const QString& falt)
+{
+    const QString bas = QString("_vx_del_%1_%2").arg(tabell, falt);
+    return {bas, bas + "_udda", bas + "_ny", bas + "_andrad", bas + "_bort"};
+}
+
+bool har_delindex(const Anslutning& a, const Tabellschema* t, const QString& falt)
+{
+    if (!t || t->kolumn(falt) < 0)
+        return false;
+    const auto n = delindexnamn(t->namn, t->falt[t->kolumn(falt)].namn);
+    for (const QString& namn : {n.fts, n.udda, n.ny, n.andrad, n.bort})
+        if (!a.egna.contains(namn))
+            return false;
+    return true;
+}
+
+// Whether the text `uttryck` names must be compared whole: it holds a letter outside kVanligaTecken, or a
+// NUL, past which GLOB reads no further.
+QString udda_text(const QString& uttryck)
+{
+    return QString("(%1 GLOB '*[^%2]*' OR instr(%1, char(0)) > 0)")
+        .arg(uttryck, QString::fromUtf16(kVanligaTecken));
+}
+
+// The SQL that builds a field's piece index with its rows and triggers, the old one dropped first.
+QStringList delindex_sql(const QString& tabell, const QString& falt)
+{
+    const auto n = delindexnamn(tabell, falt);
+    const QString t = citera(tabell), f = citera(falt), fts = citera(n.fts), udda = citera(n.udda);
+    const auto lagg_in = [&](const QString& rad) {
+        return QString("INSERT OR REPLACE INTO %1 (rowid, t) SELECT %3.rowid, %3.%4 WHERE %3.%4 IS NOT NULL;"
+                       "INSERT OR IGNORE INTO %2 (rad) SELECT %3.rowid WHERE %5;")
+            .arg(fts, udda, rad, f, udda_text(rad + '.' + f));
+    };
+    const QString ta_bort =
+        QString("DELETE FROM %1 WHERE rowid = old.rowid; DELETE FROM %2 WHERE rad = old.rowid;")
+            .arg(fts, udda);
+    return {
+        "DROP TRIGGER IF EXISTS " + citera(n.ny),
+        "DROP TRIGGER IF EXISTS " + citera(n.andrad),
+        "DROP TRIGGER IF EXISTS " + citera(n.bort),
+        "DROP TABLE IF EXISTS " + fts,
+        "DROP TABLE IF EXISTS " + udda,
+        QString("CREATE VIRTUAL TABLE %1 USING fts5(t, tokenize = 'trigram', columnsize = 0)").arg(fts),
+        QString("CREATE TABLE %1 (rad INTEGER PRIMARY KEY)").arg(udda),
+        QString("INSERT INTO %1 (rowid, t) SELECT rowid, %2 FROM %3 WHERE %2 IS NOT NULL").arg(fts, f, t),
+        QString("INSERT INTO %1 (rad) SELECT rowid FROM %2 WHERE %3").arg(udda, t, udda_text(f)),
+        QString("CREATE TRIGGER %1 AFTER INSERT ON %2 BEGIN %3 END").arg(citera(n.ny), t, lagg_in("new")),
+        QString("CREATE TRIGGER %1 AFTER UPDATE OF %2, %3 ON %4 WHEN old.%2 IS NOT new.%2 OR old.rowid <> "
+                "new.rowid BEGIN %5 %6 END")
+            .arg(citera(n.andrad), f, citera(kRadkolumn), t, ta_bort, lagg_in("new")),
+        QString("CREATE TRIGGER %1 AFTER DELETE ON %2 BEGIN %3 END").arg(citera(n.bort), t, ta_bort),
+    };
+}
+
 } // namespace
+
+std::optional<QString> delvillkor(const Anslutning& a, const Tabellschema& t, const Faltdef& f,
+                                  const QString& versal)
+{
+    // Fewer than three letters make no piece; a NUL would end the search text early.
+    if (versal.toUcs4().size() < 3 || versal.contains(QChar(0)) || !har_delindex(a, &t, f.namn))
+        return std::nullopt;
+    const auto n = delindexnamn(t.namn, f.namn);
+    // The pieces find the rows that may hold the part; each is then compared whole, by the rule itself.
+    return QString("rowid IN (SELECT rowid FROM %1 WHERE %1 MATCH '\"' || replace(?1, '\"', '\"\"') || "
+                   "'\"' UNION ALL SELECT rad FROM %2) AND vx_innehaller_versalt(%3, ?1)")
+        .arg(citera(n.fts), citera(n.udda), citera(f.namn));
+}
+
+bool Databas::har_delindex(const QString& tabell, const QString& falt) const
+{
+    return datastore::har_delindex(*m_a, m_a->tabell(tabell), falt);
+}
+
+bool Databas::skapa_delindex(const QString& tabell, const QString& falt)
+{
+    const auto* t = m_a->tabell(tabell);
+    if (!t || t->kolumn(falt) < 0)
+        return false;
+    if (datastore::har_delindex(*m_a, t, falt))
+        return true;
+    const QString tnamn = t->namn, fnamn = t->falt[t->kolumn(falt)].namn;
+    Skrivning skrivning(*m_a);
+    if (!skrivning.startad())
+        return false;
+    // Another installation may have built it meanwhile: what the file holds now decides.
+    bool ok = m_a->las_schema();
+    if (ok && !datastore::har_delindex(*m_a, m_a->tabell(tnamn), fnamn))
+        for (const QString& sql : delindex_sql(tnamn, fnamn))
+            ok = ok && m_a->kor(sql);
+    ok = skrivning.avsluta(ok);
+    m_a->las_schema();
+    return ok && datastore::har_delindex(*m_a, m_a->tabell(tnamn), fnamn);
+}
 
 bool Databas::har_trimindex(const QString& tabell, const QString& falt) const
 {
@@ -599,14 +788,17 @@ bool Anslutning::las_schema()
     if (version.step() != SQLITE_ROW)
         return false;
     const qint64 las_version = version.int64(0);
-    Sats tab(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid");
+    egna.clear();
+    Sats tab(db, "SELECT name, type FROM sqlite_master WHERE type IN ('table', 'trigger') ORDER BY rowid");
     if (!tab.ok())
         return false;
     int rc;
     while ((rc = tab.step()) == SQLITE_ROW) {
         const QString namn = tab.text(0);
-        if (ar_intern(namn))
+        if (ar_intern(namn) || tab.text(1) != u"table") {
+            egna.insert(namn);
             continue;
+        }
         Tabellschema t{namn, {}};
         Sats info(db, "PRAGMA table_info(" + citera(namn) + ")");
         while (info.step() == SQLITE_ROW) {
@@ -659,13 +851,13 @@ bool g_vantande_borta = false; // at exit, after the list below is gone
 
 struct Vantande {
     std::mutex las;
-    pid_t process = getpid();
+    pid_t process = denna_process();
     std::list<std::unique_ptr<Anslutning>> anslutningar;
 
     ~Vantande()
     {
         g_vantande_borta = true;
-        if (process != getpid())
+        if (process != denna_process())
             for (auto& a : anslutningar)
                 (void)a.release();
     }
@@ -683,18 +875,18 @@ Vantande& vantande()
 // (their locks belong to the parent). Tells whether the list was the parent's. Under v.las.
 bool glom_annan_process(Vantande& v)
 {
-    if (v.process == getpid())
+    if (v.process == denna_process())
         return false;
     for (auto& gammal : v.anslutningar)
         (void)gammal.release();
     v.anslutningar.clear();
-    v.process = getpid();
+    v.process = denna_process();
     return true;
 }
 
 void slapp(Anslutning* a)
 {
-    if (a->process != getpid())
+    if (a->process != denna_process())
         return; // the parent's, left to it
     std::unique_ptr<Anslutning> ansl(a);
     // Only a connection at rest waits: no transaction open, no statement part-way.
@@ -704,10 +896,12 @@ void slapp(Anslutning* a)
         if (sqlite3_stmt_busy(st))
             return;
     // The file as this connection leaves it, its own writes included; another file at the name by now
-    // is none of its business.
-    const auto nu = filidentitet(ansl->sokvag);
+    // is none of its business. Whether it may be written is kept from the open: a change since then
+    // differs from what the next open finds, and that open asks again.
+    auto nu = filidentitet(ansl->sokvag, false);
     if (!nu || !nu->samma_fil(ansl->identitet))
         return;
+    nu->skrivbar = ansl->identitet.skrivbar;
     ansl->identitet = *nu;
     Vantande& v = vantande();
     std::unique_ptr<Anslutning> over;
@@ -758,7 +952,7 @@ std::unique_ptr<Anslutning> ta_vantande(const QString& sokvag, const Filidentite
     return hittad;
 }
 
-std::optional<Filidentitet> filidentitet(const QString& sokvag)
+std::optional<Filidentitet> filidentitet(const QString& sokvag, bool fraga_skrivbar)
 {
     const QByteArray namn = QFile::encodeName(sokvag);
     struct stat st {
@@ -771,7 +965,7 @@ std::optional<Filidentitet> filidentitet(const QString& sokvag)
     id.rattigheter = quint32(st.st_mode);
     id.agare = quint32(st.st_uid);
     id.grupp = quint32(st.st_gid);
-    id.skrivbar = ::access(namn.constData(), W_OK) == 0;
+    id.skrivbar = fraga_skrivbar && ::access(namn.constData(), W_OK) == 0;
     id.storlek = qint64(st.st_size);
     id.andrad_ns = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     id.status_ns = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;

@@ -43,6 +43,7 @@ struct Indexdef {
 
 class Recordset;
 struct Anslutning;
+struct Filidentitet;
 struct Tabellschema;
 
 // How a selection of rows compares its field with the value.
@@ -181,6 +182,12 @@ public:
     // Made when missing; not listed by index().
     bool skapa_sokindex(const QString& tabell, const QString& falt);
     bool har_sokindex(const QString& tabell, const QString& falt) const;
+    // An index of every three-letter piece of the field, which a search for a part of three letters or
+    // more reads instead of the rows, so that its cost follows the hits, not the table. The database keeps
+    // it current itself on every write, by whatever program of ours writes. Made with the rows the table
+    // has when missing (true when it is there afterwards); not listed by index().
+    bool skapa_delindex(const QString& tabell, const QString& falt);
+    bool har_delindex(const QString& tabell, const QString& falt) const;
 
     // Runs `arbete` inside one write transaction: committed when it returns true, rolled back otherwise
     // (or when the transaction cannot be started). Used where a read and a write must not be split by
@@ -189,11 +196,13 @@ public:
 
 private:
     explicit Databas(std::shared_ptr<Anslutning> a);
+    // Opens a new connection to the file and checks it whole.
+    static std::unique_ptr<Databas> oppna_ny(const QString& fil, const Filidentitet& identitet);
     std::unique_ptr<Recordset> oppna_dar(const Tabellschema& t, const QString& villkor,
                                          const std::optional<QVariant>& varde);
     // The condition of a selection of rows, with the value to bind as ?1 (none when no row can match).
-    static std::pair<QString, std::optional<QVariant>>
-    urvalsvillkor(const Tabellschema& t, const Faltdef& f, const QString& varde, Jamforelse jamforelse);
+    std::pair<QString, std::optional<QVariant>>
+    urvalsvillkor(const Tabellschema& t, const Faltdef& f, const QString& varde, Jamforelse jamforelse) const;
     std::shared_ptr<Anslutning> m_a;
 };
 

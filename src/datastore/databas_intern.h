@@ -9,6 +9,7 @@
 #include "platform/logg.h"
 
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -216,6 +217,7 @@ struct Anslutning {
     QString sokvag;
     Transaktionslage tx;
     QList<Tabellschema> schema; // creation order
+    QSet<QString> egna;         // the layer's own tables and triggers, read with `schema`
     qint64 schemaversion = -1;  // of the schema as read into `schema`
     Filidentitet identitet;
     qint64 process = 0; // that opened the connection
@@ -268,10 +270,17 @@ private:
     bool m_klar = false;
 };
 
+// The condition that takes the rows whose field holds `versal` (upper-cased already) through the field's
+// piece index; nullopt when the field has none or the part is too short for it, and the rows are then
+// searched one by one. Binds `versal` as ?1.
+std::optional<QString> delvillkor(const Anslutning& a, const Tabellschema& t, const Faltdef& f,
+                                  const QString& versal);
+
 // A connection that, once nothing holds it, waits for the next open of the same file instead of closing.
 std::shared_ptr<Anslutning> dela(std::unique_ptr<Anslutning> a);
 // A waiting connection to this file, when the file is still the one it was opened on; nullptr otherwise.
 std::unique_ptr<Anslutning> ta_vantande(const QString& sokvag, const Filidentitet& identitet);
-std::optional<Filidentitet> filidentitet(const QString& sokvag);
+// The file's identity now; `fraga_skrivbar` false leaves out whether it may be written (false).
+std::optional<Filidentitet> filidentitet(const QString& sokvag, bool fraga_skrivbar = true);
 
 } // namespace datastore

@@ -534,8 +534,9 @@ std::unique_ptr<Recordset> Databas::oppna_tabell(const QString& tabell)
 }
 
 // The condition of a selection over the table, with the value to bind as ?1 (none when no row can match).
-std::pair<QString, std::optional<QVariant>>
-Databas::urvalsvillkor(const Tabellschema& t, const Faltdef& f, const QString& varde, Jamforelse jamforelse)
+std::pair<QString, std::optional<QVariant>> Databas::urvalsvillkor(const Tabellschema& t, const Faltdef& f,
+                                                                   const QString& varde,
+                                                                   Jamforelse jamforelse) const
 {
     const QString falt = citera(f.namn);
     switch (jamforelse) {
@@ -546,11 +547,15 @@ Databas::urvalsvillkor(const Tabellschema& t, const Faltdef& f, const QString& v
         if (f.typ == Falttyp::Text)
             return {falt + " = ?1 COLLATE NOCASE AND " + falt + " = ?1 COLLATE BINARY", QVariant(varde)};
         break;
-    case Jamforelse::InnehallerVersalt:
+    case Jamforelse::InnehallerVersalt: {
+        const QString versal = varde.toUpper();
+        if (const auto genom_delar = delvillkor(*m_a, t, f, versal))
+            return {*genom_delar, QVariant(versal)};
         // The rows are picked on the search index alone, which is far smaller than the rows it names.
         return {"rowid IN (SELECT rowid FROM " + citera(t.namn) + " WHERE vx_innehaller_versalt(" + falt +
                     ", ?1))",
-                QVariant(varde.toUpper())};
+                QVariant(versal)};
+    }
     case Jamforelse::SomVarde:
         break;
     }

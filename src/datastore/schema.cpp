@@ -153,26 +153,31 @@ const Tabelldef& journaltabellen()
 
 const QList<Trimindex>& trimindexen()
 {
-    static const QList<Trimindex> lista{{QStringLiteral("FAKTURA"), QStringLiteral("ordernummer")},
-                                        {QStringLiteral("FAKT"), QStringLiteral("forder")},
-                                        {QStringLiteral("TIDOBIL"), QStringLiteral("order")},
-                                        {QStringLiteral("FAKTURA"), QStringLiteral("ej_klar")},
-                                        {QStringLiteral("FAKTURA"), QStringLiteral("fnr")},
-                                        {QStringLiteral("FAKTURA"), QStringLiteral("arbetsadress"), false},
-                                        {QStringLiteral("kund"), QStringLiteral("debiteras"), false}};
+    static const QList<Trimindex> lista{
+        {QStringLiteral("FAKTURA"), QStringLiteral("ordernummer")},
+        {QStringLiteral("FAKT"), QStringLiteral("forder")},
+        {QStringLiteral("TIDOBIL"), QStringLiteral("order")},
+        {QStringLiteral("FAKTURA"), QStringLiteral("ej_klar")},
+        {QStringLiteral("FAKTURA"), QStringLiteral("fnr")},
+        {QStringLiteral("FAKTURA"), QStringLiteral("arbetsadress"), false, true},
+        {QStringLiteral("kund"), QStringLiteral("debiteras"), false}};
     return lista;
 }
 
 bool skapa_index_enligt(Databas& db, const Trimindex& index)
 {
-    return index.trimmat ? db.skapa_trimindex(index.tabell, index.falt)
-                         : db.skapa_sokindex(index.tabell, index.falt);
+    if (index.trimmat)
+        return db.skapa_trimindex(index.tabell, index.falt);
+    return db.skapa_sokindex(index.tabell, index.falt) &&
+           (!index.delar || db.skapa_delindex(index.tabell, index.falt));
 }
 
 bool har_index_enligt(const Databas& db, const Trimindex& index)
 {
-    return index.trimmat ? db.har_trimindex(index.tabell, index.falt)
-                         : db.har_sokindex(index.tabell, index.falt);
+    if (index.trimmat)
+        return db.har_trimindex(index.tabell, index.falt);
+    return db.har_sokindex(index.tabell, index.falt) &&
+           (!index.delar || db.har_delindex(index.tabell, index.falt));
 }
 
 const Trimindex& journalens_trimindex()

@@ -31,11 +31,13 @@ const Tabelldef& journaltabellen();
 // The fields of faktura.mdb that rows are found by. Those compared trimmed (FAKTURA.ordernummer, FAKT.forder,
 // TIDOBIL.order, and the state and invoice number of FAKTURA) have an index on their trimmed value
 // (Databas::skapa_trimindex); those searched for a part (the work address, the customer name) an index on
-// the value as stored (Databas::skapa_sokindex).
+// the value as stored (Databas::skapa_sokindex), and the work address, which grows with the orders, also
+// an index of its pieces (Databas::skapa_delindex).
 struct Trimindex {
     QString tabell;
     QString falt;
     bool trimmat = true;
+    bool delar = false;
 };
 // Makes the index when it is missing; true when it is there afterwards.
 bool skapa_index_enligt(Databas& db, const Trimindex& index);

@@ -221,3 +221,187 @@ TEST_F(UrvalTest, APartIsSearchedOnTheSearchIndexNotTheRows)
 }
 
 } // namespace
+
+// The index of three-letter pieces must give exactly the rows the comparison itself takes, whatever the
+// texts hold and whoever wrote them.
+class Delindex : public UrvalTest
+{
+protected:
+    QStringList texter;
+
+    // Rows of kund with these names (a null QString: no name), added in one transaction.
+    void lagg_in(const QStringList& namn)
+    {
+        ASSERT_TRUE(db->i_transaktion([&] {
+            const auto rs = db->oppna_tabell("kund");
+            for (const QString& n : namn) {
+                rs->add_new();
+                rs->satt("kundnummer", QString::number(texter.size() % 100000));
+                if (!n.isNull())
+                    rs->satt("debiteras", n);
+                if (!rs->update())
+                    return false;
+                texter << n;
+            }
+            return true;
+        }));
+    }
+
+    QStringList funna(const QString& del)
+    {
+        QStringList ut;
+        const auto rader =
+            db->las_texter("kund", {"debiteras"}, Urval{"debiteras", del, Jamforelse::InnehallerVersalt});
+        EXPECT_TRUE(rader);
+        for (const auto& r : rader.value_or(std::vector<Radtexter>{}))
+            ut << *r[0];
+        return ut;
+    }
+
+    QStringList vantade(const QString& del) const
+    {
+        QStringList ut;
+        for (const QString& t : texter)
+            if (!t.isNull() && t.toUpper().contains(del.toUpper()))
+                ut << t;
+        return ut;
+    }
+
+    // A plain SQLite connection of a program that knows nothing of the index.
+    void ra_sql(const char* sql) const
+    {
+        sqlite3* ra = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(dir.filePath("faktura.mdb")).constData(), &ra), SQLITE_OK);
+        char* fel = nullptr;
+        EXPECT_EQ(sqlite3_exec(ra, sql, nullptr, nullptr, &fel), SQLITE_OK) << (fel ? fel : "");
+        sqlite3_free(fel);
+        sqlite3_close(ra);
+    }
+
+    void las_om_texter()
+    {
+        texter.clear();
+        const auto rader = db->las_texter("kund", {"debiteras"});
+        ASSERT_TRUE(rader);
+        for (const auto& r : *rader)
+            texter << (r[0] ? *r[0] : QString());
+    }
+};
+
+TEST_F(Delindex, TheRowsOfEveryPartAreTheComparisonsOwn)
+{
+    // Rows written before the index are in it too.
+    lagg_in({"Storgatan 1", " STORGATAN 2 ", "östra vägen", "ÖSTRA torg",   "Straße 5",     "straSSe 7",
+             "ﬁskgränd",    "FIskgränd",     "Kıl",         "KIL",          "ſtora",        "µm-gatan",
+             "ΜΜ-gatan",    "Ǆemal",         "დიდი",        "ᲓᲘᲓᲘ", "𐓘𐓙𐓚", "100%",
+             "50_50",       "[A] gatan",     "\"Citat\" 3", "a*b?c",        "tab\tgatan",   "Åre",
+             "åRE",         "ÿsta",          "Ÿsta",        "ab",           QString()});
+    ASSERT_TRUE(db->skapa_delindex("KUND", "Debiteras"));
+    EXPECT_TRUE(db->har_delindex("kund", "debiteras"));
+    EXPECT_TRUE(db->skapa_delindex("kund", "debiteras")); // already there
+    EXPECT_FALSE(db->skapa_delindex("kund", "saknas"));
+    EXPECT_TRUE(db->index("kund").isEmpty());
+    EXPECT_TRUE(db->falt("kund").size() == 2 && db->tabeller() == QStringList({"fakt", "kund"}));
+    lagg_in({"Nygatan 9 STRASSE", "nyGATAN"});
+    for (const QString del :
+         {"storgatan", "ÖSTRA",     "östra vägen", "",          " ",      "ab",       "AB",   "gatan ",
+          "SS",        "ß",         "STRASSE",     "strasse 5", "straße", "FIS",      "ﬁsk",  "KIL",
+          "kıl",       "STORA",     "ſto",         "MM-",       "µm",     "μμ-gatan", "ǅem",  "DŽEMAL",
+          "დიდ",       "ᲓᲘᲓ", "𐓀𐓁",    "𐓘𐓙",  "%",      "0%",       "100%", "_",
+          "0_5",       "[A]",       "[a] g",       "\"cit",     "\"",     "a*b?",     "*",    "?c",
+          "b\tg",      "\tga",      "åre",         "ÅRE",       "ÿst",    "ŸST",      "x",    "Okänd gata"})
+        EXPECT_EQ(funna(del), vantade(del)) << del.toStdString();
+}
+
+// Each letter that a text may hold without being compared whole: a text of it is found by itself, in
+// either case, through the index alone. A text with any other letter is compared whole.
+TEST_F(Delindex, EveryLetterTheIndexAnswersForFindsItsText)
+{
+    ASSERT_TRUE(db->skapa_delindex("kund", "debiteras"));
+    const auto udda = [](char32_t c) {
+        return c == U'ß' || c == U'µ' || c == U'ı' || c == U'ŉ' || c == U'ſ';
+    };
+    QStringList vanliga, andra;
+    for (char32_t c = 0x20; c <= 0x17e; ++c)
+        if (c < 0x7f || c >= 0xa0)
+            (udda(c) ? andra : vanliga) << "x" + QString::fromUcs4(&c, 1) + "y";
+    for (const char32_t c :
+         {U'\t', U'\u0180', U'\u0391', U'\u03b1', U'\u0414', U'\u10d0', U'\u1e9e', U'\ufb01', U'\U000104d8'})
+        andra << "x" + QString::fromUcs4(&c, 1) + "y";
+    lagg_in(vanliga + andra);
+    const auto ra = [&](const char* sql) {
+        sqlite3* rad = nullptr;
+        sqlite3_open(QFile::encodeName(dir.filePath("faktura.mdb")).constData(), &rad);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(rad, sql, -1, &st, nullptr);
+        qint64 n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+        sqlite3_finalize(st);
+        sqlite3_close(rad);
+        return n;
+    };
+    EXPECT_EQ(ra("SELECT count(*) FROM _vx_del_kund_debiteras_udda"), andra.size());
+    // With those texts removed (by hand, index and all) only the index's own answers are left.
+    ra_sql("DELETE FROM kund WHERE rowid IN (SELECT rad FROM _vx_del_kund_debiteras_udda)");
+    db = Databas::oppna(dir.filePath("faktura.mdb"));
+    texter = vanliga;
+    for (const QString& t : vanliga) {
+        EXPECT_EQ(funna(t), vantade(t)) << t.toStdString();
+        EXPECT_EQ(funna(t.toUpper()), vantade(t.toUpper())) << t.toStdString();
+        EXPECT_EQ(funna(t.toLower()), vantade(t.toLower())) << t.toStdString();
+    }
+}
+
+TEST_F(Delindex, EveryWriterKeepsItCurrent)
+{
+    ASSERT_TRUE(db->skapa_delindex("kund", "debiteras"));
+    lagg_in({"Storgatan 1", "Lillgatan 2", "Straße 3", "Kvarngatan 4"});
+    // Through the layer: a changed name, a changed other field, a removed row.
+    {
+        const auto rs = db->oppna_urval("kund", "debiteras", "Storgatan 1", Jamforelse::Exakt);
+        rs->edit();
+        rs->satt("debiteras", "Torggatan 1");
+        ASSERT_TRUE(rs->update());
+        const auto lill = db->oppna_urval("kund", "debiteras", "Lillgatan 2", Jamforelse::Exakt);
+        lill->edit();
+        lill->satt("kundnummer", "99");
+        ASSERT_TRUE(lill->update());
+        const auto kvarn = db->oppna_urval("kund", "debiteras", "Kvarngatan 4", Jamforelse::Exakt);
+        ASSERT_TRUE(kvarn->radera());
+    }
+    // Through a plain connection of a program that knows nothing of the index.
+    ra_sql(
+        "INSERT INTO kund (kundnummer, debiteras) VALUES ('7', 'Ågatan 7'), ('8', 'STRASSE 8'), ('9', NULL);"
+        "UPDATE kund SET debiteras = 'Lillgränd 2' WHERE debiteras = 'Lillgatan 2';"
+        "UPDATE kund SET debiteras = 'Strasse 3' WHERE debiteras = 'Straße 3';"
+        "UPDATE kund SET debiteras = 'Nollgatan' WHERE debiteras IS NULL;"
+        "DELETE FROM kund WHERE debiteras = 'STRASSE 8';");
+    db = Databas::oppna(dir.filePath("faktura.mdb"));
+    las_om_texter();
+    ASSERT_EQ(texter, (QStringList{"Torggatan 1", "Lillgränd 2", "Strasse 3", "Ågatan 7", "Nollgatan"}));
+    for (const QString del : {"gatan", "storgatan", "torg", "lillgatan", "gränd", "straße", "STRASSE", "ågat",
+                              "kvarn", "noll", "ss"})
+        EXPECT_EQ(funna(del), vantade(del)) << del.toStdString();
+}
+
+// A part of three letters or more is read through the index: with its pieces removed (by hand) such a part
+// finds nothing, while shorter parts, and every part once the index is gone, compare every row.
+TEST_F(Delindex, APartOfThreeLettersIsReadThroughTheIndexAndEveryPartWithoutIt)
+{
+    lagg_in({"Storgatan 1", "ÖSTRA torg"});
+    ASSERT_TRUE(db->skapa_delindex("kund", "debiteras"));
+    ra_sql("DELETE FROM _vx_del_kund_debiteras");
+    db = Databas::oppna(dir.filePath("faktura.mdb"));
+    EXPECT_EQ(funna("gatan"), QStringList{});
+    EXPECT_EQ(funna("ga"), QStringList{"Storgatan 1"});
+    EXPECT_EQ(funna(""), texter);
+    ra_sql("DROP TRIGGER _vx_del_kund_debiteras_ny");
+    db = Databas::oppna(dir.filePath("faktura.mdb"));
+    EXPECT_FALSE(db->har_delindex("kund", "debiteras"));
+    EXPECT_EQ(funna("gatan"), QStringList{"Storgatan 1"});
+    EXPECT_EQ(funna("östra"), QStringList{"ÖSTRA torg"});
+    // Made again whole, from the rows as they are.
+    ASSERT_TRUE(db->skapa_delindex("kund", "debiteras"));
+    lagg_in({"Östra gatan"});
+    EXPECT_EQ(funna("gatan"), (QStringList{"Storgatan 1", "Östra gatan"}));
+    EXPECT_EQ(funna("östra"), (QStringList{"ÖSTRA torg", "Östra gatan"}));
+}
