@@ -261,8 +261,8 @@ TEST_F(Materiallista, AContinuationPageGetsTheChosenLogo)
     QImage bild(40, 20, QImage::Format_RGB32);
     bild.fill(Qt::red);
     ASSERT_TRUE(bild.save(datafil("logo.bmp")));
-    datastore::skriv_firmafalt("funamn", "2");
-    datastore::skriv_firmafalt("logo", datafil("logo.bmp"));
+    ASSERT_TRUE(datastore::skriv_firmafalt("funamn", "2"));
+    ASSERT_TRUE(datastore::skriv_firmafalt("logo", datafil("logo.bmp")));
     for (int i = 1; i <= 30; ++i)
         order.materialrader << materialrad(QString::number(i), "Rad", "1", "10,00");
 
