@@ -1,9 +1,9 @@
+#include "app/avslut.h"
 #include "app/forms.h"
 #include "orders/form7.h"
 #include "platform/logg.h"
 
 #include <QApplication>
-#include <QTimer>
 
 int main(int argc, char* argv[])
 {
@@ -13,9 +13,8 @@ int main(int argc, char* argv[])
     platform::starta_loggning();
 
     // The order window is the start-up form: it loads hidden, runs the start-up and waits in the login
-    // window, which shows it once a fitter has logged in. The start-up runs inside the event loop: the login
-    // takes input while the last lists are still being read, and an "Avsluta" then must find a loop to end.
-    QTimer::singleShot(0, [] { forms().form7().Form_Load(); });
+    // window, which shows it once a fitter has logged in.
+    app::starta_i_loopen([] { forms().form7().Form_Load(); });
     const int rc = QApplication::exec();
     forms().stang_alla();
     return rc;

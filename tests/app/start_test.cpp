@@ -1,5 +1,6 @@
 #include "apptest.h"
 
+#include "app/avslut.h"
 #include "app/form4.h"
 #include "app/hjalp.h"
 #include "app/hjalpvisare.h"
@@ -434,6 +435,31 @@ TEST_F(Start, LosenOpensThePasswordWindow)
     ASSERT_TRUE(forms().form4_finns());
     EXPECT_TRUE(forms().form4().isVisible());
     EXPECT_EQ(f7().Losen->text(), QStringLiteral("Ändra Lösenord"));
+}
+
+} // namespace
+
+namespace
+{
+
+// A window the start-up shows and closes while no other window shows, as the first start's message boxes
+// are, must not end the program: only the program's own end does.
+TEST(StartILoopen, AWindowClosedDuringTheStartUpDoesNotEndTheProgram)
+{
+    bool startad = false;
+    app::starta_i_loopen([&] {
+        startad = true;
+        QWidget ruta;
+        ruta.show();
+        QCoreApplication::processEvents();
+        ruta.close();
+        QCoreApplication::processEvents();
+        QTimer::singleShot(20, [] { QCoreApplication::exit(7); });
+    });
+    EXPECT_EQ(QApplication::exec(), 7);
+    EXPECT_TRUE(startad);
+    EXPECT_TRUE(QGuiApplication::quitOnLastWindowClosed())
+        << "the program's usual end returns after the start";
 }
 
 } // namespace
