@@ -103,6 +103,14 @@ protected:
             dialoger().svara(svar);
     }
 
+    // A journal file that holds another table than its own, as a damaged one reads.
+    void journal_utan_sin_tabell()
+    {
+        const auto db = datastore::Databas::skapa(datafil("RAPP.MDB"));
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->skapa_tabell("annat", {datastore::Faltdef{"x", datastore::Falttyp::Text, 10}}));
+    }
+
     // The rows of FAKTURA as (ordernummer, fnr), null fnr as "".
     std::vector<std::pair<QString, QString>> nummer()
     {
@@ -809,13 +817,8 @@ TEST_F(Fakturering, ABatchWhoseJournalCannotTakeItsRowsSaysSoOnce)
 {
     for (const char* nummer : {"101", "102", "103"})
         lagra_order(nummer);
-    {
-        const auto db = datastore::Databas::skapa(datafil("RAPP.MDB"));
-        ASSERT_TRUE(db);
-        ASSERT_TRUE(db->skapa_tabell("annat", {datastore::Faltdef{"x", datastore::Falttyp::Text, 10}}));
-    }
-    dialoger().svara(Svar::Ja);
-    dialoger().svara_inmatning("1");
+    journal_utan_sin_tabell();
+    svara_batch("1", {});
     f7().fakturera->trigger();
 
     ASSERT_EQ(skrivare->jobb().size(), 3);
@@ -834,13 +837,8 @@ TEST_F(Fakturering, ABatchWhoseJournalCannotTakeItsRowsSaysSoOnce)
 TEST_F(Fakturering, AJournalRowThatCannotBeWrittenIsToldAndWrittenByTheNextRun)
 {
     lagra_order("101");
-    {
-        const auto db = datastore::Databas::skapa(datafil("RAPP.MDB"));
-        ASSERT_TRUE(db);
-        ASSERT_TRUE(db->skapa_tabell("annat", {datastore::Faltdef{"x", datastore::Falttyp::Text, 10}}));
-    }
-    dialoger().svara(Svar::Ja);
-    dialoger().svara_inmatning("1");
+    journal_utan_sin_tabell();
+    svara_batch("1", {});
     f7().fakturera->trigger();
 
     ASSERT_EQ(skrivare->jobb().size(), 1);
