@@ -603,6 +603,20 @@ protected:
         }
         return ut;
     }
+
+    // Runs the report to the text file lang.txt and checks that it lists every row and the sum row.
+    void skriver_hela_filen()
+    {
+        kontroll.destination = 2;
+        kontroll.filtyp = 6;
+        kontroll.utskriftsfil = datamapp() + "\\lang.txt";
+        ASSERT_EQ(kontroll.kor(), std::nullopt);
+        QStringList vantat{"Lång", "Namn\tNyckel\tBelopp\tText"};
+        for (int p = 0; p < kRader; ++p)
+            vantat << celler(p).join('\t');
+        vantat << "Summa\t\t56 062,50\t";
+        EXPECT_EQ(las_fil(datafil("lang.txt")), platform::koda_1252(vantat.join("\r\n") + "\r\n"));
+    }
 };
 
 TEST_F(Langrapport, TheViewerListsEveryRowInOrderWithTheSumsLast)
@@ -651,15 +665,7 @@ TEST_F(Langrapport, PrintedFromTheViewerOrToThePrinterThePagesAreNumberedAndEndW
 
 TEST_F(Langrapport, TheFileListsTheSameRows)
 {
-    kontroll.destination = 2;
-    kontroll.filtyp = 6;
-    kontroll.utskriftsfil = datamapp() + "\\lang.txt";
-    ASSERT_EQ(kontroll.kor(), std::nullopt);
-    QStringList vantat{"Lång", "Namn\tNyckel\tBelopp\tText"};
-    for (int p = 0; p < kRader; ++p)
-        vantat << celler(p).join('\t');
-    vantat << "Summa\t\t56 062,50\t";
-    EXPECT_EQ(las_fil(datafil("lang.txt")), platform::koda_1252(vantat.join("\r\n") + "\r\n"));
+    skriver_hela_filen();
 }
 
 // With a number order index on the sort field the viewer shows its first rows before the rest are
@@ -726,15 +732,7 @@ TEST_F(LangrapportMedTalindex, PrintedAndToAFileTheRowsAndPagesAreAsWithoutTheIn
     EXPECT_EQ(tryckta_rader(0, &sidnummer), vantat);
     EXPECT_GE(sidnummer.size(), 5);
 
-    kontroll.destination = 2;
-    kontroll.filtyp = 6;
-    kontroll.utskriftsfil = datamapp() + "\\lang.txt";
-    ASSERT_EQ(kontroll.kor(), std::nullopt);
-    QStringList fil{"Lång", "Namn\tNyckel\tBelopp\tText"};
-    for (int p = 0; p < kRader; ++p)
-        fil << celler(p).join('\t');
-    fil << "Summa\t\t56 062,50\t";
-    EXPECT_EQ(las_fil(datafil("lang.txt")), platform::koda_1252(fil.join("\r\n") + "\r\n"));
+    skriver_hela_filen();
 }
 
 // A file that fills up as the report is written keeps what it held before, and the run says so.
