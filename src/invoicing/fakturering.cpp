@@ -249,11 +249,11 @@ bool numrera_eller_meddela(Orderfonster& fonster, orders::Orderbild& order, data
 }
 
 std::optional<UtskrivenFaktura> skriv_fakturan(Orderfonster& fonster, const orders::Orderbild& utskriven,
-                                               int antal, Fakturaslag slag, const QString& krediterat_fnr,
-                                               const QString& tecken, const QString& kreditrad)
+                                               const Dokumentindata& indata, int antal, Fakturaslag slag,
+                                               const QString& krediterat_fnr, const QString& tecken,
+                                               const QString& kreditrad)
 {
     const bool kredit = slag == Fakturaslag::Kreditfaktura;
-    const Dokumentindata indata = las_dokumentindata(datastore::datamapp(), kredit);
     UtskrivenFaktura ut;
     ut.order = kredit ? som_kreditfaktura(utskriven, indata.idag) : utskriven;
     ut.totaler = berakna_fakturatotaler(ut.order, common::tal_text(indata.prisfaktor), indata.idag);
@@ -353,7 +353,10 @@ Fakturautfall skriv_och_lagra(Orderfonster& fonster, const orders::Orderbild& ut
     // The printouts are shown once the invoice is stored: a run ended while their box is open has
     // stored it already.
     const output::Utskriftsomgang omgang;
-    const auto faktura = skriv_fakturan(fonster, utskriven, antal, slag, krediterat_fnr, tecken, kreditrad);
+    const Dokumentindata indata =
+        las_dokumentindata(datastore::datamapp(), slag == Fakturaslag::Kreditfaktura);
+    const auto faktura =
+        skriv_fakturan(fonster, utskriven, indata, antal, slag, krediterat_fnr, tecken, kreditrad);
     if (!faktura)
         return Fakturautfall::Utskriftsfel;
     return lagra_fakturor({*faktura}, orderdatabas) ? Fakturautfall::Klar : Fakturautfall::Lagringsfel;
@@ -453,6 +456,10 @@ void fakturera_fardiga_ordrar(Orderfonster& fonster)
     std::vector<UtskrivenFaktura> fakturor;
     std::optional<output::Utskriftsomgang> omgang(std::in_place);
     orders::Orderbild forra = fonster.orderbild();
+    // One input for the whole run, so that every invoice of it prints the same company and date. The
+    // first credit invoice makes a missing free-text file, as a credit run does.
+    Dokumentindata indata = las_dokumentindata(mapp);
+    bool fritext_gjord = false;
     for (const QString& nummer : *korlista) {
         auto fardig = las_fardig_order(nummer, forra);
         if (!fardig)
@@ -469,9 +476,15 @@ void fakturera_fardiga_ordrar(Orderfonster& fonster)
         }
         // An agreed price to pay below zero makes the order a credit invoice of its own number.
         const bool kredit = ar_negativt(order.prisjobb.totplus);
-        auto faktura =
-            skriv_fakturan(fonster, order, antal, kredit ? Fakturaslag::Kreditfaktura : Fakturaslag::Faktura,
-                           order.fnr, QStringLiteral("+"));
+        if (kredit && !fritext_gjord) {
+            const QDate korningens_dag = indata.idag;
+            indata = las_dokumentindata(mapp, true);
+            indata.idag = korningens_dag;
+            fritext_gjord = true;
+        }
+        auto faktura = skriv_fakturan(fonster, order, indata, antal,
+                                      kredit ? Fakturaslag::Kreditfaktura : Fakturaslag::Faktura, order.fnr,
+                                      QStringLiteral("+"));
         if (!faktura)
             break;
         fakturor.push_back(std::move(*faktura));
@@ -500,12 +513,12 @@ void skriv_fardiga_ordrar(Orderfonster& fonster)
 
     std::optional<output::Utskriftsomgang> omgang(std::in_place);
     orders::Orderbild forra = fonster.orderbild();
+    const Dokumentindata indata = las_dokumentindata(mapp);
     for (const QString& nummer : *korlista) {
         const auto order = las_fardig_order(nummer, forra);
         if (!order)
             continue;
         forra = *order;
-        const Dokumentindata indata = las_dokumentindata(mapp);
         skriv_kopior(fonster, antal, false, [&](bool kopia) {
             skriv_tid_och_materialspec(output::skrivare(), *order, indata, kopia);
         });

@@ -2,6 +2,7 @@
 
 // Steps the invoice runs share; not for use outside the runs.
 
+#include "invoicing/dokumenthjalp.h"
 #include "invoicing/fakturalagring.h"
 #include "orders/orderbild.h"
 #include "orders/summor.h"
@@ -73,10 +74,12 @@ struct UtskrivenFaktura {
 };
 
 // Prints the copies of an invoice (or of a credit invoice, dated the day it prints, citing
-// krediterat_fnr) and stores nothing; nullopt, after telling the user, when a copy could not be written.
+// krediterat_fnr) from the run's input and stores nothing; nullopt, after telling the user, when a copy
+// could not be written.
 std::optional<UtskrivenFaktura> skriv_fakturan(Orderfonster& fonster, const orders::Orderbild& order,
-                                               int antal, Fakturaslag slag, const QString& krediterat_fnr,
-                                               const QString& tecken, const QString& kreditrad = QString());
+                                               const Dokumentindata& indata, int antal, Fakturaslag slag,
+                                               const QString& krediterat_fnr, const QString& tecken,
+                                               const QString& kreditrad = QString());
 
 // Stores printed invoices once: their journal rows in one write transaction, then the footers' amounts
 // and dates on the orders' rows in one, each from the invoice's own totals. The amounts on the rows mark

@@ -1162,18 +1162,19 @@ TEST_F(Fakturering, NoSecondRunStartsWhileARunPrints)
 
 // --- The run's input ---
 
-// A printer that, after each job it closes, renames the company in faktura.cfg, as another installation
-// editing the company data while the copies print.
+// A printer that, as each job after the first opens, renames the company in faktura.cfg, as another
+// installation editing the company data while the copies or the invoices of a batch print.
 class Firmabytare : public output::InspelandeSkrivare
 {
 public:
     int bytta = 0;
 
 protected:
-    void stang_jobb() override
+    bool oppna_jobb() override
     {
-        InspelandeSkrivare::stang_jobb();
-        satt_firmanamn(QStringLiteral("Nytt namn %1").arg(++bytta));
+        if (!jobb().isEmpty())
+            satt_firmanamn(QStringLiteral("Nytt namn %1").arg(++bytta));
+        return InspelandeSkrivare::oppna_jobb();
     }
 
 public:
@@ -1186,6 +1187,18 @@ public:
         ASSERT_TRUE(rs->edit());
         EXPECT_TRUE(rs->satt(QStringLiteral("fnamn"), namn));
         ASSERT_TRUE(rs->update());
+    }
+
+    // The company names a job printed: the one it began with, or one this printer gave it.
+    QStringList tryckta_firmanamn(int nr) const
+    {
+        QStringList namn;
+        for (int sida = 0; sida < jobb()[nr].sidor.size(); ++sida)
+            for (const auto& t : texter(nr, sida))
+                if (t.text == "VVS Rör AB" || t.text.startsWith("Nytt namn"))
+                    namn << t.text;
+        namn.removeDuplicates();
+        return namn;
     }
 };
 
@@ -1202,15 +1215,24 @@ TEST_F(Fakturering, EveryCopyOfARunPrintsTheCompanyTheRunBeganWith)
 
     ASSERT_EQ(bytare->jobb().size(), 3);
     EXPECT_GE(bytare->bytta, 2) << "the company changed between the copies";
-    for (int jobb = 0; jobb < 3; ++jobb) {
-        QStringList namn;
-        for (int sida = 0; sida < bytare->jobb()[jobb].sidor.size(); ++sida)
-            for (const auto& t : bytare->texter(jobb, sida))
-                if (t.text == "VVS Rör AB" || t.text.startsWith("Nytt namn"))
-                    namn << t.text;
-        namn.removeDuplicates();
-        EXPECT_EQ(namn, QStringList{"VVS Rör AB"}) << "copy " << jobb + 1;
-    }
+    for (int jobb = 0; jobb < 3; ++jobb)
+        EXPECT_EQ(bytare->tryckta_firmanamn(jobb), QStringList{"VVS Rör AB"}) << "copy " << jobb + 1;
+}
+
+// A batch reads its input once: every invoice of it prints the company as it stood when the batch began.
+TEST_F(Fakturering, EveryInvoiceOfABatchPrintsTheCompanyTheBatchBeganWith)
+{
+    for (const char* nummer : {"101", "102", "103"})
+        lagra_order(nummer);
+    Firmabytare::satt_firmanamn("VVS Rör AB");
+    Installerad<Firmabytare> bytare(std::make_unique<Firmabytare>());
+    svara_batch("1", {Svar::Ja, Svar::Ja, Svar::Ja});
+    f7().fakturera->trigger();
+
+    ASSERT_EQ(bytare->jobb().size(), 3);
+    EXPECT_GE(bytare->bytta, 2) << "the company changed between the invoices";
+    for (int jobb = 0; jobb < 3; ++jobb)
+        EXPECT_EQ(bytare->tryckta_firmanamn(jobb), QStringList{"VVS Rör AB"}) << "invoice " << jobb + 1;
 }
 
 // A printer whose clock passes midnight while each job prints.
