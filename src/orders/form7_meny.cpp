@@ -161,7 +161,7 @@ void Form7::bygg_meny()
     Image1 = new QToolButton(centralWidget());
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setToolTip(QStringLiteral("Material"));
-    Image1->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
+    Image1->setIcon(platform::standardbild(QStyle::SP_FileDialogListView));
     Image1->setIconSize(QSize(26, 24));
     Image1->setAutoRaise(true);
     QGroupBox* prisjobb = nullptr;

@@ -5,6 +5,8 @@
 #include <QClipboard>
 #include <QCollator>
 #include <QFocusEvent>
+#include <QIconEngine>
+#include <QPainter>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QToolBar>
@@ -30,6 +32,43 @@ const QCollator& svensk_sortering()
     }();
     return c;
 }
+
+class Standardbild : public QIconEngine
+{
+public:
+    explicit Standardbild(QStyle::StandardPixmap ikon) : m_ikon(ikon) {}
+
+    void paint(QPainter* malare, const QRect& yta, QIcon::Mode lage, QIcon::State tillstand) override
+    {
+        bild().paint(malare, yta, Qt::AlignCenter, lage, tillstand);
+    }
+    QSize actualSize(const QSize& storlek, QIcon::Mode lage, QIcon::State tillstand) override
+    {
+        return bild().actualSize(storlek, lage, tillstand);
+    }
+    QPixmap pixmap(const QSize& storlek, QIcon::Mode lage, QIcon::State tillstand) override
+    {
+        return bild().pixmap(storlek, lage, tillstand);
+    }
+    QList<QSize> availableSizes(QIcon::Mode lage, QIcon::State tillstand) override
+    {
+        return bild().availableSizes(lage, tillstand);
+    }
+    bool isNull() override { return false; }
+    QString key() const override { return QStringLiteral("Standardbild"); }
+    QIconEngine* clone() const override { return new Standardbild(*this); }
+
+private:
+    const QIcon& bild()
+    {
+        if (m_bild.isNull())
+            m_bild = QApplication::style()->standardIcon(m_ikon);
+        return m_bild;
+    }
+
+    QStyle::StandardPixmap m_ikon;
+    QIcon m_bild;
+};
 
 // The character code of a typed key, as a key press handler sees it; -1 when the key types nothing.
 int tecken_for(const QKeyEvent* e)
@@ -219,10 +258,15 @@ QToolButton* verktygsbild(QToolBar* rad, const char* namn, const char* tips, QSt
     auto* b = new QToolButton(rad);
     b->setObjectName(QString::fromLatin1(namn));
     b->setToolTip(QString::fromUtf8(tips));
-    b->setIcon(rad->style()->standardIcon(ikon));
+    b->setIcon(standardbild(ikon));
     b->setAutoRaise(true);
     rad->addWidget(b);
     return b;
+}
+
+QIcon standardbild(QStyle::StandardPixmap ikon)
+{
+    return QIcon(new Standardbild(ikon));
 }
 
 bool svensk_mindre(const QString& a, const QString& b)

@@ -179,6 +179,10 @@ private:
 QToolBar* skapa_verktygsrad(QMainWindow* fonster);
 QToolButton* verktygsbild(QToolBar* rad, const char* namn, const char* tips, QStyle::StandardPixmap ikon);
 
+// A picture of the style's own, made the first time it is drawn or asked for: reading the style's
+// picture files costs more than making the whole window, and a window is drawn only once it is shown.
+QIcon standardbild(QStyle::StandardPixmap ikon);
+
 // The height a list row of the font needs to show capital Å, Ä and Ö whole, and a view whose rows get it
 // (every list and drop-down of the program's controls has it).
 int radhojd(const QFont& font);

@@ -8,10 +8,17 @@
 #include <QFontDatabase>
 #include <QImage>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
+#include <vector>
 
 namespace
 {
@@ -145,3 +152,36 @@ TEST(Rullgardin, AnEditableBoxCompletesNothing)
 }
 
 } // namespace
+
+// A toolbar picture is made when it is first drawn, and then shows the style's own picture: the button
+// drawn looks as one given the style's picture at once.
+TEST(Verktygsbild, DrawnAsTheStylesOwnPicture)
+{
+    QMainWindow fonster;
+    QToolBar* rad = platform::skapa_verktygsrad(&fonster);
+    std::vector<std::tuple<QStyle::StandardPixmap, QToolButton*, QToolButton*>> bilder;
+    for (const QStyle::StandardPixmap ikon :
+         {QStyle::SP_ArrowDown, QStyle::SP_DialogResetButton, QStyle::SP_FileDialogContentsView,
+          QStyle::SP_FileDialogListView, QStyle::SP_DialogApplyButton, QStyle::SP_TitleBarMinButton,
+          QStyle::SP_DialogCloseButton}) {
+        QToolButton* bild = platform::verktygsbild(rad, "Bild", "Tips", ikon);
+        auto* forebild = new QToolButton(rad);
+        forebild->setIcon(rad->style()->standardIcon(ikon));
+        forebild->setAutoRaise(true);
+        rad->addWidget(forebild);
+        bilder.emplace_back(ikon, bild, forebild);
+    }
+    fonster.resize(1200, 300);
+    fonster.show();
+    QCoreApplication::sendPostedEvents();
+    for (const auto& [ikon, bild, forebild] : bilder) {
+        SCOPED_TRACE(int(ikon));
+        EXPECT_FALSE(bild->icon().isNull());
+        ASSERT_EQ(bild->size(), forebild->size());
+        const QImage ritad = bild->grab().toImage();
+        EXPECT_FALSE(ritad.isNull());
+        EXPECT_EQ(ritad, forebild->grab().toImage());
+        EXPECT_EQ(bild->icon().pixmap(rad->iconSize()).toImage(),
+                  rad->style()->standardIcon(ikon).pixmap(rad->iconSize()).toImage());
+    }
+}
