@@ -3,11 +3,19 @@
 // - to the login window's input: from making the order window until a key typed into the shown password
 //   box is taken. The program reads its customers only after that, so the plain program reads before it
 //   what the program does (the markup factor, the print offsets, the newest 301 orders, the hour types and
-//   the fitters into a hidden main window's lists and the login's name box) and no customers;
+//   the fitters into a hidden main window's lists and the login's name box, the fitters and the address
+//   suggestions in Swedish order) and no customers;
 // - to the full customer list: until every customer is in its list too (the plain program reads them all
 //   in one statement and fills its list in one step once its login has taken the key).
-// Run by hand: build/start_bench [customers, default 20000] (for example 200000 to see how the start-up
-// grows with the customers).
+// Two plain programs: one with small windows (only the lists it fills), and one whose windows hold what
+// the program's hold when the login takes the key: as many controls of each kind, menus, menu items,
+// shortcuts and toolbar buttons, counted in the program's windows at that moment. That second one builds
+// and fills windows as the program does, and it is the baseline of the goal (start-up within 1.5 times
+// it). The program draws its toolbar pictures only once the order window is shown, after the login, so
+// the plain toolbar buttons have no pictures either.
+// Run by hand: build/start_bench [customers, default 20000] [runs, default 15] (for example 200000 to see
+// how the start-up grows with the customers). The runs of the three programs take turns, so that a busy
+// moment of the machine falls on all of them alike.
 #include "app/forms.h"
 #include "app/frmsplash.h"
 #include "datastore/databas.h"
@@ -34,6 +42,7 @@
 #include <QGroupBox>
 #include <QCheckBox>
 #include <QAbstractScrollArea>
+#include <QCollator>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
@@ -50,7 +59,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <optional>
+#include <functional>
 #include <utility>
 #include <cstdio>
 #include <vector>
@@ -98,12 +107,19 @@ qsizetype rader(sqlite3* db, const char* sql, QStringList& lista)
 // not counted).
 struct Kontroller {
     int rader = 0, listor = 0, kombor = 0, redigerbara = 0, flerrader = 0, etiketter = 0, knappar = 0,
-        val = 0, kryss = 0, grupper = 0, ovriga = 0, verktygsbilder = 0, menyer = 0, menyval = 0;
+        val = 0, kryss = 0, grupper = 0, ovriga = 0, verktygsknappar = 0, menyer = 0, menyval = 0,
+        menyradsval = 0, genvagar = 0;
+    bool operator==(const Kontroller&) const = default;
 };
 
 Kontroller rakna(const QWidget& fonster)
 {
     Kontroller k;
+    for (const QAction* a : fonster.findChildren<QAction*>())
+        k.genvagar += !a->shortcut().isEmpty();
+    if (const auto* huvud = qobject_cast<const QMainWindow*>(&fonster); huvud && huvud->menuWidget())
+        for (const QAction* a : huvud->menuWidget()->actions())
+            k.menyradsval += !a->menu() && !a->isSeparator();
     for (QWidget* w : fonster.findChildren<QWidget*>()) {
         if (auto* m = qobject_cast<QMenu*>(w)) {
             ++k.menyer;
@@ -136,29 +152,44 @@ Kontroller rakna(const QWidget& fonster)
         else if (qobject_cast<QGroupBox*>(w))
             ++k.grupper;
         else if (qobject_cast<QToolButton*>(w))
-            ++k.verktygsbilder;
+            ++k.verktygsknappar;
         else if (!qobject_cast<QMenuBar*>(w) && !qobject_cast<QToolBar*>(w))
             ++k.ovriga;
     }
     return k;
 }
 
-// Builds plain Qt controls of those kinds and numbers into the window, in a grid: a menu bar and a toolbar
-// of pictures when the window is a main window.
-void bygg(QWidget& fonster, const Kontroller& k, QWidget* yta)
+// The plain controls one window was built with, for the start-up to fill.
+struct Byggt {
+    std::vector<QListWidget*> listor;
+    std::vector<QComboBox*> kombor;
+    std::vector<QLineEdit*> rader;
+};
+
+// Builds plain Qt controls of those kinds and numbers into the window, in a grid, and when it is a main
+// window its menus (their items spread over them) with as many shortcuts, its own items on the menu bar
+// and a toolbar of buttons without pictures.
+Byggt bygg(QWidget& fonster, const Kontroller& k)
 {
+    auto* yta = new QWidget(&fonster);
+    auto* huvud = qobject_cast<QMainWindow*>(&fonster);
+    if (huvud)
+        huvud->setCentralWidget(yta);
+    else
+        (new QVBoxLayout(&fonster))->addWidget(yta);
     auto* rutnat = new QGridLayout(yta);
+    Byggt byggt;
     int n = 0;
     const auto lagg = [&](QWidget* w) {
         rutnat->addWidget(w, n / 8, n % 8);
         ++n;
     };
     for (int i = 0; i < k.rader; ++i)
-        lagg(new QLineEdit(yta));
+        lagg(byggt.rader.emplace_back(new QLineEdit(yta)));
     for (int i = 0; i < k.listor; ++i)
-        lagg(new QListWidget(yta));
+        lagg(byggt.listor.emplace_back(new QListWidget(yta)));
     for (int i = 0; i < k.kombor + k.redigerbara; ++i) {
-        auto* c = new QComboBox(yta);
+        auto* c = byggt.kombor.emplace_back(new QComboBox(yta));
         c->setEditable(i >= k.kombor);
         lagg(c);
     }
@@ -174,56 +205,64 @@ void bygg(QWidget& fonster, const Kontroller& k, QWidget* yta)
         lagg(new QCheckBox(QString("Kryss %1").arg(i), yta));
     for (int i = 0; i < k.grupper; ++i)
         lagg(new QGroupBox(QString("Grupp %1").arg(i), yta));
-    for (int i = 0; i < k.ovriga; ++i)
+    // The surface the controls lie on is one of the other widgets.
+    for (int i = 1; i < k.ovriga; ++i)
         lagg(new QFrame(yta));
-    auto* huvud = qobject_cast<QMainWindow*>(&fonster);
     if (!huvud)
-        return;
+        return byggt;
+    int genvagar = 0;
+    const auto genvag = [&](QAction* a) {
+        if (genvagar < k.genvagar)
+            a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_A + genvagar++)));
+    };
     for (int i = 0; i < k.menyer; ++i) {
         QMenu* meny = huvud->menuBar()->addMenu(QString("Meny %1").arg(i));
         for (int j = i; j < k.menyval; j += k.menyer)
-            meny->addAction(QString("Val %1").arg(j));
+            genvag(meny->addAction(QString("Val %1").arg(j)));
     }
-    if (k.verktygsbilder > 0) {
+    for (int i = 0; i < k.menyradsval; ++i)
+        genvag(huvud->menuBar()->addAction(QString("Rad %1").arg(i)));
+    if (k.verktygsknappar > 0) {
         QToolBar* rad = huvud->addToolBar("Verktyg");
-        for (int i = 0; i < k.verktygsbilder; ++i) {
-            auto* b = new QToolButton(rad);
-            b->setIcon(rad->style()->standardIcon(QStyle::StandardPixmap(QStyle::SP_TitleBarMenuButton + i)));
-            rad->addWidget(b);
-        }
+        for (int i = 0; i < k.verktygsknappar; ++i)
+            rad->addWidget(new QToolButton(rad));
     }
+    return byggt;
 }
 
-// The plain program's windows: a hidden main window with the lists the start-up fills, and a login window.
-// With the program's counts of controls, each window is built with as many plain controls of each kind
-// besides these.
+// The controls of the small plain program: the lists the start-up fills in a hidden main window, and a
+// login window of a name box, a password box and two buttons.
+const std::pair<Kontroller, Kontroller> kSmaFonster{Kontroller{.listor = 4, .kombor = 1},
+                                                    Kontroller{.rader = 1, .redigerbara = 1, .knappar = 2}};
+
+// The plain program's windows, built by the counts, with the lists and boxes the start-up fills taken
+// from what was built.
 struct RaFonster {
     QMainWindow fonster;
-    QListWidget* orderlista = new QListWidget(&fonster);
-    QListWidget* kundlista = new QListWidget(&fonster);
-    QListWidget* typlista = new QListWidget(&fonster);
-    QComboBox* montorer = new QComboBox(&fonster);
     QWidget inloggning;
-    QComboBox* namn = new QComboBox(&inloggning);
-    QLineEdit* losenord = new QLineEdit(&inloggning);
+    QListWidget* orderlista;
+    QListWidget* forslag;
+    QListWidget* kundlista;
+    QListWidget* typlista;
+    QComboBox* montorer;
+    QComboBox* namn;
+    QLineEdit* losenord;
 
-    explicit RaFonster(const std::optional<std::pair<Kontroller, Kontroller>>& som = std::nullopt)
+    explicit RaFonster(const std::pair<Kontroller, Kontroller>& som)
     {
-        auto* lager = new QVBoxLayout(&inloggning);
-        lager->addWidget(namn);
-        lager->addWidget(losenord);
-        lager->addWidget(new QPushButton("Login", &inloggning));
-        lager->addWidget(new QPushButton("Avsluta", &inloggning));
+        const Byggt huvud = bygg(fonster, som.first);
+        const Byggt login = bygg(inloggning, som.second);
+        if (huvud.listor.size() < 4 || huvud.kombor.empty() || login.kombor.empty() || login.rader.empty())
+            qFatal("the plain windows lack the lists and boxes the start-up fills");
+        orderlista = huvud.listor[0];
+        forslag = huvud.listor[1];
+        kundlista = huvud.listor[2];
+        typlista = huvud.listor[3];
+        montorer = huvud.kombor[0];
+        namn = login.kombor.back();
+        losenord = login.rader[0];
         namn->setEditable(true);
         losenord->setEchoMode(QLineEdit::Password);
-        if (som) {
-            auto* yta = new QWidget(&fonster);
-            fonster.setCentralWidget(yta);
-            bygg(fonster, som->first, yta);
-            auto* ram = new QWidget(&inloggning);
-            lager->addWidget(ram);
-            bygg(inloggning, som->second, ram);
-        }
     }
 };
 
@@ -233,7 +272,11 @@ class Inmatning : public QObject
 {
 public:
     double ms = -1;
-    explicit Inmatning(const QElapsedTimer& klocka) : m_klocka(klocka) { qApp->installEventFilter(this); }
+    explicit Inmatning(const QElapsedTimer& klocka, std::function<void()> vid_inmatning = {})
+        : m_klocka(klocka), m_vid_inmatning(std::move(vid_inmatning))
+    {
+        qApp->installEventFilter(this);
+    }
     ~Inmatning() override { qApp->removeEventFilter(this); }
 
 protected:
@@ -248,18 +291,22 @@ protected:
                                         new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x"));
         } else if (e->type() == QEvent::KeyPress && ms < 0) {
             ms = m_klocka.nsecsElapsed() / 1e6;
+            if (m_vid_inmatning)
+                m_vid_inmatning();
         }
         return false;
     }
 
 private:
     const QElapsedTimer& m_klocka;
+    std::function<void()> m_vid_inmatning;
     bool m_skickad = false;
 };
 
 // The start-up's work in a plain program: the markup factor, the settings database's table of print
 // offsets, the newest 301 orders, the hour types and the fitters, each row as one text into its list in
-// one step, then the login window shown and ready; once it has taken input, every customer into the
+// one step (the newest 300 work addresses also into the suggestions, and they and the fitters in Swedish
+// order), then the login window shown and ready; once it has taken input, every customer into the
 // customer list in one step. Gives the number of customers listed.
 qsizetype start_ra(const QString& data, RaFonster& f)
 {
@@ -279,8 +326,13 @@ qsizetype start_ra(const QString& data, RaFonster& f)
     rader(db, "SELECT typtb, timtyp, timpris, enhet FROM timmar ORDER BY rowid", typer);
     rader(db, "SELECT montor FROM montor ORDER BY rowid", montorer);
     f.orderlista->addItems(ordrar);
+    QCollator svenska(QLocale(QLocale::Swedish, QLocale::Sweden));
+    svenska.setCaseSensitivity(Qt::CaseInsensitive);
+    QStringList forslag = ordrar.mid(0, 300);
+    std::stable_sort(forslag.begin(), forslag.end(), svenska);
+    f.forslag->addItems(forslag);
     f.typlista->addItems(typer);
-    montorer.sort();
+    std::stable_sort(montorer.begin(), montorer.end(), svenska);
     f.montorer->addItems(montorer);
     f.namn->addItems(montorer);
     f.namn->setEditText("bench");
@@ -339,8 +391,9 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     int kunder = 20000;
-    if (argc > 1 && (kunder = std::atoi(argv[1])) < 1) {
-        std::fprintf(stderr, "usage: start_bench [customers, default 20000]\n");
+    int varv = 15;
+    if ((argc > 1 && (kunder = std::atoi(argv[1])) < 1) || (argc > 2 && (varv = std::atoi(argv[2])) < 1)) {
+        std::fprintf(stderr, "usage: start_bench [customers, default 20000] [runs, default 15]\n");
         return 2;
     }
     QApplication::setApplicationName("Vexmora");
@@ -396,20 +449,38 @@ int main(int argc, char* argv[])
 
     // Each start-up runs in a child process of its own, as a start-up runs in a fresh program: neither
     // side finds memory or windows that an earlier run left behind.
-    // The program's windows as built, counted in a child of their own.
-    const auto [ordern, inloggningen] = i_eget_barn<std::pair<Kontroller, Kontroller>>([] {
-        return std::pair{rakna(forms().form7()), rakna(forms().frmsplash())};
+    // The program's windows as they are when the login takes the key, counted in a child of their own, and
+    // the plain windows built by those counts, counted the same way: they must hold the same.
+    using Rakning = std::pair<Kontroller, Kontroller>;
+    const Rakning var_rakning = i_eget_barn<Rakning>([] {
+        QElapsedTimer klocka;
+        klocka.start();
+        Rakning r;
+        Inmatning inmatning(klocka, [&] { r = {rakna(forms().form7()), rakna(forms().frmsplash())}; });
+        forms().form7().Form_Load();
+        QCoreApplication::processEvents();
+        return r;
     });
-    std::printf("the order window holds %d text boxes, %d lists, %d drop-downs, %d labels, %d menus of %d "
-                "items and %d toolbar pictures; the login window %d controls\n",
+    const auto& [ordern, inloggningen] = var_rakning;
+    const Rakning plain = i_eget_barn<Rakning>([&] {
+        RaFonster f(var_rakning);
+        return Rakning{rakna(f.fonster), rakna(f.inloggning)};
+    });
+    std::printf("at the login's input the order window holds %d text boxes, %d lists, %d drop-downs, %d "
+                "labels, %d other controls, %d menus of %d items, %d items on the menu bar, %d shortcuts "
+                "and %d toolbar buttons; the login window %d controls\n",
                 ordern.rader + ordern.flerrader, ordern.listor, ordern.kombor + ordern.redigerbara,
-                ordern.etiketter, ordern.menyer, ordern.menyval, ordern.verktygsbilder,
+                ordern.etiketter, ordern.knappar + ordern.val + ordern.kryss + ordern.grupper + ordern.ovriga,
+                ordern.menyer, ordern.menyval, ordern.menyradsval, ordern.genvagar, ordern.verktygsknappar,
                 inloggningen.rader + inloggningen.etiketter + inloggningen.knappar +
                     inloggningen.redigerbara + inloggningen.kombor);
+    if (!(plain == var_rakning)) {
+        std::printf("the plain windows do not hold what the program's hold\n");
+        return 1;
+    }
 
-    constexpr int kVarv = 7;
     std::vector<double> var_in, var_kund, ra_in, ra_kund, lika_in, lika_kund;
-    const auto ra = [&](const std::optional<std::pair<Kontroller, Kontroller>>& som) {
+    const auto ra = [&](const std::pair<Kontroller, Kontroller>& som) {
         return i_eget_barn<Tider>([&] {
             QElapsedTimer klocka;
             klocka.start();
@@ -420,7 +491,7 @@ int main(int argc, char* argv[])
             return Tider{inmatning.ms, klocka.nsecsElapsed() / 1e6};
         });
     };
-    for (int varv = 0; varv < kVarv; ++varv) {
+    for (int i = 0; i < varv; ++i) {
         const Tider var = i_eget_barn<Tider>([&] {
             QElapsedTimer klocka;
             klocka.start();
@@ -434,8 +505,8 @@ int main(int argc, char* argv[])
                 return Tider{};
             return Tider{inmatning.ms, kunder_ms};
         });
-        const Tider bas = ra(std::nullopt);
-        const Tider lika = ra(std::pair{ordern, inloggningen});
+        const Tider bas = ra(kSmaFonster);
+        const Tider lika = ra(var_rakning);
         for (const Tider& t : {var, bas, lika}) {
             if (t.inmatning < 0 || t.kunder < 0) {
                 std::printf("a start-up did not fill what it should, or its login took no key\n");
@@ -449,24 +520,32 @@ int main(int argc, char* argv[])
         lika_in.push_back(lika.inmatning);
         lika_kund.push_back(lika.kunder);
     }
-    std::printf("\n| %-52s | %11s | %11s | %6s |\n", "operation (median of 7)", "Vexmora", "plain Qt",
-                "ratio");
-    std::printf("|%s|%s|%s|%s|\n", std::string(54, '-').c_str(), std::string(13, '-').c_str(),
+    const std::string rubrik = "operation (median of " + std::to_string(varv) + " runs)";
+    std::printf("\n| %-62s | %11s | %11s | %6s |\n", rubrik.c_str(), "Vexmora", "plain Qt", "ratio");
+    std::printf("|%s|%s|%s|%s|\n", std::string(64, '-').c_str(), std::string(13, '-').c_str(),
                 std::string(13, '-').c_str(), std::string(8, '-').c_str());
     const auto rad = [](const char* namn, const std::vector<double>& var, const std::vector<double>& bas) {
-        std::printf("| %-52s | %8.2f ms | %8.2f ms | %6.2f |\n", namn, median(var), median(bas),
+        std::printf("| %-62s | %8.2f ms | %8.2f ms | %6.2f |\n", namn, median(var), median(bas),
                     median(var) / median(bas));
     };
+    rad("to the login's input, plain: windows as the program's (goal)", var_in, lika_in);
     rad("to the login's input, plain: small windows", var_in, ra_in);
-    rad("to the login's input, plain: windows of as many controls", var_in, lika_in);
+    rad("to the full customer list, plain: windows as the program's", var_kund, lika_kund);
     rad("to the full customer list, plain: small windows", var_kund, ra_kund);
-    rad("to the full customer list, plain: as many controls", var_kund, lika_kund);
-    const auto spann = [](const char* namn, const std::vector<double>& v) {
-        std::printf("(%s %.2f to %.2f ms)\n", namn, *std::min_element(v.begin(), v.end()),
-                    *std::max_element(v.begin(), v.end()));
+    // A run's three start-ups follow each other, so the ratio within a run is the steadier figure.
+    const auto kvoter = [](const std::vector<double>& var, const std::vector<double>& bas) {
+        std::vector<double> k;
+        for (size_t i = 0; i < var.size(); ++i)
+            k.push_back(var[i] / bas[i]);
+        return k;
     };
-    spann("Vexmora to the input", var_in);
-    spann("plain, small windows, to the input", ra_in);
-    spann("plain, as many controls, to the input", lika_in);
+    const auto spann = [](const char* namn, const std::vector<double>& v, const char* enhet) {
+        std::printf("(%s: median %.2f%s, %.2f to %.2f%s)\n", namn, median(v), enhet,
+                    *std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end()), enhet);
+    };
+    spann("Vexmora to the input", var_in, " ms");
+    spann("plain, windows as the program's, to the input", lika_in, " ms");
+    spann("plain, small windows, to the input", ra_in, " ms");
+    spann("ratio within each run to the input, windows as the program's", kvoter(var_in, lika_in), "");
     return 0;
 }
