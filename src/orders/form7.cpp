@@ -185,7 +185,9 @@ QLabel* rubrik(const char* text, QWidget* foralder)
 QLabel* listrubrik(const char* text, QWidget* foralder)
 {
     auto* l = rubrik(text, foralder);
-    l->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    QFont fet = l->font();
+    fet.setBold(true);
+    l->setFont(fet);
     // A long heading over a narrow list takes two lines rather than running into the next one.
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
@@ -195,7 +197,8 @@ QLabel* listrubrik(const char* text, QWidget* foralder)
 // A box about as wide as its longest value, so that short fields read short.
 void satt_bredd(QWidget* ruta, int tecken)
 {
-    const int bredd = ruta->fontMetrics().horizontalAdvance(QString(tecken, QLatin1Char('0'))) + 16;
+    // Digits are all as wide, so one digit's width serves; measuring the whole text would lay it out.
+    const int bredd = tecken * ruta->fontMetrics().horizontalAdvance(QLatin1Char('0')) + 16;
     ruta->setMinimumWidth(bredd);
     ruta->setMaximumWidth(bredd);
 }
@@ -244,7 +247,12 @@ void Form7::bygg_layout()
     topp->addSpacing(12);
     topp->addWidget(Label30);
     topp->addSpacing(12);
-    Label29->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold;"));
+    QFont fet_rad = Label29->font();
+    fet_rad.setBold(true);
+    Label29->setFont(fet_rad);
+    QPalette rod = Label29->palette();
+    rod.setColor(QPalette::WindowText, QColor(0xa0, 0x00, 0x00));
+    Label29->setPalette(rod);
     topp->addWidget(Label29, 1);
     Label28->hide();
     huvud->addLayout(topp);

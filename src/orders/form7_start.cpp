@@ -153,20 +153,20 @@ void Form7::Form_Load()
     // 1. Help, tied to this window.
     app::forbered_hjalp(this);
 
-    // 2. The login window, without its boxes and buttons until the fitters are known.
+    // 2. The login window, without its boxes and buttons until the fitters are known. It is drawn when
+    // window events next run: on a slow start the steps below let them run once a few milliseconds have
+    // passed; a quick one draws it only once, with its boxes.
     app::frmSplash& splash = forms().frmsplash();
     platform::centrera(splash);
     splash.show();
-    platform::doevents();
+    platform::Handelsepaus mellan_stegen;
 
     // 3. The data folder, found once for the whole run.
     datastore::las_datamapp();
     pah = datastore::datamapp();
     // Printouts without a printer become PDF files in the data folder.
     output::ange_datamapp(pah);
-    // What a killed price-list import left half unpacked.
-    pricelists::stada_uppackningar(pah);
-    pricelists::stada_uppackningar(platform::sokvag(pah, QStringLiteral("temp")));
+    mellan_stegen.efter_rad();
 
     // 4. The markup factor; a new installation starts at 140.
     if (!platform::fil_finns(datastore::datafil(kInstallning)))
@@ -177,8 +177,11 @@ void Form7::Form_Load()
     else
         qCWarning(lcOrders) << "pris.cfg is missing or empty; no markup factor";
 
+    mellan_stegen.efter_rad();
+
     // 5. Agreed-price fields of older order databases.
     datastore::uppgradera_prisfalt();
+    mellan_stegen.efter_rad();
 
     // 6. Caption and pointer.
     setWindowTitle(grundrubrik());
@@ -203,6 +206,7 @@ void Form7::Form_Load()
 
     // 9. Every other missing field and table.
     datastore::uppgradera_databaser();
+    mellan_stegen.efter_rad();
 
     // 10. Order date, and the timer from now on.
     Text1->setText(common::datum_text(common::idag()));
@@ -277,19 +281,20 @@ void Form7::Form_Load()
     Text10->setText(common::datum_text(common::idag()));
     QApplication::restoreOverrideCursor();
 
-    // 16. The fitters, for the reference box and the login.
+    // 16. The fitters, for the reference box and the login, each box filled in one step.
     {
+        QStringList montorer;
         std::unique_ptr<datastore::Databas> db;
         auto rs = oppna(db, QStringLiteral("montor"));
         platform::Handelsepaus paus;
         if (rs) {
             for (rs->move_first(); !rs->eof(); rs->move_next()) {
-                const QString montor = rs->text(QStringLiteral("montor"));
-                Combo4->lagg_till(montor);
-                splash.Combo1->lagg_till(montor);
+                montorer << rs->text(QStringLiteral("montor"));
                 paus.efter_rad();
             }
         }
+        Combo4->lagg_till_alla(montorer);
+        splash.Combo1->lagg_till_alla(montorer);
     }
 
     // 17. The login window takes input, preset to the Windows user.
@@ -302,6 +307,10 @@ void Form7::Form_Load()
     {
         Kundlasning kunder(*List21);
         platform::doevents();
+        // What a killed price-list import left half unpacked. The login waits for nothing of it, and no
+        // import can have started in the one turn of window events since the login showed.
+        pricelists::stada_uppackningar(pah);
+        pricelists::stada_uppackningar(platform::sokvag(pah, QStringLiteral("temp")));
         platform::Handelsepaus paus;
         while (!kunder.klar()) {
             kunder.las_stycke();
