@@ -14,4 +14,15 @@ void forbered_avslut();
 // own "Avsluta": the first start's message boxes close while no other window shows yet.
 void starta_i_loopen(std::function<void()> start);
 
+// The program's ends (the login's "Avsluta" and the order window's) mark that the program ends before they
+// end the event loop. Once Qt is told to end, every message box closes the moment it opens, answered with
+// its default: a start-up still under way stops where it is, and nothing waiting in the event queue asks
+// its question any more.
+void markera_avslut();
+// Whether the program has been marked as ending in this run (since the start-up began, or the windows
+// were last all closed).
+bool avslutas();
+// A new run: the start-up begins, or every window has been closed.
+void ny_korning();
+
 } // namespace app

@@ -1,5 +1,7 @@
 #include "app/forms.h"
 
+#include "app/avslut.h"
+
 #include "orders/form1.h"
 #include "orders/form23.h"
 #include "orders/form7.h"
@@ -161,6 +163,7 @@ void Forms::ladda_ur(QWidget* fonster)
 
 void Forms::stang_alla()
 {
+    app::ny_korning();
     m_form7.reset();
     m_form1.reset();
     m_form23.reset();

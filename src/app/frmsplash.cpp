@@ -1,5 +1,6 @@
 #include "app/frmsplash.h"
 
+#include "app/avslut.h"
 #include "app/losenord.h"
 #include "app/forms.h"
 #include "datastore/databas.h"
@@ -186,6 +187,7 @@ void frmSplash::lyckad_inloggning()
 
 void frmSplash::Command2_Click()
 {
+    markera_avslut();
     QCoreApplication::exit(0);
 }
 

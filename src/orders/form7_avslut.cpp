@@ -65,6 +65,7 @@ void Form7::avsluta_vexmora()
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isWindow())
             w->hide();
+    app::markera_avslut();
     QCoreApplication::quit();
 }
 

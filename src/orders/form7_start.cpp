@@ -5,6 +5,7 @@
 #include "orders/paminnelser.h"
 
 #include "platform/centrera.h"
+#include "app/avslut.h"
 #include "app/form4.h"
 #include "app/forms.h"
 #include "app/frmsplash.h"
@@ -150,6 +151,8 @@ void Form7::Form_Unload()
 
 void Form7::Form_Load()
 {
+    app::ny_korning();
+
     // 1. Help, tied to this window.
     app::forbered_hjalp(this);
 
@@ -312,11 +315,15 @@ void Form7::Form_Load()
         pricelists::stada_uppackningar(pah);
         pricelists::stada_uppackningar(platform::sokvag(pah, QStringLiteral("temp")));
         platform::Handelsepaus paus;
-        while (!kunder.klar()) {
+        while (!kunder.klar() && !app::avslutas()) {
             kunder.las_stycke();
             paus.efter_rad();
         }
     }
+    // Ended while the customers were read: the program ends now, and the rest of a first start waits for
+    // the next start, as after one broken off.
+    if (app::avslutas())
+        return;
 
     // 18. The rest of a first start, also after one that was broken off.
     if (platform::fil_finns(datastore::datafil(kNyfodd))) {

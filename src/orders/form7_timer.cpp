@@ -4,6 +4,7 @@
 
 #include "orders/form7.h"
 
+#include "app/avslut.h"
 #include "app/forms.h"
 #include "common/datum.h"
 #include "common/klocka.h"
@@ -105,6 +106,9 @@ void Form7::visa_forfallna_paminnelser()
         // ticking (clock, totals, other reminders) while it waits for the answer.
         QPointer<Form7> vakt(this);
         QTimer::singleShot(0, this, [vakt, nyckel, ordernummer, fraga] {
+            // The program ends: the box would close at once, answered for the user.
+            if (app::avslutas())
+                return;
             for (int pip = 0; pip < 7; ++pip)
                 QApplication::beep();
             const platform::Svar svar = platform::dialoger().msgbox(

@@ -326,6 +326,54 @@ TEST_F(Ordrar, TheCustomerListReadAfterTheLoginIsWholeForWhoeverReadsIt)
     EXPECT_EQ(poster(*f7().List21), vantat);
 }
 
+// "Avsluta" in the login while the customers are still read ends the program there: the read stops, no
+// question comes any more (Qt would answer it for the user), nothing more is written, and the rest of a
+// first start waits for the next start, as after one broken off.
+TEST_F(Ordrar, AvslutaWhileTheCustomersAreReadEndsTheProgramThere)
+{
+    const QString mdb = programfil("faktura.mdb");
+    std::vector<apptest::Rad> kunder;
+    for (int i = 1; i <= 20000; ++i)
+        kunder.push_back(
+            {{"kundnummer", QString::number(i)}, {"debiteras", QStringLiteral("Kund %1").arg(i)}});
+    apptest::lagg_till_rader(mdb, "kund", kunder);
+    skriv_ordrar(1, [](int i) { return order(i, "7", "Gatan 7", "2024-05-14"); });
+    common::stall_klocka(QDateTime(QDate(2024, 5, 14), QTime(11, 0)));
+    ASSERT_TRUE(platform::skriv_textfil(programfil("newborn.zzz"), {QStringLiteral("x")}));
+    const QStringList kundrader = kolumn(mdb, "kund", "kundnummer");
+    const QStringList orderdagar = kolumn(mdb, "FAKTURA", "sk_göras_dat");
+    ASSERT_TRUE(orderdagar.contains("2024-05-14"));
+    dialoger().rensa();
+
+    // The moment the password box shows, a tick finds the reminder due and the user chooses "Avsluta".
+    struct Avslutare : QObject {
+        QObject* ruta = nullptr;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (o == ruta && e->type() == QEvent::Show)
+                QTimer::singleShot(0, this, [] {
+                    forms().form7().Timer1_Timer();
+                    forms().frmsplash().Command2->click();
+                });
+            return false;
+        }
+    } avslutare;
+    avslutare.ruta = splash().Text1;
+    qApp->installEventFilter(&avslutare);
+    app::starta_i_loopen([this] { starta(); });
+    const int slut = QApplication::exec();
+    qApp->removeEventFilter(&avslutare);
+    QCoreApplication::processEvents(); // whatever the end left in the event queue
+
+    EXPECT_EQ(slut, 0);
+    EXPECT_LT(f7().List21->QListWidget::count(), kundrader.size()) << "the read went on after Avsluta";
+    EXPECT_TRUE(dialoger().texter().isEmpty()) << dialoger().texter().join(" | ").toStdString();
+    EXPECT_EQ(kolumn(mdb, "FAKTURA", "sk_göras_dat"), orderdagar);
+    EXPECT_EQ(kolumn(mdb, "kund", "kundnummer"), kundrader);
+    EXPECT_TRUE(QFile::exists(programfil("newborn.zzz")));
+    EXPECT_FALSE(forms().form8_finns());
+}
+
 // As the start-up found them: a customer saved after the start is not in the list, neither when the save
 // comes once the list is whole nor when it comes while the list is still being read; its name is then not
 // taken for an existing customer's.
