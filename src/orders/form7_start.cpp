@@ -46,6 +46,9 @@ const QString kInstallning = QStringLiteral("faktura.cfg");
 const QString kNyfodd = QStringLiteral("newborn.zzz");
 const QString kNyfodd1 = QStringLiteral("newborn.zz1");
 
+// A wait the user begins to see, in milliseconds.
+constexpr qint64 kSynligVantan = 50;
+
 // Recent addresses come from the newest 300 orders; the reminders of the day from one more.
 constexpr int kSenasteOrdrar = 300;
 
@@ -157,12 +160,12 @@ void Form7::Form_Load()
     app::forbered_hjalp(this);
 
     // 2. The login window, without its boxes and buttons until the fitters are known. It is drawn when
-    // window events next run: on a slow start the steps below let them run once a few milliseconds have
-    // passed; a quick one draws it only once, with its boxes.
+    // window events next run: a start slow enough for the user to see the wait lets them run between the
+    // steps below; a quick one draws the window only once, with its boxes.
     app::frmSplash& splash = forms().frmsplash();
     platform::centrera(splash);
     splash.show();
-    platform::Handelsepaus mellan_stegen;
+    platform::Handelsepaus mellan_stegen(kSynligVantan);
 
     // 3. The data folder, found once for the whole run.
     datastore::las_datamapp();

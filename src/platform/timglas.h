@@ -50,11 +50,15 @@ private:
 class Handelsepaus
 {
 public:
-    Handelsepaus() { m_sedan.start(); }
+    // Steps longer than a row may give the events a longer wait.
+    explicit Handelsepaus(qint64 millisekunder = kMillisekunder) : m_millisekunder(millisekunder)
+    {
+        m_sedan.start();
+    }
 
     void efter_rad()
     {
-        if (m_sedan.elapsed() < kMillisekunder)
+        if (m_sedan.elapsed() < m_millisekunder)
             return;
         platform::doevents();
         m_sedan.restart();
@@ -62,6 +66,7 @@ public:
 
 private:
     static constexpr qint64 kMillisekunder = 5;
+    qint64 m_millisekunder;
     QElapsedTimer m_sedan;
 };
 
