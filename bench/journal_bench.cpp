@@ -630,9 +630,10 @@ void journal_till_fil(const QString& mapp, int antal)
     }
     const bool samma = las(mapp + "/journal.txt") == las(mapp + "/plain_journal.txt");
     const double m = median(var), b = median(plain);
-    std::printf("journal of %d rows to a text file: %.1f ms; plain program writing the same file %.1f ms; "
+    std::printf("journal of %d rows to a text file: %s ms; plain program writing the same file %s ms; "
                 "ratio %.2f; same bytes: %s; peak memory %.0f MiB\n",
-                antal, m, b, m / b, samma ? "yes" : "NO", median(topp));
+                antal, spridning(var).c_str(), spridning(plain).c_str(), m / b, samma ? "yes" : "NO",
+                median(topp));
 }
 
 void manadsrapport(const QString& mapp)
@@ -645,12 +646,13 @@ void manadsrapport(const QString& mapp)
     rapport.datafil = mapp + "\\mrapp.mdb";
     rapport.rapportfil = mapp + "\\mfakt.rpt";
     rapport.utskriftsfil = mapp + "\\manad.txt";
-    std::vector<double> var, plain;
+    std::vector<double> var, utdrag, plain;
     // Every run after the first also empties the extract the one before left.
     for (int varv = 0; varv < kVarv; ++varv) {
         QElapsedTimer t;
         t.start();
         invoicing::bygg_manadsutdrag(mapp, "2002", "4");
+        utdrag.push_back(double(t.nsecsElapsed()) / 1e6);
         if (const auto fel = rapport.kor()) {
             std::printf("  ERROR %s\n", qPrintable(*fel));
             return;
@@ -660,9 +662,10 @@ void manadsrapport(const QString& mapp)
     }
     const bool samma = las(mapp + "/manad.txt") == las(mapp + "/plain_manad.txt");
     const double m = median(var), b = median(plain);
-    std::printf("month extract of %d orders and its report to a text file: %.1f ms; plain SQLite %.1f ms; "
-                "ratio %.2f; same bytes: %s\n",
-                kOrdrar, m, b, m / b, samma ? "yes" : "NO");
+    std::printf("month extract of %d orders and its report to a text file: %s ms (the extract %s ms); "
+                "plain SQLite %s ms; ratio %.2f; same bytes: %s\n",
+                kOrdrar, spridning(var).c_str(), spridning(utdrag).c_str(), spridning(plain).c_str(), m / b,
+                samma ? "yes" : "NO");
 }
 
 } // namespace
