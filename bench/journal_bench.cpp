@@ -32,6 +32,8 @@
 
 #include <sqlite3.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -617,6 +619,9 @@ void journal_till_fil(const QString& mapp, int antal)
     rapport.utskriftsfil = mapp + "\\journal.txt";
     std::vector<double> var, plain, topp;
     for (int varv = 0; varv < kVarv; ++varv) {
+        // What the plain program's whole journal left in the process goes back to the system first, so
+        // that the peak is ours.
+        malloc_trim(0);
         nollstall_topp();
         QElapsedTimer t;
         t.start();
