@@ -112,8 +112,12 @@ constexpr int kSallsyntaGanger = 12;
 const QString kSallsyntDel = QStringLiteral("lärkträd");
 // A common street, typed as a user does: its hits grow with the orders.
 const QString kVanligDel = QStringLiteral("björkv");
-// The start of an address as it is typed before leaving the box: several recent addresses begin so.
-const QString kAdressborjan = QStringLiteral("stor");
+// The start of an address as it is typed before leaving the box: several recent addresses begin so (with
+// "Arbetsplats N" addresses every one of them does).
+QString adressborjan(bool arbetsplats)
+{
+    return arbetsplats ? QStringLiteral("arbets") : QStringLiteral("stor");
+}
 
 quint32 blanda(quint32 x)
 {
@@ -455,7 +459,8 @@ int main(int argc, char* argv[])
     orders::Form7& f7 = forms().form7();
     sqlite3* db = nullptr;
     sqlite3_open(QFile::encodeName(fil).constData(), &db);
-    std::printf("| %-50s | %11s | %11s | %6s |\n", "operation (median of 5)", "Vexmora", "plain", "ratio");
+    std::printf("| %-50s | %11s | %11s | %6s |\n", "operation (median of 5 or more)", "Vexmora", "plain",
+                "ratio");
     std::printf("|%s|%s|%s|%s|\n", std::string(52, '-').c_str(), std::string(13, '-').c_str(),
                 std::string(13, '-').c_str(), std::string(8, '-').c_str());
 
@@ -472,6 +477,8 @@ int main(int argc, char* argv[])
         rad("orders ready to invoice (klar_Click)", var, ra,
             orderval(f7) == raval.poster() && raval.poster().size() == klara(ordrar));
     }
+    // A search of a dozen hits takes a fraction of a millisecond: more runs steady its median.
+    constexpr int kAdressganger = 21;
     const auto sok_adress = [&](const QString& del) {
         const double var = median_ms(
             [&] {
@@ -481,16 +488,19 @@ int main(int argc, char* argv[])
             [&] {
                 f7.listbort_Click();
                 f7.Text4->setText(del);
-            });
+            },
+            kAdressganger);
         // A plain program's part-of-text search: SQLite's trigram index of the addresses, which the file
         // holds already (the program's own), asked for the phrase.
-        const double ra = median_ms([&] {
-            fraga(db,
-                  "SELECT arbetsadress, ordernummer, beskrivning FROM FAKTURA WHERE rowid IN (SELECT rowid "
-                  "FROM _vx_del_FAKTURA_arbetsadress WHERE _vx_del_FAKTURA_arbetsadress MATCH '\"' || ?1 || "
-                  "'\"') ORDER BY rowid",
-                  del, [&](sqlite3_stmt* st) { raval.fyll(st); });
-        });
+        const double ra = median_ms(
+            [&] {
+                fraga(db,
+                      "SELECT arbetsadress, ordernummer, beskrivning FROM FAKTURA WHERE rowid IN (SELECT "
+                      "rowid FROM _vx_del_FAKTURA_arbetsadress WHERE _vx_del_FAKTURA_arbetsadress MATCH "
+                      "'\"' || ?1 || '\"') ORDER BY rowid",
+                      del, [&](sqlite3_stmt* st) { raval.fyll(st); });
+            },
+            {}, kAdressganger);
         rad(qPrintable(QString("work address \"%1\" (%2 hits)").arg(del).arg(orderval(f7).size())), var, ra,
             orderval(f7) == raval.poster() && !raval.poster().isEmpty());
     };
@@ -578,6 +588,7 @@ int main(int argc, char* argv[])
             var_poster == poster(rakund) && !var_poster.isEmpty());
     }
     {
+        const QString borjan = adressborjan(arbetsplats);
         // Leaving the work address of an order on screen whose customer is not yet filled: the customers
         // of the recent addresses that begin with the typed text are suggested. The first leave after the
         // lists are filled is timed alone.
@@ -594,7 +605,7 @@ int main(int argc, char* argv[])
         const auto fore = [&] {
             f7.Combo1->rensa();
             f7.Text22->clear();
-            f7.Text4->setText(kAdressborjan);
+            f7.Text4->setText(borjan);
         };
         const auto lamna = [&] { f7.Text4_LostFocus(); };
         fore();
@@ -609,15 +620,14 @@ int main(int argc, char* argv[])
         t.start();
         ra_forslag.las_kunder(listor.kunder);
         const double ra_las = t.nsecsElapsed() / 1e6;
-        const double ra =
-            median_ms([&] { ra_forslag.lamna(kAdressborjan); }, [&] { ra_forslag.kundval.clear(); });
+        const double ra = median_ms([&] { ra_forslag.lamna(borjan); }, [&] { ra_forslag.kundval.clear(); });
         const QStringList var_poster = poster(*f7.Combo1);
         const bool lika = var_poster == poster(ra_forslag.kundval) && !var_poster.isEmpty();
         rad(qPrintable(QString("leaving the work address \"%1\" (%2 names), first")
-                           .arg(kAdressborjan)
+                           .arg(borjan)
                            .arg(var_poster.size())),
             forsta, ra + ra_las, lika);
-        rad(qPrintable(QString("leaving the work address \"%1\", again").arg(kAdressborjan)), var, ra, lika);
+        rad(qPrintable(QString("leaving the work address \"%1\", again").arg(borjan)), var, ra, lika);
         std::printf("| %-50s | %11s | %8.2f ms | %6s |\n", "  (plain: its customers by number, made once)",
                     "", ra_las, "");
     }
