@@ -37,9 +37,9 @@ QString kundnummer_ur_post(const QString& post);
 bool ar_portkod(const std::optional<QString>& portkod);
 
 // The entries of a customer list by their customer number, for the suggestions made when the work address
-// is left: each suggestion finds its customers at once, where a walk of the whole list for every suggestion
-// grew with the customers. Made when first asked and made again after any change of the list, so it always
-// answers for the list as it is.
+// is left: a walk of every customer for each suggestion would hold the user up for most of a second with a
+// large register. Made when first asked and made again after any change of the list, so it always answers
+// for the list as it is.
 class Kundnummerindex : public QObject
 {
     Q_OBJECT
