@@ -630,6 +630,12 @@ int main(int argc, char* argv[])
         rad(qPrintable(QString("leaving the work address \"%1\", again").arg(borjan)), var, ra, lika);
         std::printf("| %-50s | %11s | %8.2f ms | %6s |\n", "  (plain: its customers by number, made once)",
                     "", ra_las, "");
+        // Leaving the customer name of that order compares the name with every customer's; a name nobody
+        // has shows no message.
+        const double namn =
+            median_ms([&] { f7.Text6_LostFocus(); }, [&] { f7.Text6->setText("Ingen alls"); });
+        std::printf("| %-50s | %8.2f ms | %11s | %6s |\n", "leaving the customer name (no such customer)",
+                    namn, "", "");
     }
     sqlite3_close(db);
     if (!dialoger.texter().isEmpty())
