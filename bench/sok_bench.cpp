@@ -11,7 +11,7 @@
 // Run by hand: build/sok_bench [orders, default 100000] [customers, default 200000] [--arbetsplats]
 // [--mapp FOLDER] (for example 100000 and 1000000 orders to see that the searches do not grow with the number
 // of orders). --mapp keeps the data folder: a later run with the same sizes and addresses reuses its files
-// instead of filling them again (a million orders take a couple of minutes).
+// instead of filling them again (a million orders take well over a minute to fill).
 #include "app/forms.h"
 #include "common/text.h"
 #include "datastore/databas.h"
