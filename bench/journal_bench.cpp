@@ -1,10 +1,10 @@
 // The invoice journal at 100 000 and 300 000 rows: to the report viewer's first page, and to a text file;
 // and the month report from 100 000 invoiced orders to a text file. Each beside a plain program that does
 // the same work over raw SQLite kept open for the run: the viewer's beside one query of the first page
-// through an index of the plain program's own, shown in a plain table; the files beside a program that
-// writes the same bytes. Medians of five runs. Last, what the journal's number order index costs on
-// writing one journal row.
-// Run by hand: build/journal_bench
+// through an index of the plain program's own, shown in a plain window of the same rows and columns; the
+// files beside a program that writes the same bytes. The first pages over sixteen rounds, the files over
+// five; medians. Then what the journal's number order index costs on writing one journal row.
+// Run by hand: build/journal_bench [visare] [fil] [rad] [manad]
 #include "common/pengar.h"
 #include "datastore/databas.h"
 #include "datastore/skapa_databaser.h"
@@ -22,15 +22,22 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 
 #include <sqlite3.h>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -202,35 +209,142 @@ QString plain_cell(sqlite3_stmt* s, int c)
                              sqlite3_column_bytes(s, c));
 }
 
-// The plain program's first page: one query, its rows in a plain table window.
-struct Plainsida {
-    QTableWidget tabell;
-    double ms = 0;
+// The first paint of a table as the window system asks for it, through the event loop: the time at which
+// the event that painted the table's rows (and put them on screen) is through. A grab() would paint at
+// once, before whatever work the window left for the event loop.
+class Bankapp : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    // Runs events until `yta` is first painted; the milliseconds from `t`'s start until then.
+    double till_forsta_malning(QWidget* yta, const QElapsedTimer& t)
+    {
+        m_yta = yta;
+        m_t = &t;
+        m_malad = false;
+        m_ms = -1;
+        while (m_ms < 0 && t.elapsed() < 10000)
+            processEvents(QEventLoop::AllEvents, 5);
+        m_yta = nullptr;
+        if (m_ms < 0)
+            std::printf("  ERROR no paint\n");
+        return m_ms;
+    }
+
+    bool notify(QObject* mottagare, QEvent* e) override
+    {
+        if (m_yta && mottagare == m_yta && e->type() == QEvent::Paint)
+            m_malad = true;
+        ++m_djup;
+        const bool svar = QApplication::notify(mottagare, e);
+        if (--m_djup == 0 && m_yta && m_malad && m_ms < 0)
+            m_ms = double(m_t->nsecsElapsed()) / 1e6;
+        return svar;
+    }
+
+private:
+    QWidget* m_yta = nullptr;
+    const QElapsedTimer* m_t = nullptr;
+    bool m_malad = false;
+    double m_ms = -1;
+    int m_djup = 0;
 };
 
-void plain_forsta_sida(const QString& fil, int rader, Plainsida& sida)
+double till_forsta_malning(QWidget* yta, const QElapsedTimer& t)
+{
+    return static_cast<Bankapp*>(QCoreApplication::instance())->till_forsta_malning(yta, t);
+}
+
+// The plain program's first page: one query, its rows in a window laid out as the viewer is (a title,
+// the table, two buttons) with the same column widths and row height, so that it paints as many cells.
+struct Plainsida {
+    QWidget fonster;
+    QLabel* rubrik = new QLabel("Fakturajournal", &fonster);
+    QTableWidget* tabell = new QTableWidget(&fonster);
+
+    Plainsida(const QList<int>& bredder, int radhojd)
+    {
+        QFont f = rubrik->font();
+        f.setBold(true);
+        f.setPointSizeF(f.pointSizeF() * 1.4);
+        rubrik->setFont(f);
+        tabell->setColumnCount(12);
+        for (int c = 0; c < 12; ++c)
+            tabell->setColumnWidth(c, bredder[c]);
+        tabell->verticalHeader()->hide();
+        tabell->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        tabell->verticalHeader()->setDefaultSectionSize(radhojd);
+        auto* knappar = new QHBoxLayout;
+        knappar->addStretch();
+        knappar->addWidget(new QPushButton("Skriv ut", &fonster));
+        knappar->addWidget(new QPushButton("Stäng", &fonster));
+        auto* layout = new QVBoxLayout(&fonster);
+        layout->addWidget(rubrik);
+        layout->addWidget(tabell, 1);
+        layout->addLayout(knappar);
+        fonster.resize(900, 600);
+    }
+};
+
+// What a first page showed: its rows' texts, and how many rows and columns were in view.
+struct Sida {
+    QList<QStringList> rader;
+    int synliga_rader = 0, synliga_kolumner = 0;
+};
+
+Sida sida_av(const QTableView& vy, int rader)
+{
+    Sida s;
+    for (int r = 0; r < rader; ++r) {
+        QStringList celler;
+        for (int c = 0; c < 12; ++c)
+            celler << vy.model()->index(r, c).data().toString();
+        s.rader << celler;
+    }
+    s.synliga_rader = vy.rowAt(vy.viewport()->height() - 1) + 1;
+    s.synliga_kolumner = vy.columnAt(vy.viewport()->width() - 1) + 1;
+    return s;
+}
+
+// Lets what a closed window left run out (its deletion, its last events), so that nothing of one side is
+// timed with the other.
+void tills_lugnt()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+// The plain program's first page of `rader` rows, from the start to its first paint, its window made
+// within the time as the viewer is.
+double plain_forsta_sida(const QString& fil, const QList<int>& bredder, int radhojd, int rader, Sida& ut)
 {
     QElapsedTimer t;
     t.start();
-    sqlite3* db = oppna(fil);
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, (std::string(kValjSida) + " LIMIT " + std::to_string(rader)).c_str(), -1, &s,
-                       nullptr);
-    sida.tabell.clear();
-    sida.tabell.setColumnCount(12);
-    sida.tabell.setRowCount(rader);
-    int r = 0;
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        for (int c = 0; c < 12; ++c)
-            sida.tabell.setItem(r, c, new QTableWidgetItem(plain_cell(s, c)));
-        ++r;
+    double ms = 0;
+    {
+        Plainsida sida(bredder, radhojd);
+        sqlite3* db = oppna(fil);
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, (std::string(kValjSida) + " LIMIT " + std::to_string(rader)).c_str(), -1, &s,
+                           nullptr);
+        sida.tabell->setRowCount(rader);
+        int r = 0;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            for (int c = 0; c < 12; ++c)
+                sida.tabell->setItem(r, c, new QTableWidgetItem(plain_cell(s, c)));
+            ++r;
+        }
+        sqlite3_finalize(s);
+        sqlite3_close(db);
+        sida.fonster.show();
+        ms = till_forsta_malning(sida.tabell->viewport(), t);
+        ut = sida_av(*sida.tabell, rader);
     }
-    sqlite3_finalize(s);
-    sqlite3_close(db);
-    sida.tabell.resize(900, 600);
-    sida.tabell.show();
-    sida.tabell.grab();
-    sida.ms = double(t.nsecsElapsed()) / 1e6;
+    tills_lugnt();
+    return ms;
 }
 
 // The journal's text file as a plain program writes it: the rows in invoice-number order in the
@@ -358,66 +472,140 @@ QByteArray las(const QString& fil)
     return f.readAll();
 }
 
-void journal_i_visaren(const QString& mapp, int antal)
+// A median and the spread around it: "median (lowest–highest)".
+std::string spridning(std::vector<double> v, int decimaler = 1)
 {
-    output::Rapportkontroll rapport;
-    rapport.destination = 0;
-    rapport.urvalsformel = "{fakt.FAKTNR} in '1' to '999999999'";
-    rapport.datafil = mapp + "\\rapp.mdb";
-    rapport.rapportfil = mapp + "\\faktura1.rpt";
+    std::sort(v.begin(), v.end());
+    char ut[64];
+    std::snprintf(ut, sizeof ut, "%.*f (%.*f–%.*f)", decimaler, v[v.size() / 2], decimaler, v.front(),
+                  decimaler, v.back());
+    return ut;
+}
 
-    std::vector<double> var, plain, stang, topp, resten, resten_topp;
+// One journal on screen, round by round: ours and the plain program's first page.
+struct Visning {
+    QString mapp;
+    int antal = 0;
+    output::Rapportkontroll rapport;
+    std::vector<double> var, last, plain, kvot, stang, topp, resten, resten_topp;
     bool samma = true;
-    int sidrader = 0;
-    // Two rounds first that are not counted: the process's first viewers and queries are slower for a few
-    // rounds (its memory and caches warming), whatever the journal's length.
-    for (int varv = -2; varv < kVarv; ++varv) {
-        nollstall_topp();
-        QElapsedTimer t;
-        t.start();
-        const auto fel = rapport.kor();
-        output::Rapportvisare* v = rapport.visare();
-        if (fel || !v) {
-            std::printf("  ERROR %s\n", fel ? qPrintable(*fel) : "no viewer");
+};
+
+// Our viewer's first page: the report run (the read, and the window made and shown) until the first paint;
+// then the rest ordered behind it as events run, and the window closed.
+double var_forsta_sida(Visning& j, int rader, Sida& ut)
+{
+    nollstall_topp();
+    QElapsedTimer t;
+    t.start();
+    const auto fel = j.rapport.kor();
+    const double last_ms = double(t.nsecsElapsed()) / 1e6;
+    output::Rapportvisare* v = j.rapport.visare();
+    if (fel || !v) {
+        std::printf("  ERROR %s\n", fel ? qPrintable(*fel) : "no viewer");
+        std::exit(1);
+    }
+    const double ms = till_forsta_malning(v->Tabell->viewport(), t);
+    j.var.push_back(ms);
+    j.last.push_back(last_ms);
+    j.topp.push_back(topp_mib());
+    while (!v->rapport().fullstandig() && t.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    j.resten.push_back(double(t.nsecsElapsed()) / 1e6 - ms);
+    j.resten_topp.push_back(topp_mib());
+    if (v->antal_rader() != j.antal + 1)
+        std::printf("  ERROR the viewer lists %d rows\n", v->antal_rader());
+    ut = sida_av(*v->Tabell, rader);
+    t.restart();
+    v->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    j.stang.push_back(double(t.nsecsElapsed()) / 1e6);
+    tills_lugnt();
+    return ms;
+}
+
+template <typename T> void utan_forsta(std::vector<T>& v, size_t antal)
+{
+    v.erase(v.begin(), v.begin() + qsizetype(std::min(antal, v.size())));
+}
+
+// The journals of every length side by side: in each round each journal once, ours and the plain
+// program's page one after the other, the order of the journals and of ours and plain turning from round
+// to round, so that neither the process's warming nor the machine's load favours one length or one side.
+void journaler_i_visaren(const std::vector<std::pair<QString, int>>& journaler)
+{
+    constexpr int kSidvarv = 16;
+    // Rounds first that are not counted: the process's first viewers and queries are slower for a few
+    // rounds (its memory and caches warming).
+    constexpr int kUppvarmning = 2;
+    std::vector<std::unique_ptr<Visning>> j;
+    for (const auto& [mapp, antal] : journaler) {
+        j.push_back(std::make_unique<Visning>());
+        j.back()->mapp = mapp;
+        j.back()->antal = antal;
+        auto& r = j.back()->rapport;
+        r.destination = 0;
+        r.urvalsformel = "{fakt.FAKTNR} in '1' to '999999999'";
+        r.datafil = mapp + "\\rapp.mdb";
+        r.rapportfil = mapp + "\\faktura1.rpt";
+    }
+    // The viewer's table as the plain window copies it: its columns, its rows' height and how many show.
+    QList<int> bredder;
+    int radhojd = 0, sidrader = 0;
+    {
+        output::Rapportkontroll r;
+        r.urvalsformel = j.front()->rapport.urvalsformel;
+        r.datafil = j.front()->rapport.datafil;
+        r.rapportfil = j.front()->rapport.rapportfil;
+        if (const auto fel = r.kor()) {
+            std::printf("  ERROR %s\n", qPrintable(*fel));
             return;
         }
-        v->grab(); // the first page painted
-        const double ms = double(t.nsecsElapsed()) / 1e6;
-        const double mib = topp_mib();
-        // The rest ordered behind it, as the viewer does once events run.
-        t.restart();
-        if (v->antal_rader() != antal + 1)
-            std::printf("  ERROR the viewer lists %d rows\n", v->antal_rader());
-        const double resten_ms = double(t.nsecsElapsed()) / 1e6;
-        const double resten_mib = topp_mib();
-        const auto* vy = v->Tabell;
-        sidrader = vy->viewport()->height() / vy->verticalHeader()->defaultSectionSize() + 1;
-
-        Plainsida sida;
-        plain_forsta_sida(invoicing::journalfil(mapp), sidrader, sida);
-
-        for (int r = 0; r < sidrader; ++r)
-            for (int c = 0; c < 12; ++c)
-                samma = samma && sida.tabell.item(r, c) && sida.tabell.item(r, c)->text() == v->text(r, c);
-
-        t.restart();
-        v->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (varv < 0)
-            continue;
-        var.push_back(ms);
-        topp.push_back(mib);
-        resten.push_back(resten_ms);
-        resten_topp.push_back(resten_mib);
-        plain.push_back(sida.ms);
-        stang.push_back(double(t.nsecsElapsed()) / 1e6);
+        r.visare()->grab();
+        const QTableView* vy = r.visare()->Tabell;
+        for (int c = 0; c < 12; ++c)
+            bredder << vy->columnWidth(c);
+        radhojd = vy->verticalHeader()->defaultSectionSize();
+        sidrader = vy->rowAt(vy->viewport()->height() - 1) + 1;
+        r.visare()->close();
+        tills_lugnt();
     }
-    const double m = median(var), b = median(plain);
-    std::printf("journal of %d rows to the viewer's first page (%d rows): %.1f ms; plain query of the page "
-                "%.1f ms; ratio %.2f; same page: %s; closing %.1f ms; peak memory %.0f MiB\n",
-                antal, sidrader, m, b, m / b, samma ? "yes" : "NO", median(stang), median(topp));
-    std::printf("  the other rows ordered behind the first page in %.1f ms (peak memory then %.0f MiB)\n",
-                median(resten), median(resten_topp));
+    Sida var, plain;
+    for (int varv = 0; varv < kUppvarmning + kSidvarv; ++varv) {
+        for (size_t n = 0; n < j.size(); ++n) {
+            Visning& v = *j[varv % 2 ? j.size() - 1 - n : n];
+            double plain_ms = 0;
+            if (varv / 2 % 2 == 0) {
+                var_forsta_sida(v, sidrader, var);
+                plain_ms =
+                    plain_forsta_sida(invoicing::journalfil(v.mapp), bredder, radhojd, sidrader, plain);
+            } else {
+                plain_ms =
+                    plain_forsta_sida(invoicing::journalfil(v.mapp), bredder, radhojd, sidrader, plain);
+                var_forsta_sida(v, sidrader, var);
+            }
+            v.samma = v.samma && var.rader == plain.rader && var.synliga_rader == plain.synliga_rader &&
+                      var.synliga_kolumner == plain.synliga_kolumner;
+            v.plain.push_back(plain_ms);
+            v.kvot.push_back(v.var.back() / plain_ms);
+        }
+    }
+    std::printf("first page: %d rows of %d columns in view (the plain window: %d of %d); %d rounds, median "
+                "(lowest–highest)\n",
+                var.synliga_rader, var.synliga_kolumner, plain.synliga_rader, plain.synliga_kolumner,
+                kSidvarv);
+    for (auto& v : j) {
+        for (auto* serie :
+             {&v->var, &v->last, &v->topp, &v->resten, &v->resten_topp, &v->stang, &v->plain, &v->kvot})
+            utan_forsta(*serie, kUppvarmning);
+        std::printf(
+            "journal of %d rows to the viewer's first page: %s ms (the run before the paint %s); plain "
+            "query of the page %s ms; ratio %s; same page: %s; closing %.1f ms; peak memory %.0f MiB\n",
+            v->antal, spridning(v->var).c_str(), spridning(v->last).c_str(), spridning(v->plain).c_str(),
+            spridning(v->kvot, 2).c_str(), v->samma ? "yes" : "NO", median(v->stang), median(v->topp));
+        std::printf("  the other rows ordered behind the first page in %.1f ms (peak memory then %.0f MiB)\n",
+                    median(v->resten), median(v->resten_topp));
+    }
 }
 
 void journal_till_fil(const QString& mapp, int antal)
@@ -431,6 +619,9 @@ void journal_till_fil(const QString& mapp, int antal)
     rapport.utskriftsfil = mapp + "\\journal.txt";
     std::vector<double> var, plain, topp;
     for (int varv = 0; varv < kVarv; ++varv) {
+        // What the plain program's whole journal left in the process goes back to the system first, so
+        // that the peak is ours.
+        malloc_trim(0);
         nollstall_topp();
         QElapsedTimer t;
         t.start();
@@ -444,9 +635,10 @@ void journal_till_fil(const QString& mapp, int antal)
     }
     const bool samma = las(mapp + "/journal.txt") == las(mapp + "/plain_journal.txt");
     const double m = median(var), b = median(plain);
-    std::printf("journal of %d rows to a text file: %.1f ms; plain program writing the same file %.1f ms; "
+    std::printf("journal of %d rows to a text file: %s ms; plain program writing the same file %s ms; "
                 "ratio %.2f; same bytes: %s; peak memory %.0f MiB\n",
-                antal, m, b, m / b, samma ? "yes" : "NO", median(topp));
+                antal, spridning(var).c_str(), spridning(plain).c_str(), m / b, samma ? "yes" : "NO",
+                median(topp));
 }
 
 void manadsrapport(const QString& mapp)
@@ -459,12 +651,13 @@ void manadsrapport(const QString& mapp)
     rapport.datafil = mapp + "\\mrapp.mdb";
     rapport.rapportfil = mapp + "\\mfakt.rpt";
     rapport.utskriftsfil = mapp + "\\manad.txt";
-    std::vector<double> var, plain;
+    std::vector<double> var, utdrag, plain;
     // Every run after the first also empties the extract the one before left.
     for (int varv = 0; varv < kVarv; ++varv) {
         QElapsedTimer t;
         t.start();
         invoicing::bygg_manadsutdrag(mapp, "2002", "4");
+        utdrag.push_back(double(t.nsecsElapsed()) / 1e6);
         if (const auto fel = rapport.kor()) {
             std::printf("  ERROR %s\n", qPrintable(*fel));
             return;
@@ -474,9 +667,10 @@ void manadsrapport(const QString& mapp)
     }
     const bool samma = las(mapp + "/manad.txt") == las(mapp + "/plain_manad.txt");
     const double m = median(var), b = median(plain);
-    std::printf("month extract of %d orders and its report to a text file: %.1f ms; plain SQLite %.1f ms; "
-                "ratio %.2f; same bytes: %s\n",
-                kOrdrar, m, b, m / b, samma ? "yes" : "NO");
+    std::printf("month extract of %d orders and its report to a text file: %s ms (the extract %s ms); "
+                "plain SQLite %s ms; ratio %.2f; same bytes: %s\n",
+                kOrdrar, spridning(var).c_str(), spridning(utdrag).c_str(), spridning(plain).c_str(), m / b,
+                samma ? "yes" : "NO");
 }
 
 } // namespace
@@ -486,19 +680,33 @@ int main(int argc, char* argv[])
     const bench::EgnaMappar mappar;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    Bankapp app(argc, argv);
 
-    for (const int antal : {100000, 300000}) {
+    // Parts may be named on the command line: visare, fil, rad, manad; every part when none is.
+    const QStringList delar = app.arguments().mid(1);
+    const auto del = [&delar](const char* namn) { return delar.isEmpty() || delar.contains(namn); };
+
+    std::vector<std::unique_ptr<QTemporaryDir>> journalmappar;
+    std::vector<std::pair<QString, int>> journaler;
+    if (del("visare") || del("fil"))
+        for (const int antal : {100000, 300000}) {
+            journalmappar.push_back(std::make_unique<QTemporaryDir>());
+            const QString mapp = journalmappar.back()->path();
+            invoicing::skriv_rapportfiler_om_de_saknas(mapp);
+            fyll_journal(mapp, antal);
+            journaler.emplace_back(mapp, antal);
+        }
+    if (del("visare"))
+        journaler_i_visaren(journaler);
+    if (del("fil"))
+        for (const auto& [mapp, antal] : journaler)
+            journal_till_fil(mapp, antal);
+    if (del("rad"))
+        journalrad_med_och_utan_index(100000);
+    if (del("manad")) {
         QTemporaryDir dir;
-        const QString mapp = dir.path();
-        invoicing::skriv_rapportfiler_om_de_saknas(mapp);
-        fyll_journal(mapp, antal);
-        journal_i_visaren(mapp, antal);
-        journal_till_fil(mapp, antal);
+        invoicing::skriv_rapportfiler_om_de_saknas(dir.path());
+        manadsrapport(dir.path());
     }
-    journalrad_med_och_utan_index(100000);
-    QTemporaryDir dir;
-    invoicing::skriv_rapportfiler_om_de_saknas(dir.path());
-    manadsrapport(dir.path());
     return 0;
 }

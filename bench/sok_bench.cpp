@@ -1,10 +1,19 @@
 // The order window's searches and the customer pick list on a large order database, beside a plain
 // program doing the same work in the same run: plain SQLite over a connection kept open, the same indexed
 // query prepared for each search, the hits put into plain Qt lists in one step. Each pair must find the same
-// rows in the same order. Run by hand: build/sok_bench [orders, default 100000] [customers, default 200000]
-// (for example 100000 and 1000000 orders to see that the searches by state and invoice number do not grow
-// with the number of orders).
+// rows in the same order.
+//
+// The work addresses are a contractor's: a few hundred street names, some far more common than others, with
+// house numbers, some with a town, a few blank or missing; a handful of streets were visited only a dozen
+// times, whatever the size of the history. With --arbetsplats every address is "Arbetsplats N" instead:
+// they share all their three-letter pieces, the worst case of the piece index.
+//
+// Run by hand: build/sok_bench [orders, default 100000] [customers, default 200000] [--arbetsplats]
+// [--mapp FOLDER] (for example 100000 and 1000000 orders to see that the searches do not grow with the number
+// of orders). --mapp keeps the data folder: a later run with the same sizes and addresses reuses its files
+// instead of filling them again (a million orders take well over a minute to fill).
 #include "app/forms.h"
+#include "common/text.h"
 #include "datastore/databas.h"
 #include "datastore/datamapp.h"
 #include "datastore/skapa_databaser.h"
@@ -14,15 +23,17 @@
 #include "support/skriptade_dialoger.h"
 
 #include "egna_mappar.h"
-#include "orderinstallation.h"
 #include "ra_sqlite.h"
 
 #include <QApplication>
 #include <QCollator>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QListWidget>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -30,6 +41,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <vector>
 
 using namespace datastore;
@@ -67,9 +79,85 @@ int fakturerad_order(int ordrar)
     return 0;
 }
 
-// A part of a work address that 11 orders hold at any size from 40 orders: "Arbetsplats k" and the ten
+// --- A contractor's work addresses ---
+
+// Street names as Swedish towns have them: a first part and an ending, the first parts roughly from the
+// most to the least common.
+const char* const kForled[] = {
+    "Stor",      "Kyrk",      "Skol",    "Sjö",    "Strand",     "Park",     "Björk",   "Ek",
+    "Lind",      "Kvarn",     "Mölle",   "Hamn",   "Berg",       "Dal",      "Äng",     "Hag",
+    "Lund",      "Skogs",     "Torg",    "Tall",   "Gran",       "Alm",      "Asp",     "Rönn",
+    "Lönn",      "Hassel",    "Sälg",    "Bok",    "Al",         "Sol",      "Vinter",  "Sommar",
+    "Vår",       "Höst",      "Norr",    "Söder",  "Öster",      "Väster",   "Nygårds", "Gårds",
+    "Bryggare",  "Smeds",     "Snickar", "Murar",  "Fiskar",     "Jägar",    "Ryttar",  "Dragon",
+    "Kungs",     "Drottning", "Prins",   "Slotts", "Järnvägs",   "Stations", "Fabriks", "Industri",
+    "Verkstads", "Tegel",     "Kalk",    "Sten",   "Klint",      "Kulle",    "Mosse",   "Myr",
+    "Ljung",     "Präst",     "Klockar", "Prost",  "Borgmästar", "Rådhus"};
+const char* const kEfterled[] = {"gatan", "vägen", "gränd", "stigen", "backen", "allén"};
+constexpr int kGator = int(std::size(kForled) * std::size(kEfterled));
+
+QByteArray gata(int i)
+{
+    return QByteArray(kForled[i / int(std::size(kEfterled))]) + kEfterled[i % int(std::size(kEfterled))];
+}
+
+const char* const kOrter[] = {
+    "Malmö",  "Lund",     "Helsingborg", "Eslöv",      "Höör",      "Hörby",   "Landskrona", "Staffanstorp",
+    "Lomma",  "Kävlinge", "Svedala",     "Trelleborg", "Ystad",     "Sjöbo",   "Skurup",     "Vellinge",
+    "Burlöv", "Bjuv",     "Åstorp",      "Klippan",    "Ängelholm", "Höganäs", "Perstorp",   "Örkelljunga"};
+
+// Streets visited a dozen times, at any size of the history; a part of the first is searched.
+const char* const kSallsynta[] = {"Lärkträdsgränd", "Vitsippsvägen", "Kattfotsstigen", "Myskmadravägen"};
+constexpr int kSallsyntaGanger = 12;
+const QString kSallsyntDel = QStringLiteral("lärkträd");
+// A common street, typed as a user does: its hits grow with the orders.
+const QString kVanligDel = QStringLiteral("björkv");
+// The start of an address as it is typed before leaving the box: several recent addresses begin so (with
+// "Arbetsplats N" addresses every one of them does).
+QString adressborjan(bool arbetsplats)
+{
+    return arbetsplats ? QStringLiteral("arbets") : QStringLiteral("stor");
+}
+
+quint32 blanda(quint32 x)
+{
+    x ^= x >> 16;
+    x *= 0x7feb352dU;
+    x ^= x >> 15;
+    x *= 0x846ca68bU;
+    x ^= x >> 16;
+    return x;
+}
+
+// The work address of order i; a null array for a missing address.
+QByteArray realistisk_adress(int i, int ordrar)
+{
+    const int var = std::max(1, ordrar / (kSallsyntaGanger * int(std::size(kSallsynta))));
+    if (i % var == var / 2 && i / var < kSallsyntaGanger * int(std::size(kSallsynta)))
+        return QByteArray(kSallsynta[(i / var) % int(std::size(kSallsynta))]) + ' ' +
+               QByteArray::number(1 + i % 9);
+    const quint32 h = blanda(quint32(i));
+    const int slump = int(h % 100);
+    if (slump < 2)
+        return QByteArray();
+    if (slump < 5)
+        return QByteArray(" ");
+    // The square of an even spread: the first streets are by far the most visited.
+    const double u = double(blanda(h) % 100000) / 100000.0;
+    QByteArray adress = gata(std::min(kGator - 1, int(u * u * kGator))) + ' ' +
+                        QByteArray::number(1 + int(blanda(h + 1) % 80));
+    if (blanda(h + 2) % 10 == 0)
+        adress += 'A' + char(blanda(h + 3) % 3);
+    if (blanda(h + 4) % 10 == 0)
+        adress += " lgh " + QByteArray::number(1001 + int(blanda(h + 5) % 300));
+    if (blanda(h + 6) % 10 < 3)
+        adress += QByteArray(", ") + kOrter[blanda(h + 7) % std::size(kOrter)];
+    return adress;
+}
+
+// The old worst case: a part that 11 orders hold at any size from 40 orders, "Arbetsplats k" and the ten
 // numbers k0 to k9, none with three digits more.
-QString adressdel(int ordrar)
+QString arbetsplatsdel(int ordrar)
 {
     return QStringLiteral("plats %1").arg(ordrar / 20 + 1);
 }
@@ -77,7 +165,7 @@ QString adressdel(int ordrar)
 // The rows straight through SQLite in one transaction, into the program's own tables and indexes (kept
 // current by the file's own triggers, as for any other writer). Every third order is invoiced and carries
 // its order number as invoice number.
-void fyll(const QString& fil, int ordrar, int kunder)
+void fyll(const QString& fil, int ordrar, int kunder, bool arbetsplats)
 {
     sqlite3* db = nullptr;
     sqlite3_open(QFile::encodeName(fil).constData(), &db);
@@ -101,11 +189,14 @@ void fyll(const QString& fil, int ordrar, int kunder)
             "'0,00')");
     for (int i = 1; i <= ordrar; ++i) {
         const QByteArray nr = QByteArray::number(i), kundnr = QByteArray::number(i % kunder + 1, 36),
-                         adress = "Arbetsplats " + nr;
+                         adress = arbetsplats ? "Arbetsplats " + nr : realistisk_adress(i, ordrar);
         const char t = tillstand(i, ordrar);
         sqlite3_bind_text(order, 1, nr.constData(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(order, 2, kundnr.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(order, 3, adress.constData(), -1, SQLITE_TRANSIENT);
+        if (adress.isNull())
+            sqlite3_bind_null(order, 3);
+        else
+            sqlite3_bind_text(order, 3, adress.constData(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(order, 4, &t, 1, SQLITE_TRANSIENT);
         if (t == '3')
             sqlite3_bind_text(order, 5, nr.constData(), -1, SQLITE_TRANSIENT);
@@ -119,6 +210,55 @@ void fyll(const QString& fil, int ordrar, int kunder)
     kor(db, "COMMIT");
     sqlite3_close(db);
 }
+
+// The data folder of the run, with scripted dialogs so that a run never waits for a person: a temporary
+// one, or a kept one whose files are reused while they were filled for the same sizes and addresses.
+class Datamapp
+{
+public:
+    Datamapp(const QString& behall, int ordrar, int kunder, bool arbetsplats)
+    {
+        if (behall.isEmpty()) {
+            m_tillfallig = std::make_unique<QTemporaryDir>();
+            m_mapp = m_tillfallig->path();
+        } else {
+            m_mapp = QDir(behall).absolutePath();
+            QDir().mkpath(m_mapp);
+        }
+        satt_datamapp(m_mapp);
+        platform::installera_dialoger(std::make_unique<testsupport::SkriptadeDialoger>());
+        const QByteArray slag = QByteArray::number(ordrar) + ' ' + QByteArray::number(kunder) +
+                                (arbetsplats ? " arbetsplats" : " realistisk") + '\n';
+        QFile markering(QDir(m_mapp).filePath(QStringLiteral("sok_bench.txt")));
+        if (!behall.isEmpty() && markering.open(QIODevice::ReadOnly) && markering.readAll() == slag &&
+            QFile::exists(faktura())) {
+            std::printf("data folder %s reused\n", qPrintable(m_mapp));
+            return;
+        }
+        markering.close();
+        markering.remove();
+        for (const char* fil : {"faktura.mdb", "faktura.cfg"})
+            QFile::remove(datafil(QString::fromLatin1(fil)));
+        skapa_orderdatabas(faktura());
+        skapa_installningsdatabas(m_mapp);
+        QElapsedTimer t;
+        t.start();
+        fyll(faktura(), ordrar, kunder, arbetsplats);
+        std::printf("data folder %s filled in %lld ms\n", qPrintable(m_mapp), t.elapsed());
+        if (markering.open(QIODevice::WriteOnly))
+            markering.write(slag);
+    }
+
+    QString faktura() const { return datafil(QStringLiteral("faktura.mdb")); }
+    testsupport::SkriptadeDialoger& dialoger() const
+    {
+        return static_cast<testsupport::SkriptadeDialoger&>(platform::dialoger());
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_tillfallig;
+    QString m_mapp;
+};
 
 // A query as a plain program runs it on its open connection: prepared, its value bound (when there is one),
 // read by `las`, finalised.
@@ -191,9 +331,92 @@ QStringList poster(const platform::Kombo& k)
 
 void rad(const char* vad, double var, double ra, bool lika)
 {
-    std::printf("| %-50s | %8.2f ms | %8.2f ms | %6.2f |%s\n", vad, var, ra, var / ra,
+    // Padded by characters, not bytes: the keys hold Swedish letters.
+    std::printf("| %s | %8.2f ms | %8.2f ms | %6.2f |%s\n",
+                qPrintable(QString::fromUtf8(vad).leftJustified(50)), var, ra, var / ra,
                 lika ? "" : "  DIFFERENT HITS");
 }
+
+QString kolumntext(sqlite3_stmt* st, int c)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                             sqlite3_column_bytes(st, c));
+}
+
+// The customer list and the address suggestions as the start-up makes them: every customer's number laid
+// into 6 characters, then the name; the newest 300 orders' number and address where the customer changes,
+// without the repeats in a row.
+struct Startlistor {
+    QStringList kunder, senaste, forslag;
+};
+
+Startlistor las_startlistor(sqlite3* db)
+{
+    Startlistor s;
+    fraga(db, "SELECT kundnummer, debiteras FROM kund ORDER BY rowid", {}, [&](sqlite3_stmt* st) {
+        while (sqlite3_step(st) == SQLITE_ROW)
+            s.kunder << common::fast_bredd(kolumntext(st, 0), 6) + kolumntext(st, 1);
+    });
+    fraga(db, "SELECT kundnummer, arbetsadress FROM FAKTURA ORDER BY rowid DESC LIMIT 300", {},
+          [&](sqlite3_stmt* st) {
+              QString forra;
+              while (sqlite3_step(st) == SQLITE_ROW) {
+                  if (sqlite3_column_type(st, 0) == SQLITE_NULL)
+                      continue;
+                  const QString kund = common::fast_bredd(kolumntext(st, 0), 6);
+                  if (kund != forra)
+                      s.senaste << kund + kolumntext(st, 1);
+                  forra = kund;
+              }
+          });
+    QString forra;
+    for (const QString& post : std::as_const(s.senaste)) {
+        const QString jamfor = post.trimmed().toUpper();
+        if (jamfor != forra)
+            s.forslag << post;
+        forra = jamfor;
+    }
+    return s;
+}
+
+// A plain program's customer suggestions: its customers by number in a hash made as it read them, the
+// names of the customers whose recent address begins with the typed text added to a plain combo in Swedish
+// order, each name once.
+struct RaForslag {
+    QStringList forslag;
+    QHash<QString, QStringList> namn;
+    QComboBox kundval;
+
+    void las_kunder(const QStringList& kunder)
+    {
+        namn.clear();
+        for (const QString& post : kunder)
+            namn[post.left(6).toUpper()] << post.mid(6);
+    }
+
+    void lamna(const QString& adress)
+    {
+        const QString borjan = adress.toUpper();
+        QSet<QString> finns;
+        for (int i = 0; i < kundval.count(); ++i)
+            finns.insert(kundval.itemText(i));
+        QStringList nya;
+        for (const QString& post : std::as_const(forslag)) {
+            if (!post.mid(6).toUpper().startsWith(borjan))
+                continue;
+            for (const QString& n : namn.value(post.left(6).toUpper()))
+                if (!finns.contains(n)) {
+                    finns.insert(n);
+                    nya << n;
+                }
+        }
+        QCollator svenska(QLocale(QLocale::Swedish, QLocale::Sweden));
+        svenska.setCaseSensitivity(Qt::CaseInsensitive);
+        std::stable_sort(nya.begin(), nya.end(),
+                         [&](const QString& a, const QString& b) { return svenska.compare(a, b) < 0; });
+        kundval.addItems(nya);
+    }
+};
 
 } // namespace
 
@@ -204,31 +427,40 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     int ordrar = 100000, kunder = 200000;
+    bool arbetsplats = false;
+    QString behall;
+    QStringList tal;
+    bool ok = true;
     const QStringList arg = app.arguments();
-    bool ok = arg.size() <= 3;
-    if (arg.size() > 1)
-        ordrar = ok ? arg[1].toInt(&ok) : 0;
-    if (ok && arg.size() > 2)
-        kunder = arg[2].toInt(&ok);
-    if (!ok || ordrar < 40 || kunder < 1) {
-        std::fprintf(stderr, "usage: sok_bench [orders, at least 40, default 100000] [customers, default "
-                             "200000]\n");
+    for (int i = 1; i < arg.size(); ++i) {
+        if (arg[i] == u"--arbetsplats")
+            arbetsplats = true;
+        else if (arg[i] == u"--mapp" && i + 1 < arg.size())
+            behall = arg[++i];
+        else
+            tal << arg[i];
+    }
+    ok = tal.size() <= 2;
+    if (ok && !tal.isEmpty())
+        ordrar = tal[0].toInt(&ok);
+    if (ok && tal.size() > 1)
+        kunder = tal[1].toInt(&ok);
+    if (!ok || ordrar < 100 || kunder < 1) {
+        std::fprintf(stderr, "usage: sok_bench [orders, at least 100, default 100000] [customers, default "
+                             "200000] [--arbetsplats] [--mapp FOLDER]\n");
         return 2;
     }
-    const bench::Orderinstallation installation;
+    const Datamapp installation(behall, ordrar, kunder, arbetsplats);
     auto& dialoger = installation.dialoger();
-
     const QString fil = installation.faktura();
-    QElapsedTimer t;
-    t.start();
-    fyll(fil, ordrar, kunder);
-    std::printf("%d orders (%d ready to invoice), %d customers: built in %lld ms\n\n", ordrar, klara(ordrar),
-                kunder, t.elapsed());
+    std::printf("%d orders (%d ready to invoice, %s addresses), %d customers\n\n", ordrar, klara(ordrar),
+                arbetsplats ? "\"Arbetsplats N\"" : "a contractor's", kunder);
 
     orders::Form7& f7 = forms().form7();
     sqlite3* db = nullptr;
     sqlite3_open(QFile::encodeName(fil).constData(), &db);
-    std::printf("| %-50s | %11s | %11s | %6s |\n", "operation (median of 5)", "Vexmora", "plain", "ratio");
+    std::printf("| %-50s | %11s | %11s | %6s |\n", "operation (median of 5 or more)", "Vexmora", "plain",
+                "ratio");
     std::printf("|%s|%s|%s|%s|\n", std::string(52, '-').c_str(), std::string(13, '-').c_str(),
                 std::string(13, '-').c_str(), std::string(8, '-').c_str());
 
@@ -245,8 +477,9 @@ int main(int argc, char* argv[])
         rad("orders ready to invoice (klar_Click)", var, ra,
             orderval(f7) == raval.poster() && raval.poster().size() == klara(ordrar));
     }
-    {
-        const QString adress = adressdel(ordrar);
+    // A search of a dozen hits takes a fraction of a millisecond: more runs steady its median.
+    constexpr int kAdressganger = 21;
+    const auto sok_adress = [&](const QString& del) {
         const double var = median_ms(
             [&] {
                 int k = 13;
@@ -254,20 +487,30 @@ int main(int argc, char* argv[])
             },
             [&] {
                 f7.listbort_Click();
-                f7.Text4->setText(adress);
-            });
+                f7.Text4->setText(del);
+            },
+            kAdressganger);
         // A plain program's part-of-text search: SQLite's trigram index of the addresses, which the file
         // holds already (the program's own), asked for the phrase.
-        const double ra = median_ms([&] {
-            fraga(db,
-                  "SELECT arbetsadress, ordernummer, beskrivning FROM FAKTURA WHERE rowid IN (SELECT rowid "
-                  "FROM _vx_del_FAKTURA_arbetsadress WHERE _vx_del_FAKTURA_arbetsadress MATCH '\"' || ?1 || "
-                  "'\"') ORDER BY rowid",
-                  adress, [&](sqlite3_stmt* st) { raval.fyll(st); });
-        });
-        rad(qPrintable(QString("orders by work address (%1 hits)").arg(orderval(f7).size())), var, ra,
+        const double ra = median_ms(
+            [&] {
+                fraga(db,
+                      "SELECT arbetsadress, ordernummer, beskrivning FROM FAKTURA WHERE rowid IN (SELECT "
+                      "rowid FROM _vx_del_FAKTURA_arbetsadress WHERE _vx_del_FAKTURA_arbetsadress MATCH "
+                      "'\"' || ?1 || '\"') ORDER BY rowid",
+                      del, [&](sqlite3_stmt* st) { raval.fyll(st); });
+            },
+            {}, kAdressganger);
+        rad(qPrintable(QString("work address \"%1\" (%2 hits)").arg(del).arg(orderval(f7).size())), var, ra,
             orderval(f7) == raval.poster() && !raval.poster().isEmpty());
+    };
+    if (arbetsplats) {
+        sok_adress(arbetsplatsdel(ordrar));
+    } else {
+        sok_adress(kSallsyntDel);
+        sok_adress(kVanligDel);
     }
+    f7.listbort_Click();
     {
         // Enter in the invoice number loads the order it finds; the load alone is timed too, in the same
         // rounds, and the search's own share is the difference within each round (the share is small).
@@ -314,8 +557,7 @@ int main(int argc, char* argv[])
         QStringList namn;
         fraga(db, sql, varde, [&](sqlite3_stmt* st) {
             while (sqlite3_step(st) == SQLITE_ROW)
-                namn << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
-                                          sqlite3_column_bytes(st, 0));
+                namn << kolumntext(st, 0);
         });
         QCollator svenska(QLocale(QLocale::Swedish, QLocale::Sweden));
         svenska.setCaseSensitivity(Qt::CaseInsensitive);
@@ -349,6 +591,56 @@ int main(int argc, char* argv[])
         const QStringList var_poster = poster(*f7.Combo1);
         rad(qPrintable(QString("customers by part of the name (%1 hits)").arg(var_poster.size())), var, ra,
             var_poster == poster(rakund) && !var_poster.isEmpty());
+    }
+    {
+        const QString borjan = adressborjan(arbetsplats);
+        // Leaving the work address of an order on screen whose customer is not yet filled: the customers
+        // of the recent addresses that begin with the typed text are suggested. The first leave after the
+        // lists are filled is timed alone.
+        const Startlistor listor = las_startlistor(db);
+        f7.List21->rensa();
+        f7.List26->rensa();
+        f7.List20->rensa();
+        f7.List21->lagg_till_alla(listor.kunder);
+        f7.List26->lagg_till_alla(listor.senaste);
+        f7.List20->lagg_till_alla(listor.forslag);
+        f7.Text2->setText(QStringLiteral("1"));
+        for (platform::Textruta* ruta : {f7.Text6, f7.Text7, f7.Text8, f7.Text9})
+            ruta->clear();
+        const auto fore = [&] {
+            f7.Combo1->rensa();
+            f7.Text22->clear();
+            f7.Text4->setText(borjan);
+        };
+        const auto lamna = [&] { f7.Text4_LostFocus(); };
+        fore();
+        QElapsedTimer t;
+        t.start();
+        lamna();
+        const double forsta = t.nsecsElapsed() / 1e6;
+        const double var = median_ms(lamna, fore);
+
+        RaForslag ra_forslag;
+        ra_forslag.forslag = listor.forslag;
+        t.start();
+        ra_forslag.las_kunder(listor.kunder);
+        const double ra_las = t.nsecsElapsed() / 1e6;
+        const double ra = median_ms([&] { ra_forslag.lamna(borjan); }, [&] { ra_forslag.kundval.clear(); });
+        const QStringList var_poster = poster(*f7.Combo1);
+        const bool lika = var_poster == poster(ra_forslag.kundval) && !var_poster.isEmpty();
+        rad(qPrintable(QString("leaving the work address \"%1\" (%2 names), first")
+                           .arg(borjan)
+                           .arg(var_poster.size())),
+            forsta, ra + ra_las, lika);
+        rad(qPrintable(QString("leaving the work address \"%1\", again").arg(borjan)), var, ra, lika);
+        std::printf("| %-50s | %11s | %8.2f ms | %6s |\n", "  (plain: its customers by number, made once)",
+                    "", ra_las, "");
+        // Leaving the customer name of that order compares the name with every customer's; a name nobody
+        // has shows no message.
+        const double namn =
+            median_ms([&] { f7.Text6_LostFocus(); }, [&] { f7.Text6->setText("Ingen alls"); });
+        std::printf("| %-50s | %8.2f ms | %11s | %6s |\n", "leaving the customer name (no such customer)",
+                    namn, "", "");
     }
     sqlite3_close(db);
     if (!dialoger.texter().isEmpty())

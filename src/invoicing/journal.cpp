@@ -23,8 +23,11 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <iterator>
 #include <optional>
 #include <stdio.h>
+#include <string>
+#include <string_view>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -209,54 +212,108 @@ bool spara_journalrader(const std::vector<Journalpost>& poster, const QString& d
 namespace
 {
 
-// The extract rows of the orders invoiced in the month; nullopt when FAKTURA cannot be read.
+// The order fields an extract row copies, in the extract's order, and the customer number last.
+constexpr const char* kOrderfalt[] = {"ordernummer", "arbetsadress", "pris_tid",  "pris_bil",
+                                      "pris_matr",   "pris_total",   "pris_moms", "pris_totplus",
+                                      "fnr",         "fakt_dag",     "s_bet_dat", "kundnummer"};
+constexpr const char* kExtraktfalt[] = {"ORDERNR", "ORDER", "TID",    "BIL",   "MATR",  "TOTAL_EX",
+                                        "MOMS",    "TOTAL", "FAKTNR", "DATUM", "BDATUM"};
+constexpr int kFaktDag = 9;
+constexpr int kKundnummer = 11;
+
+// Whether an invoice date stored as these bytes can fall in the year, without making a text of it: a
+// date that begins with a character that is neither white space nor beyond ASCII begins with its year,
+// so it must begin with the year's four digits and "-" (`ar`; empty for a year no date has, where only
+// the full reading answers).
+bool kan_falla_i_aret(std::string_view bytes, std::string_view ar)
+{
+    if (ar.empty() || bytes.empty())
+        return true;
+    const auto forsta = uchar(bytes.front());
+    return forsta >= 0x80 || QChar::isSpace(forsta) || bytes.substr(0, ar.size()) == ar;
+}
+
+// The extract rows of the orders invoiced in the month, in the order the orders were added; nullopt when
+// FAKTURA cannot be read. The invoice dates are read first and only the month's orders whole: reading
+// every field of every order would cost as much as the orders are many.
 std::optional<std::vector<Rad>> manadens_rader(const QString& datamapp, int valt_ar, int vald_manad)
 {
+    const QString faktura = QStringLiteral("FAKTURA");
+    const auto db = datastore::Databas::oppna(i_datamappen(datamapp, datastore::kOrderdatabas));
+    if (!db || !db->har_tabell(faktura))
+        return std::nullopt;
+    const auto i_manaden = [&](const QString& fakt_dag) {
+        const auto dag = common::las_datum(fakt_dag);
+        return dag && dag->year() == valt_ar && dag->month() == vald_manad;
+    };
     std::vector<Rad> rader;
-    {
-        const auto db = datastore::Databas::oppna(i_datamappen(datamapp, datastore::kOrderdatabas));
-        const auto rs = db ? db->oppna_tabell(QStringLiteral("FAKTURA")) : nullptr;
-        if (!rs)
-            return std::nullopt;
-        QHash<QString, QString> kunder;
-        bool kunder_lasta = false;
-        const auto las_kunder = [&] {
-            kunder_lasta = true;
-            const auto kund = db->oppna_tabell(QStringLiteral("kund"));
-            if (!kund)
-                return;
-            for (kund->move_first(); !kund->eof(); kund->move_next()) {
-                const QString nr = kund->text(QStringLiteral("kundnummer")).trimmed();
-                if (!kunder.contains(nr))
-                    kunder.insert(nr, kund->text(QStringLiteral("debiteras")));
-            }
-        };
-        for (rs->move_first(); !rs->eof(); rs->move_next()) {
-            const QString fakt_dag = rs->text(QStringLiteral("fakt_dag"));
-            const auto dag = common::las_datum(fakt_dag);
-            if (!dag || dag->year() != valt_ar || dag->month() != vald_manad)
-                continue;
-            const auto falt = [&rs](const char* namn) { return rs->text(QString::fromUtf8(namn)); };
-            Rad rad = {
-                {QStringLiteral("ORDERNR"), falt("ordernummer")},
-                {QStringLiteral("ORDER"), falt("arbetsadress")},
-                {QStringLiteral("TID"), falt("pris_tid")},
-                {QStringLiteral("BIL"), falt("pris_bil")},
-                {QStringLiteral("MATR"), falt("pris_matr")},
-                {QStringLiteral("TOTAL_EX"), falt("pris_total")},
-                {QStringLiteral("MOMS"), falt("pris_moms")},
-                {QStringLiteral("TOTAL"), falt("pris_totplus")},
-                {QStringLiteral("FAKTNR"), falt("fnr")},
-                {QStringLiteral("DATUM"), fakt_dag},
-                {QStringLiteral("BDATUM"), falt("s_bet_dat")},
+    // An order table without the field has no invoiced orders.
+    if (!db->har_falt(faktura, QString::fromLatin1(kOrderfalt[kFaktDag])))
+        return rader;
+    const auto dagar = db->las_utdrag(faktura, {QString::fromLatin1(kOrderfalt[kFaktDag])});
+    if (!dagar)
+        return std::nullopt;
+    const std::string ar = valt_ar >= 1 && valt_ar <= 9999
+                               ? QByteArray::number(valt_ar).rightJustified(4, '0').toStdString() + '-'
+                               : std::string();
+    std::vector<qint64> valda;
+    for (qsizetype r = 0; r < dagar->antal(); ++r) {
+        const auto bytes = dagar->textbytes(r, 0);
+        if (bytes && kan_falla_i_aret(*bytes, ar) &&
+            i_manaden(QString::fromUtf8(bytes->data(), qsizetype(bytes->size()))))
+            valda.push_back(dagar->radid(r));
+    }
+    if (valda.empty())
+        return rader;
+
+    // A field the table lacks reads as an empty text, as it did when the orders were walked.
+    QStringList falt;
+    std::vector<int> plats;
+    for (const char* namn : kOrderfalt) {
+        const bool finns = db->har_falt(faktura, QString::fromLatin1(namn));
+        plats.push_back(finns ? int(falt.size()) : -1);
+        if (finns)
+            falt << QString::fromLatin1(namn);
+    }
+    const auto orderrader = db->las_utdrag(faktura, falt, valda);
+    if (!orderrader)
+        return std::nullopt;
+
+    // The first customer of each trimmed number.
+    QHash<QString, QString> kunder;
+    const QString kund = QStringLiteral("kund");
+    QStringList kundfalt;
+    for (const char* namn : {"kundnummer", "debiteras"})
+        if (db->har_falt(kund, QString::fromLatin1(namn)))
+            kundfalt << QString::fromLatin1(namn);
+    if (db->har_tabell(kund) && !kundfalt.isEmpty())
+        db->las_texter(kund, kundfalt, std::nullopt, [&](const datastore::Radtexter& k) {
+            const auto varde = [&](const char* namn) {
+                const qsizetype i = kundfalt.indexOf(QString::fromLatin1(namn));
+                return i < 0 ? QString() : k[size_t(i)].value_or(QString());
             };
-            if (!kunder_lasta)
-                las_kunder();
-            const auto kund = kunder.constFind(falt("kundnummer").trimmed());
-            if (kund != kunder.constEnd())
-                rad.push_back({QStringLiteral("KUND"), *kund});
-            rader.push_back(std::move(rad));
-        }
+            const QString nr = varde("kundnummer").trimmed();
+            if (!kunder.contains(nr))
+                kunder.insert(nr, varde("debiteras"));
+        });
+
+    for (qsizetype r = 0; r < orderrader->antal(); ++r) {
+        // An order deleted since its date was read is not copied, nor one whose date changed meanwhile.
+        if (orderrader->radid(r) == 0)
+            continue;
+        const auto text = [&](int i) {
+            return plats[size_t(i)] < 0 ? QString()
+                                        : orderrader->text(r, plats[size_t(i)]).value_or(QString());
+        };
+        if (!i_manaden(text(kFaktDag)))
+            continue;
+        Rad rad;
+        for (int i = 0; i < int(std::size(kExtraktfalt)); ++i)
+            rad.push_back({QString::fromLatin1(kExtraktfalt[i]), text(i)});
+        const auto k = kunder.constFind(text(kKundnummer).trimmed());
+        if (k != kunder.constEnd())
+            rad.push_back({QStringLiteral("KUND"), *k});
+        rader.push_back(std::move(rad));
     }
     return rader;
 }

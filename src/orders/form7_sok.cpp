@@ -15,8 +15,10 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QSet>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace orders
@@ -377,22 +379,35 @@ void Form7::Text4_LostFocus()
     const QString adress = Text4->text();
     if (Text22->text() == adress)
         return;
+    // The names go into the pick list in one step, each name once however many suggestions name it and
+    // never a second time beside one the list already holds in exactly that spelling.
+    bool traff = false;
+    QStringList nya;
+    std::optional<QSet<QString>> finns;
+    Kundnummerindex& kunder = Kundnummerindex::av(*List21);
     for (int i = 0; i < List20->antal(); ++i) {
         const QString post = List20->text(i);
         if (!borjar_med_versalt(post_text(post), adress))
             continue;
-        Text22->setText(adress);
-        const QString kundnummer = post_kundnummer(post).toUpper();
-        for (int j = 0; j < List21->antal(); ++j) {
-            const QString kund = List21->text(j);
-            if (post_kundnummer(kund).toUpper() != kundnummer)
-                continue;
-            const QString namn = post_text(kund);
-            if (Combo1->findText(namn, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
-                Combo1->lagg_till(namn);
+        traff = true;
+        for (const int rad : kunder.poster(post_kundnummer(post).toUpper())) {
+            if (!finns) {
+                finns.emplace();
+                for (int j = 0; j < Combo1->antal(); ++j)
+                    finns->insert(Combo1->lista(j));
+            }
+            const QString namn = post_text(List21->text(rad));
+            if (!finns->contains(namn)) {
+                finns->insert(namn);
+                nya << namn;
+            }
         }
-        visa_vald_lista(Combo1);
     }
+    if (!traff)
+        return;
+    Text22->setText(adress);
+    Combo1->lagg_till_alla(nya);
+    visa_vald_lista(Combo1);
 }
 
 // Leaving the customer name of an incomplete customer warns when that name is already a customer's, and

@@ -1,8 +1,17 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
+#include <QObject>
 #include <QString>
 
 #include <optional>
+#include <vector>
+
+namespace platform
+{
+class Lista;
+}
 
 namespace orders
 {
@@ -26,5 +35,30 @@ QString kundnummer_ur_post(const QString& post);
 // A stored door code worth showing: neither missing, empty nor a single blank. The save's "?" for an empty
 // door code counts.
 bool ar_portkod(const std::optional<QString>& portkod);
+
+// The entries of a customer list by their customer number, for the suggestions made when the work address
+// is left: a walk of every customer for each suggestion would hold the user up for most of a second with a
+// large register. Made when first asked and made again after any change of the list, so it always answers
+// for the list as it is.
+class Kundnummerindex : public QObject
+{
+    Q_OBJECT
+public:
+    // The list's own index (a child of the list), made on first use.
+    static Kundnummerindex& av(platform::Lista& lista);
+
+    // The rows, in list order, of the entries whose first 6 characters upper-cased equal `nummer` (the
+    // first 6 characters of another entry, upper-cased).
+    QList<int> poster(const QString& nummer);
+
+private:
+    explicit Kundnummerindex(platform::Lista& lista);
+    void bygg();
+
+    platform::Lista& m_lista;
+    QHash<QString, int> m_forsta; // the first row of each number, plus one
+    std::vector<int> m_nasta;     // the next row of the same number, -1 after the last
+    bool m_aktuellt = false;
+};
 
 } // namespace orders

@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QCache>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -156,6 +157,7 @@ Rapportvisare::Rapportvisare()
     Tabell->setObjectName(QStringLiteral("Tabell"));
     m_modell = new Rapportmodell(Tabell);
     Tabell->setModel(m_modell);
+    Tabell->viewport()->installEventFilter(this);
     // The sums may be wider than the columns' characters; their columns grow once the sums are read,
     // after the paint that asked for them.
     m_modell->summarad_last = [this](const QStringList& celler) {
@@ -224,11 +226,20 @@ void Rapportvisare::visa(Rapportresultat r)
     }
     Tabell->scrollToTop();
 
+    // The rest of the rows once the first page is on screen: ordering them takes as long as the report is
+    // long, and the window system's first paint comes only after the events already waiting.
+    m_ordna_efter_malning = !rapport.fullstandig();
     show();
     raise();
     activateWindow();
-    // The rest of the rows once the first page is on screen.
-    QTimer::singleShot(0, m_modell, [m = m_modell] { m->fullborda(); });
+}
+
+bool Rapportvisare::eventFilter(QObject* objekt, QEvent* e)
+{
+    if (objekt == Tabell->viewport() && e->type() == QEvent::Paint &&
+        std::exchange(m_ordna_efter_malning, false))
+        QTimer::singleShot(0, m_modell, [m = m_modell] { m->fullborda(); });
+    return QWidget::eventFilter(objekt, e);
 }
 
 int Rapportvisare::antal_rader() const

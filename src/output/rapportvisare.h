@@ -39,8 +39,12 @@ public:
     void Skriv_ut_Click();
     void Stang_Click();
 
+protected:
+    bool eventFilter(QObject* objekt, QEvent* e) override;
+
 private:
     Rapportmodell* m_modell; // holds the report shown
+    bool m_ordna_efter_malning = false;
 };
 
 } // namespace output

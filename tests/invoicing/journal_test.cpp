@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -303,6 +305,89 @@ TEST_F(Manadstest, CopiesTheOrdersInvoicedInTheMonth)
     const auto jan = extrakt();
     ASSERT_EQ(jan.size(), 1u);
     EXPECT_EQ(jan[0]["ORDERNR"], "100k");
+}
+
+// Invoice dates as another program may have stored them, past the program's own date check: the
+// month takes exactly the ones that read as a date in it, whatever they begin with.
+TEST_F(Manadstest, TakesTheDatesThatReadAsADayOfTheMonthAsStored)
+{
+    const struct {
+        const char* lagrat; // as stored; nullptr for Null
+        bool i_manaden;
+    } fall[] = {
+        {"2002-02-01", true},
+        {"2002-2-28", true},
+        {"2002-02-05 23:59:59", true},
+        {"  2002-02-06\t", true},
+        {"\xC2\xA0"
+         "2002-02-07",
+         true}, // a no-break space before
+        {"2002-02-08 24:00:00", false},
+        {"2002-02-30", false},
+        {"2002-03-01", false},
+        {"2001-02-01", false},
+        {"02002-02-01", false},
+        {"2002/02/01", false},
+        {"2002-02-01x", false},
+        {"\xD9\xA2\xD9\xA0\xD9\xA0\xD9\xA2-02-01", false}, // the year in Arabic-Indic digits
+        {"", false},
+        {nullptr, false},
+    };
+    int nummer = 0;
+    for (const auto& f : fall)
+        order_rad(QString::number(++nummer), "7", QDate(2002, 2, 1));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(datafil("faktura.mdb")).constData(), &db), SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    ASSERT_EQ(
+        sqlite3_prepare_v2(db, "UPDATE FAKTURA SET fakt_dag = ?1 WHERE ordernummer = ?2", -1, &s, nullptr),
+        SQLITE_OK);
+    QStringList vantat;
+    nummer = 0;
+    for (const auto& f : fall) {
+        const QByteArray nr = QByteArray::number(++nummer);
+        if (f.lagrat)
+            sqlite3_bind_text(s, 1, f.lagrat, -1, SQLITE_STATIC);
+        else
+            sqlite3_bind_null(s, 1);
+        sqlite3_bind_text(s, 2, nr.constData(), -1, SQLITE_STATIC);
+        EXPECT_EQ(sqlite3_step(s), SQLITE_DONE);
+        sqlite3_reset(s);
+        if (f.i_manaden)
+            vantat << QString::number(nummer);
+    }
+    // A whole number where a date belongs.
+    EXPECT_EQ(sqlite3_exec(db, "UPDATE FAKTURA SET fakt_dag = 20020201 WHERE ordernummer = '1'", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    vantat.removeOne("1");
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+
+    invoicing::bygg_manadsutdrag(datamapp(), "2002", "1");
+    QStringList kopierade;
+    for (const auto& r : extrakt())
+        kopierade << r["ORDERNR"];
+    EXPECT_EQ(kopierade, vantat);
+}
+
+// An order table that lacks a field the extract copies, as an older file may: that field stays empty.
+TEST_F(Manadstest, AFieldTheOrdersLackLeavesItsColumnEmpty)
+{
+    lagg_in("kund", {{"kundnummer", "7"}, {"debiteras", "Kund Sju"}});
+    order_rad("100", "7", QDate(2002, 2, 1));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(datafil("faktura.mdb")).constData(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "ALTER TABLE FAKTURA DROP COLUMN pris_moms", nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(db);
+    sqlite3_close(db);
+    invoicing::bygg_manadsutdrag(datamapp(), "2002", "1");
+    const auto m = extrakt();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0]["MOMS"], "<null>");
+    EXPECT_EQ(m[0]["TOTAL"], "1263");
+    EXPECT_EQ(m[0]["KUND"], "Kund Sju");
 }
 
 TEST_F(Manadstest, AMonthWithoutInvoicesEmptiesTheExtractAndCreatesNone)

@@ -587,6 +587,98 @@ TEST_F(LamnaAdress, AnEmptyOrderIsOfferedANewOrderFirst)
     EXPECT_TRUE(dialoger().texter().isEmpty());
 }
 
+// Which customers the recent addresses suggest, compared as stored: the first 6 characters of both lists
+// upper-cased, blanks and all, and each name once unless the pick list holds it in exactly that spelling.
+TEST_F(LamnaAdress, TheSuggestedCustomersCaseByCase)
+{
+    struct Fall {
+        const char* vad;
+        QStringList adresser, kunder, fore;
+        QString typat;
+        QStringList efter;
+    } fall[] = {
+        {"no address begins so",
+         {"12    Storgatan 1"},
+         {"12    Anna"},
+         {"Redan där"},
+         "gatan",
+         {"Redan där"}},
+        {"one address, one customer",
+         {"12    Storgatan 1", "13    Lillgatan 2"},
+         {"12    Anna", "13    Cesar"},
+         {},
+         "lillg",
+         {"Cesar"}},
+        {"several addresses and entries, each name once",
+         {"7     Storgatan 9", "7     storgatan 3", "12    Storvägen 1", "13    Annan väg"},
+         {"12    Anna", "7     Bertil", "13    Cesar", "7     Bertil Två", "7     Bertil", "12    Åsa",
+          "12    anna"},
+         {"Anna"},
+         "STOR",
+         {"Anna", "anna", "Bertil", "Bertil Två", "Åsa"}},
+        {"blanks are compared as stored",
+         {" 7    Storgatan 1", "12     Storgatan 5", "13    Storgatan 7"},
+         {"7     Bertil", " 7    Sju", "12    Anna", "13    Cesar ", "13    Cesar"},
+         {"Sju "},
+         "storgatan ",
+         {"Cesar", "Cesar ", "Sju", "Sju "}},
+        {"numbers in another letter case",
+         {"ab1   Torget 1", "ß     Torget 2"},
+         {"AB1   Anders", "Ab1   Berit", "SS    Stina", "ß     Sigge", "ab2   Annan"},
+         {"anders"},
+         "TORGET",
+         {"anders", "Anders", "Berit", "Sigge"}},
+    };
+    for (const Fall& f : fall) {
+        SCOPED_TRACE(f.vad);
+        f7().List20->rensa();
+        f7().List21->rensa();
+        f7().Combo1->rensa();
+        f7().Combo1->hide();
+        f7().Text22->clear();
+        for (const QString& post : f.adresser)
+            f7().List20->lagg_till(post);
+        for (const QString& post : f.kunder)
+            f7().List21->lagg_till(post);
+        for (const QString& namn : f.fore)
+            f7().Combo1->lagg_till(namn);
+        f7().Text4->setText(f.typat);
+        f7().Text4_LostFocus();
+        EXPECT_EQ(poster(f7().Combo1), f.efter);
+        const bool foreslog = f.efter != f.fore;
+        EXPECT_EQ(f7().Text22->text(), foreslog ? f.typat : QString());
+        EXPECT_EQ(f7().Combo1->isVisibleTo(&f7()), foreslog);
+        EXPECT_EQ(f7().Combo1->listindex(), -1) << "a suggestion chooses no customer";
+        EXPECT_EQ(f7().Combo1->text(), "");
+    }
+    EXPECT_TRUE(dialoger().texter().isEmpty());
+}
+
+// The customer list as it is at each leave: added, changed and removed entries, and entries still being
+// read when the box is left.
+TEST_F(LamnaAdress, SuggestionsFollowTheCustomerListAsItChanges)
+{
+    const auto forslag = [&] {
+        f7().Combo1->rensa();
+        f7().Text22->clear();
+        f7().Text4->setText("storgatan 9");
+        f7().Text4_LostFocus();
+        return poster(f7().Combo1);
+    };
+    EXPECT_EQ(forslag(), (QStringList{"Bertil", "Bertil Två"}));
+    f7().List21->lagg_till("7     Sjunde");
+    f7().List21->satt_text(1, "7     Berta");
+    EXPECT_EQ(forslag(), (QStringList{"Berta", "Bertil Två", "Sjunde"}));
+    f7().List21->ta_bort(1);
+    f7().List21->lagg_till_vid(0, "7     Först");
+    EXPECT_EQ(forslag(), (QStringList{"Bertil Två", "Först", "Sjunde"}));
+    f7().List21->rensa();
+    EXPECT_EQ(forslag(), QStringList{});
+    EXPECT_TRUE(f7().Combo1->isVisibleTo(&f7())) << "an address began so";
+    f7().List21->satt_vantande([&] { f7().List21->lagg_till_last({"7     Läst sist", "12    Anna"}); });
+    EXPECT_EQ(forslag(), QStringList{"Läst sist"});
+}
+
 // --- Leaving the customer name ---
 
 TEST_F(LamnaAdress, AnExistingCustomersNameFetchesThatCustomer)

@@ -704,6 +704,41 @@ TEST_F(LangrapportMedTalindex, TheFirstRowsComeThroughTheIndexAndTheRestInTheSam
     EXPECT_EQ(modell->index(kRader, 2).data().toString(), "56 062,50");
 }
 
+// Ordering the rest takes as long as the journal is long, so it must wait until the first page is on
+// screen: as the event loop runs it, the window's first paint comes after the run has shown the window.
+TEST_F(LangrapportMedTalindex, TheFirstPageIsPaintedBeforeTheRestAreOrdered)
+{
+    kontroll.destination = 0;
+    ASSERT_EQ(kontroll.kor(), std::nullopt);
+    output::Rapportvisare* v = kontroll.visare();
+    ASSERT_NE(v, nullptr);
+    const QAbstractItemModel* modell = v->Tabell->model();
+    std::optional<int> rader_vid_malning;
+    class Malning : public QObject
+    {
+    public:
+        std::function<void()> malad;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                malad();
+            return false;
+        }
+    } malning;
+    malning.malad = [&] {
+        if (!rader_vid_malning)
+            rader_vid_malning = modell->rowCount();
+    };
+    v->Tabell->viewport()->installEventFilter(&malning);
+
+    EXPECT_EVENTUALLY_TRUE(rader_vid_malning.has_value());
+    EXPECT_LT(rader_vid_malning.value_or(kRader), kRader) << "the rest ordered before the first paint";
+    EXPECT_EVENTUALLY_EQ(modell->rowCount(), kRader + 1);
+    v->Tabell->viewport()->removeEventFilter(&malning);
+    for (int p = 0; p < kRader; ++p)
+        ASSERT_EQ(modell->index(p, 0).data().toString(), celler(p)[0]) << p;
+}
+
 TEST_F(LangrapportMedTalindex, TheViewerAskedForAllItsRowsOrdersThemAtOnce)
 {
     kontroll.destination = 0;
