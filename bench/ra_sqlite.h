@@ -49,4 +49,35 @@ inline double median_ms(const std::function<void()>& steg, const std::function<v
     return tider[tider.size() / 2];
 }
 
+// Times of one operation in milliseconds: the median, and the quartiles as its spread.
+struct Tider {
+    std::vector<double> ms;
+
+    double andel(double p) const
+    {
+        std::vector<double> s = ms;
+        std::sort(s.begin(), s.end());
+        return s.empty() ? 0 : s[size_t(p * double(s.size() - 1) + 0.5)];
+    }
+    double median() const { return andel(0.5); }
+};
+
+// The steps one after the other, `ganger` rounds of each step once, so that what else the machine does
+// falls alike on all of them; `fore` runs untimed before each step.
+inline std::vector<Tider> interfoliera(const std::vector<std::function<void()>>& steg, int ganger,
+                                       const std::function<void()>& fore = {})
+{
+    std::vector<Tider> tider(steg.size());
+    QElapsedTimer t;
+    for (int i = 0; i < ganger; ++i)
+        for (size_t s = 0; s < steg.size(); ++s) {
+            if (fore)
+                fore();
+            t.start();
+            steg[s]();
+            tider[s].ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+    return tider;
+}
+
 } // namespace bench

@@ -512,39 +512,44 @@ int main(int argc, char* argv[])
     }
     f7.listbort_Click();
     {
-        // Enter in the invoice number loads the order it finds; the load alone is timed too, and the
-        // search's own share is the difference (of medians of many runs: the share is small).
-        constexpr int kGanger = 101;
+        // Enter in the invoice number loads the order it finds; the load alone is timed too, in the same
+        // rounds, and the search's own share is the difference within each round (the share is small).
+        constexpr int kGanger = 201;
         const QString fnr = QString::number(fakturerad_order(ordrar));
-        const double hela = median_ms(
-            [&] {
-                f7.Text15->setText(fnr);
-                int k = 13;
-                f7.Text15_KeyPress(k);
-            },
-            {}, kGanger);
-        const bool hittad = f7.Text2->text() == fnr;
-        const double las = median_ms(
-            [&] {
-                f7.Text2->setText(fnr);
-                f7.las_order();
-            },
-            {}, kGanger);
+        bool hittad = true;
         QString ra_nummer;
-        const double ra = median_ms(
-            [&] {
-                fraga(db, "SELECT ordernummer FROM FAKTURA WHERE trim(fnr) = ?1 ORDER BY rowid", fnr,
-                      [&](sqlite3_stmt* st) {
-                          while (sqlite3_step(st) == SQLITE_ROW)
-                              ra_nummer = QString::fromUtf8(
-                                  reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-                      });
-            },
-            {}, kGanger);
-        std::printf("| %-50s | %8.2f ms | %11s | %6s |\n", "invoice number, Enter (search and load)", hela,
+        const auto tider = bench::interfoliera(
+            {[&] {
+                 f7.Text15->setText(fnr);
+                 int k = 13;
+                 f7.Text15_KeyPress(k);
+                 hittad = hittad && f7.Text2->text() == fnr;
+             },
+             [&] {
+                 f7.Text2->setText(fnr);
+                 f7.las_order();
+             },
+             [&] {
+                 fraga(db, "SELECT ordernummer FROM FAKTURA WHERE trim(fnr) = ?1 ORDER BY rowid", fnr,
+                       [&](sqlite3_stmt* st) {
+                           while (sqlite3_step(st) == SQLITE_ROW)
+                               ra_nummer = QString::fromUtf8(
+                                   reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+                       });
+             }},
+            kGanger, [&] { f7.Text2->setText(QStringLiteral("1")); });
+        bench::Tider andel;
+        for (int i = 0; i < kGanger; ++i)
+            andel.ms.push_back(tider[0].ms[size_t(i)] - tider[1].ms[size_t(i)]);
+        std::printf("| %-50s | %8.3f ms | %11s | %6s |\n", "invoice number, Enter (search and load)",
+                    tider[0].median(), "", "");
+        std::printf("| %-50s | %8.3f ms | %11s | %6s |\n", "the load alone (las_order)", tider[1].median(),
                     "", "");
-        std::printf("| %-50s | %8.2f ms | %11s | %6s |\n", "the load alone (las_order)", las, "", "");
-        rad("invoice number, the search's share", std::max(0.0, hela - las), ra, hittad && ra_nummer == fnr);
+        std::printf("| %-50s | %8.3f ms | %8.3f ms | %6.2f |%s\n", "invoice number, the search's share",
+                    andel.median(), tider[2].median(), andel.median() / tider[2].median(),
+                    hittad && ra_nummer == fnr ? "" : "  DIFFERENT HITS");
+        std::printf("|   %-48s | %.3f-%.3f ms | %.3f-%.3f ms | %6s |\n", "quartiles", andel.andel(0.25),
+                    andel.andel(0.75), tider[2].andel(0.25), tider[2].andel(0.75), "");
     }
     QComboBox rakund;
     // A plain program's customer pick list: the names its query gives, sorted the Swedish way, in one step.

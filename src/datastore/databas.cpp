@@ -42,9 +42,11 @@ void notera_fel(sqlite3* db, int rc)
 {
     const int grund = rc & 0xff;
     const int sys = db ? sqlite3_system_errno(db) : 0;
-    if (grund == SQLITE_BUSY || grund == SQLITE_LOCKED)
+    if (grund == SQLITE_BUSY || grund == SQLITE_LOCKED) {
         g_fel = Fel::Upptagen;
-    else if (grund == SQLITE_CONSTRAINT)
+        qCWarning(lcDatastore) << (db ? sqlite3_db_filename(db, "main") : "")
+                               << "is busy: another program holds it locked";
+    } else if (grund == SQLITE_CONSTRAINT)
         g_fel = Fel::Vagrad;
     else if (grund == SQLITE_READONLY || grund == SQLITE_CANTOPEN || grund == SQLITE_PERM ||
              grund == SQLITE_AUTH ||
@@ -317,9 +319,7 @@ std::optional<qint64> las_tal(Anslutning& a, const QString& sql)
     if (rc == SQLITE_ROW)
         return s->int64(0);
     notera_fel(a.db, rc);
-    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
-        qCWarning(lcDatastore) << a.sokvag << "is busy: another program holds it locked";
-    else
+    if ((rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED)
         qCWarning(lcDatastore) << a.sokvag << "cannot be read:" << sqlite3_errmsg(a.db);
     return std::nullopt;
 }
@@ -416,9 +416,15 @@ std::unique_ptr<Databas> Databas::oppna(const QString& sokvag)
         qCWarning(lcDatastore) << fil << "is not a database of this program";
         return nullptr;
     }
-    // Read under SQLite's lock, so that a file another program holds is found busy here, as at a new
-    // open; another connection may have added a table or a field meanwhile.
-    const auto version = las_tal(*a, QStringLiteral("PRAGMA schema_version"));
+    // Another connection may have added a table or a field meanwhile. The header just read holds the
+    // schema counter of what is committed in a file with a rollback journal (ours); only a file that has
+    // been put in write-ahead mode keeps a newer counter beside it, and is asked under SQLite's lock. A
+    // header read in the middle of another's commit at worst shows a new counter early, and the schema
+    // is then read under the lock. A file another program holds busy is found so by the first statement.
+    const bool wal = huvud[18] == 2 || huvud[19] == 2;
+    std::optional<qint64> version = qint64(qint32(tal_i_huvud(huvud, 40)));
+    if (wal)
+        version = las_tal(*a, QStringLiteral("PRAGMA schema_version"));
     if (!version || (*version != a->schemaversion && !a->las_schema()))
         return nullptr;
     return std::unique_ptr<Databas>(new Databas(dela(std::move(a))));

@@ -1,6 +1,7 @@
 #include "orders/form1.h"
 
 #include "platform/menygenvagar.h"
+#include "platform/timglas.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -14,6 +15,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 namespace orders
 {
@@ -353,17 +356,52 @@ Materialrad Form1::materialrad(int i) const
                        List9->text(i), List10->text(i), List11->text(i)};
 }
 
+namespace
+{
+
+// The fields of a line in the order of the lists List1 to List11.
+std::array<const QString*, 11> i_listordning(const Materialrad& rad)
+{
+    return {&rad.fartnr, &rad.fbeskr, &rad.inpris, &rad.kalla,      &rad.fantal, &rad.typ,
+            &rad.fpris,  &rad.idx,    &rad.rabatt, &rad.inpris_rab, &rad.flik};
+}
+
+} // namespace
+
 int Form1::lagg_till_materialrad(const Materialrad& rad)
 {
-    const QString falt[] = {rad.fartnr, rad.fbeskr, rad.inpris, rad.kalla,      rad.fantal, rad.typ,
-                            rad.fpris,  rad.idx,    rad.rabatt, rad.inpris_rab, rad.flik};
+    const auto falt = i_listordning(rad);
     const auto alla = listor();
     const bool forra = m_valjer;
     m_valjer = true;
     for (size_t f = 0; f < alla.size(); ++f)
-        alla[f]->lagg_till(falt[f]);
+        alla[f]->lagg_till(*falt[f]);
     m_valjer = forra;
     return List1->antal() - 1;
+}
+
+void Form1::visa_materialrader(const QList<Materialrad>& rader)
+{
+    const auto alla = listor();
+    std::vector<QStringList> kolumner(alla.size());
+    for (QStringList& k : kolumner)
+        k.reserve(rader.size());
+    for (const Materialrad& rad : rader) {
+        const auto falt = i_listordning(rad);
+        for (size_t f = 0; f < falt.size(); ++f)
+            kolumner[f] << *falt[f];
+    }
+    const bool forra = m_valjer;
+    m_valjer = true;
+    // A long list lets window events run while it fills; a click among them selects across the lists as
+    // always.
+    platform::Handelsepaus paus;
+    platform::fyll_parallella({alla.begin(), alla.end()}, kolumner, [&] {
+        m_valjer = forra;
+        paus.efter_rad();
+        m_valjer = true;
+    });
+    m_valjer = forra;
 }
 
 // A removed line leaves no line selected, so a second Delete removes nothing more.

@@ -177,6 +177,8 @@ public:
     // Removes line i from every list (nothing when there is no such line).
     void ta_bort_materialrad(int i);
     void rensa_materialrader();
+    // Replaces every line by these, in this order.
+    void visa_materialrader(const QList<Materialrad>& rader);
     // The stored id of line i, after the line has been stored.
     void satt_materialrad_idx(int i, const QString& idx);
 

@@ -257,11 +257,14 @@ public:
     int lagg_till_tidrad(const Tidrad& rad);
     void ta_bort_tidrad(int i);
     void rensa_tidrader();
+    // Replaces every time line by these, in this order.
+    void visa_tidrader(const QList<Tidrad>& rader);
     int antal_bilrader() const;
     Bilrad bilrad(int i) const;
     int lagg_till_bilrad(const Bilrad& rad);
     void ta_bort_bilrad(int i);
     void rensa_bilrader();
+    void visa_bilrader(const QList<Bilrad>& rader);
     int antal_timtyper() const;
     Typrad timtyp(int i) const;
     int lagg_till_timtyp(const Typrad& typ);
@@ -272,6 +275,9 @@ public:
     // --- The order on screen ---
     // The order as the order window, the material window and the agreed-price window hold it now.
     Orderbild orderbild() const;
+    // Only the state and agreed-price options, the price factor and the logged-in fitter of the screen: what
+    // a load keeps (efter_laddning), without reading every box and line.
+    Orderbild val_pa_skarmen() const;
     // Shows the value in the three windows: every box, option and list is replaced by it.
     void visa(const Orderbild& bild);
     // Shows the header and customer boxes of the value (numbers, addresses, invoice number and date,

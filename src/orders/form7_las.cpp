@@ -44,7 +44,7 @@ void Form7::las_order()
     }
     List25->rensa();
     // What a load keeps of the order before it: the state and agreed-price choice where the row names none.
-    visa(efter_laddning(std::move(*order), orderbild()));
+    visa(efter_laddning(std::move(*order), val_pa_skarmen()));
 }
 
 } // namespace orders

@@ -7,7 +7,6 @@
 #include "orders/form1.h"
 #include "orders/form23.h"
 #include "orders/orderbild.h"
-#include "platform/timglas.h"
 
 #include <QButtonGroup>
 
@@ -26,9 +25,24 @@ template <typename Ruta> void satt(Ruta* ruta, const QString& text)
 
 } // namespace
 
-Orderbild Form7::orderbild() const
+Orderbild Form7::val_pa_skarmen() const
 {
     Orderbild b;
+    b.ej_klar = Option3->isChecked()   ? QStringLiteral("3")
+                : Option2->isChecked() ? QStringLiteral("2")
+                : Option1->isChecked() ? QStringLiteral("1")
+                                       : QString();
+    b.prisjobb.val = Option4->isChecked()   ? PrisjobbPaSkarm::Val::Ja
+                     : Option5->isChecked() ? PrisjobbPaSkarm::Val::Nej
+                                            : PrisjobbPaSkarm::Val::Behall;
+    b.prisfaktor = Label39->text();
+    b.inloggad_montor = Label42->text();
+    return b;
+}
+
+Orderbild Form7::orderbild() const
+{
+    Orderbild b = val_pa_skarmen();
     b.debdatum = Text1->text();
     b.ordernummer = Text2->text();
     b.kundnummer = Text3->text();
@@ -41,10 +55,6 @@ Orderbild Form7::orderbild() const
     b.beskrivning = Text14->text();
     b.info = Text24->text();
     b.monttill = Text25->text();
-    b.ej_klar = Option3->isChecked()   ? QStringLiteral("3")
-                : Option2->isChecked() ? QStringLiteral("2")
-                : Option1->isChecked() ? QStringLiteral("1")
-                                       : QString();
     b.paminnelse = Label29->text();
 
     b.debiteras = Text6->text();
@@ -66,9 +76,6 @@ Orderbild Form7::orderbild() const
     b.prisjobb.moms = f23.Text5->text();
     b.prisjobb.total = f23.Text6->text();
     b.prisjobb.totplus = f23.Text7->text();
-    b.prisjobb.val = Option4->isChecked()   ? PrisjobbPaSkarm::Val::Ja
-                     : Option5->isChecked() ? PrisjobbPaSkarm::Val::Nej
-                                            : PrisjobbPaSkarm::Val::Behall;
 
     const Form1& f1 = forms().form1();
     const int material = f1.antal_materialrader();
@@ -85,8 +92,6 @@ Orderbild Form7::orderbild() const
         b.bilrader.append(bilrad(i));
 
     b.arbetsdatum = Text10->text();
-    b.prisfaktor = Label39->text();
-    b.inloggad_montor = Label42->text();
     return b;
 }
 
@@ -146,20 +151,9 @@ void Form7::visa(const Orderbild& b)
     else if (b.prisjobb.val == PrisjobbPaSkarm::Val::Nej)
         Option5->setChecked(true);
 
-    Form1& f1 = forms().form1();
-    f1.rensa_materialrader();
-    // A long material list lets window events run while it fills, as a load always has.
-    platform::Handelsepaus paus;
-    for (const Materialrad& rad : b.materialrader) {
-        f1.lagg_till_materialrad(rad);
-        paus.efter_rad();
-    }
-    rensa_tidrader();
-    for (const Tidrad& rad : b.tidrader)
-        lagg_till_tidrad(rad);
-    rensa_bilrader();
-    for (const Bilrad& rad : b.bilrader)
-        lagg_till_bilrad(rad);
+    forms().form1().visa_materialrader(b.materialrader);
+    visa_tidrader(b.tidrader);
+    visa_bilrader(b.bilrader);
 
     Text10->setText(b.arbetsdatum);
     Label39->setText(b.prisfaktor);

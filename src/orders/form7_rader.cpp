@@ -51,6 +51,16 @@ int Form7::lagg_till_tidrad(const Tidrad& rad)
     return List3->antal() - 1;
 }
 
+void Form7::visa_tidrader(const QList<Tidrad>& rader)
+{
+    std::vector<QStringList> kolumner(7);
+    for (const Tidrad& r : rader)
+        for (int k = 0;
+             const QString* v : {&r.radtext, &r.antal, &r.timpris, &r.idx1, &r.enhet, &r.montor, &r.timme})
+            kolumner[size_t(k++)] << *v;
+    platform::fyll_parallella({List3, List4, List9, List11, List16, List19, List23}, kolumner);
+}
+
 void Form7::ta_bort_tidrad(int i)
 {
     ta_bort({List3, List4, List9, List11, List16, List19, List23}, i);
@@ -77,6 +87,15 @@ int Form7::lagg_till_bilrad(const Bilrad& rad)
     lagg_till({List6, List5, List10, List12, List17, List24},
               {rad.radtext, rad.antal, rad.bilpris, rad.idx1, rad.enhet, rad.bilers});
     return List6->antal() - 1;
+}
+
+void Form7::visa_bilrader(const QList<Bilrad>& rader)
+{
+    std::vector<QStringList> kolumner(6);
+    for (const Bilrad& r : rader)
+        for (int k = 0; const QString* v : {&r.radtext, &r.antal, &r.bilpris, &r.idx1, &r.enhet, &r.bilers})
+            kolumner[size_t(k++)] << *v;
+    platform::fyll_parallella({List6, List5, List10, List12, List17, List24}, kolumner);
 }
 
 void Form7::ta_bort_bilrad(int i)

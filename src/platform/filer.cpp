@@ -115,6 +115,22 @@ QString los_sokvag(const QString& windowsSokvag)
     QStringList delar = start.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     delar += namn.split(QLatin1Char('/'), Qt::SkipEmptyParts);
 
+    // A name that exists exactly as written is its own answer: each of its parts is there in that
+    // spelling, and an exact match always wins. One look at the whole name then serves for all its parts,
+    // which the program's own names (the data folder and its files) nearly always are.
+    QStringList skrivna;
+    for (const QString& del : delar) {
+        if (del == QLatin1String("..")) {
+            if (!skrivna.isEmpty())
+                skrivna.removeLast();
+        } else if (del != QLatin1String(".")) {
+            skrivna.append(del);
+        }
+    }
+    const QString skriven = QLatin1Char('/') + skrivna.join(QLatin1Char('/'));
+    if (finns(skriven))
+        return skriven;
+
     QStringList losta;
     bool finns_hittills = true;
     for (const QString& del : delar) {

@@ -581,6 +581,23 @@ void Lista::focusOutEvent(QFocusEvent* e)
     kor_lamnad(this, handelser, e);
 }
 
+void fyll_parallella(const std::vector<Lista*>& listor, const std::vector<QStringList>& kolumner,
+                     const std::function<void()>& mellan)
+{
+    // A piece is large enough that the lists take their lines in a few steps, small enough that window
+    // events still run every few milliseconds.
+    constexpr qsizetype kStycke = 256;
+    const qsizetype rader = kolumner.empty() ? 0 : kolumner.front().size();
+    for (Lista* l : listor)
+        l->rensa();
+    for (qsizetype fran = 0; fran < rader; fran += kStycke) {
+        if (fran > 0 && mellan)
+            mellan();
+        for (size_t k = 0; k < listor.size(); ++k)
+            listor[k]->lagg_till_alla(kolumner[k].mid(fran, kStycke));
+    }
+}
+
 // ---------------------------------------------------------------------------------------------------
 
 Kombo::Kombo(QWidget* foralder, bool sorterad, bool redigerbar) : QComboBox(foralder), m_sorterad(sorterad)

@@ -141,6 +141,12 @@ private:
     mutable std::function<void()> m_vantande;
 };
 
+// Replaces the items of parallel lists (one item per list and line) by columns of texts, list k taking
+// kolumner[k]: each list is emptied and filled in one step per piece of lines, every list the same lines,
+// so that `mellan` (window events during a long fill) runs between two pieces with the lists in step.
+void fyll_parallella(const std::vector<Lista*>& listor, const std::vector<QStringList>& kolumner,
+                     const std::function<void()>& mellan = {});
+
 // A combo box; sorted as Lista. The text of an editable combo is its line's text.
 class Kombo : public QComboBox
 {

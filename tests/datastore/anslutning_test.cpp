@@ -92,6 +92,33 @@ TEST_F(Anslutningar, AnOpenSeesTablesFieldsAndRowsAnotherProgramAddedSinceTheLas
     EXPECT_EQ(rs->text("villkor"), "30");
 }
 
+// A program that put the file in write-ahead mode keeps its changes beside the file, which itself stays as
+// it was: a field it adds meanwhile is still seen.
+TEST_F(Anslutningar, AFieldAddedBesideAFileInWriteAheadModeIsSeen)
+{
+    ny_databas("faktura.mdb", "1");
+    sqlite3* annan = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(fil("faktura.mdb")).constData(), &annan), SQLITE_OK);
+    const auto kor = [&](const char* sql) {
+        char* fel = nullptr;
+        EXPECT_EQ(sqlite3_exec(annan, sql, nullptr, nullptr, &fel), SQLITE_OK) << (fel ? fel : "");
+        sqlite3_free(fel);
+    };
+    kor("PRAGMA journal_mode = WAL");
+    EXPECT_EQ(kunder(*Databas::oppna(fil("faktura.mdb"))), QStringList({"1"}));
+    const qint64 storlek = QFileInfo(fil("faktura.mdb")).size();
+    kor("ALTER TABLE kund ADD COLUMN villkor \"TEXT(3)\"; INSERT INTO kund (kundnummer, villkor) VALUES "
+        "('2', "
+        "'30')");
+    EXPECT_EQ(QFileInfo(fil("faktura.mdb")).size(), storlek) << "the change went beside the file";
+    auto db = Databas::oppna(fil("faktura.mdb"));
+    ASSERT_TRUE(db);
+    EXPECT_TRUE(db->har_falt("kund", "villkor"));
+    EXPECT_EQ(kunder(*db), QStringList({"1", "2"}));
+    db.reset();
+    sqlite3_close(annan);
+}
+
 TEST_F(Anslutningar, AFileReplacedUnderItsNameIsReadAsTheNewFile)
 {
     ny_databas("faktura.mdb", "gammal");

@@ -8,6 +8,7 @@
 #include "support/annan_process.h"
 
 #include <QFile>
+#include <QTimer>
 
 using namespace ordertest;
 using orders::LagratPrisjobb;
@@ -341,6 +342,52 @@ TEST_F(LasOrder, MaterialLinesNewestFirstWithTheirStoredIds)
                                                         " " + QString::number(b), "", "0,00", "?"}));
     EXPECT_EQ(f1().materialrad(1), (orders::Materialrad{"1234567", "Rör", "0,00", "Pris", "2", "ST", "10,50",
                                                         " " + QString::number(a), "5", "0,00", "?"}));
+}
+
+// Window events run while a long material list fills, and what runs then finds the eleven lists in step:
+// the same lines in each, newest first.
+TEST_F(LasOrder, WindowEventsRunWhileALongMaterialListFillsAndFindTheListsInStep)
+{
+    constexpr int kRader = 6000;
+    order("75");
+    {
+        const auto db = datastore::Databas::oppna(orderfil());
+        ASSERT_TRUE(db->i_transaktion([&] {
+            const auto rs = db->oppna_tabell("fakt");
+            for (int i = 0; i < kRader; ++i)
+                if (!rs->add_new() || !rs->satt("forder", "75") ||
+                    !rs->satt("fbeskr", QString("Rad %1").arg(i)) || !rs->update())
+                    return false;
+            return true;
+        }));
+    }
+    QStringList sett;
+    QTimer under;
+    QObject::connect(&under, &QTimer::timeout, [&] {
+        QStringList antal;
+        auto& f = f1();
+        for (const platform::Lista* l : {f.List1, f.List2, f.List3, f.List4, f.List5, f.List6, f.List7,
+                                         f.List8, f.List9, f.List10, f.List11})
+            antal << QString::number(l->count());
+        antal.removeDuplicates();
+        sett << antal.join('/') + ':' + f1().List2->item(f1().List2->count() - 1)->text();
+    });
+    under.start(0);
+    las("75");
+    under.stop();
+
+    ASSERT_EQ(f1().antal_materialrader(), kRader);
+    EXPECT_EQ(f1().materialrad(0).fbeskr, QString("Rad %1").arg(kRader - 1));
+    EXPECT_EQ(f1().materialrad(kRader - 1).fbeskr, "Rad 0");
+    ASSERT_FALSE(sett.isEmpty()) << "no window event ran during the load";
+    for (const QString& s : sett) {
+        const QStringList delar = s.split(':');
+        ASSERT_FALSE(delar[0].contains('/')) << "lists out of step: " << s.toStdString();
+        const int n = delar[0].toInt();
+        EXPECT_GT(n, 0);
+        EXPECT_LT(n, kRader) << "the event ran after the fill";
+        EXPECT_EQ(delar[1], QString("Rad %1").arg(kRader - n));
+    }
 }
 
 TEST_F(LasOrder, ADatabaseWithoutSomeTablesStillLoadsWhatItHas)

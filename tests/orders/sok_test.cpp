@@ -8,6 +8,7 @@
 #include "platform/kontroller.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 
 #include <algorithm>
@@ -313,6 +314,35 @@ TEST_F(Sok, AnUnknownOrEmptyInvoiceNumberReloadsTheOrderOnScreen)
     f7().Text15->setText("999");
     enter([&](int& k) { f7().Text15_KeyPress(k); });
     EXPECT_EQ(dialoger().texter(), QStringList{"Order 30 saknas i databasen!"});
+}
+
+// A restore between two searches: the data folder moved aside and another put in its place, its order
+// database named as before or in another case. The next search reads the folder now at the name.
+TEST_F(Sok, AnInvoiceNumberIsLookedUpInTheDataFolderNowInPlace)
+{
+    order("10", {{"fnr", "77"}, {"arbetsadress", "Gamla mappen"}});
+    const auto sok = [&] {
+        f7().Text2->clear();
+        f7().Text15->setText("77");
+        enter([&](int& k) { f7().Text15_KeyPress(k); });
+        return f7().Text4->text();
+    };
+    ASSERT_EQ(sok(), "Gamla mappen");
+    int varv = 0;
+    for (const char* namn : {"faktura.mdb", "FAKTURA.MDB"}) {
+        const QString undan = datamapp() + QStringLiteral("-undan%1").arg(++varv);
+        ASSERT_TRUE(QDir().rename(datamapp(), undan));
+        ASSERT_TRUE(QDir().mkpath(datamapp()));
+        ASSERT_TRUE(QFile::copy(undan + "/faktura.cfg", datamapp() + "/faktura.cfg"));
+        const QString ny = datamapp() + '/' + namn;
+        ASSERT_TRUE(QFile::copy(undan + "/faktura.mdb", ny));
+        lagg_in("FAKTURA", {{"ordernummer", QString("1%1").arg(varv)}, {"fnr", "77"}, {"arbetsadress", namn}},
+                ny);
+        EXPECT_EQ(sok(), namn);
+        EXPECT_EQ(f7().Text2->text(), QString("1%1").arg(varv));
+        QDir(undan).removeRecursively();
+    }
+    EXPECT_TRUE(dialoger().texter().isEmpty()) << dialoger().texter().join("|").toStdString();
 }
 
 // --- Customers into the customer pick list ---
