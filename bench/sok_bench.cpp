@@ -477,6 +477,17 @@ int main(int argc, char* argv[])
         rad("orders ready to invoice (klar_Click)", var, ra,
             orderval(f7) == raval.poster() && raval.poster().size() == klara(ordrar));
     }
+    // The invoiced orders are a third of all, so this search fills its lists with tens of thousands of hits.
+    {
+        const double var = median_ms([&] { f7.skickad_Click(); }, [&] { f7.listbort_Click(); });
+        const double ra = median_ms([&] {
+            fraga(db,
+                  "SELECT arbetsadress, ordernummer, beskrivning FROM FAKTURA WHERE trim(ej_klar) = ?1 ORDER "
+                  "BY rowid",
+                  "3", [&](sqlite3_stmt* st) { raval.fyll(st); });
+        });
+        rad("invoiced orders (skickad_Click)", var, ra, orderval(f7) == raval.poster());
+    }
     // A search of a dozen hits takes a fraction of a millisecond: more runs steady its median.
     constexpr int kAdressganger = 21;
     const auto sok_adress = [&](const QString& del) {
