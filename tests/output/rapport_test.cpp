@@ -510,6 +510,15 @@ protected:
     Rapportkontroll kontroll;
     QStringList texter;
 
+    // The report run to the screen, and its viewer: nullptr when the run failed.
+    output::Rapportvisare* pa_skarmen()
+    {
+        kontroll.destination = 0;
+        const auto fel = kontroll.kor();
+        EXPECT_EQ(fel, std::nullopt);
+        return fel ? nullptr : kontroll.visare();
+    }
+
     static QString nyckel(int p, const QStringList& texter)
     {
         if (p < 20)
@@ -621,9 +630,7 @@ protected:
 
 TEST_F(Langrapport, TheViewerListsEveryRowInOrderWithTheSumsLast)
 {
-    kontroll.destination = 0;
-    ASSERT_EQ(kontroll.kor(), std::nullopt);
-    output::Rapportvisare* v = kontroll.visare();
+    output::Rapportvisare* v = pa_skarmen();
     ASSERT_NE(v, nullptr);
     ASSERT_EQ(v->antal_rader(), kRader + 1);
     // From the bottom up, so that the sums are asked for before most rows were shown.
@@ -684,9 +691,7 @@ protected:
 
 TEST_F(LangrapportMedTalindex, TheFirstRowsComeThroughTheIndexAndTheRestInTheSameOrder)
 {
-    kontroll.destination = 0;
-    ASSERT_EQ(kontroll.kor(), std::nullopt);
-    output::Rapportvisare* v = kontroll.visare();
+    output::Rapportvisare* v = pa_skarmen();
     ASSERT_NE(v, nullptr);
     const QAbstractItemModel* modell = v->Tabell->model();
     const int forsta = modell->rowCount();
@@ -708,9 +713,7 @@ TEST_F(LangrapportMedTalindex, TheFirstRowsComeThroughTheIndexAndTheRestInTheSam
 // screen: as the event loop runs it, the window's first paint comes after the run has shown the window.
 TEST_F(LangrapportMedTalindex, TheFirstPageIsPaintedBeforeTheRestAreOrdered)
 {
-    kontroll.destination = 0;
-    ASSERT_EQ(kontroll.kor(), std::nullopt);
-    output::Rapportvisare* v = kontroll.visare();
+    output::Rapportvisare* v = pa_skarmen();
     ASSERT_NE(v, nullptr);
     const QAbstractItemModel* modell = v->Tabell->model();
     std::optional<int> rader_vid_malning;
@@ -741,9 +744,8 @@ TEST_F(LangrapportMedTalindex, TheFirstPageIsPaintedBeforeTheRestAreOrdered)
 
 TEST_F(LangrapportMedTalindex, TheViewerAskedForAllItsRowsOrdersThemAtOnce)
 {
-    kontroll.destination = 0;
-    ASSERT_EQ(kontroll.kor(), std::nullopt);
-    output::Rapportvisare* v = kontroll.visare();
+    output::Rapportvisare* v = pa_skarmen();
+    ASSERT_NE(v, nullptr);
     ASSERT_EQ(v->antal_rader(), kRader + 1);
     EXPECT_EQ(v->Tabell->model()->rowCount(), kRader + 1);
     EXPECT_EQ((QStringList{v->text(kRader, 0), v->text(kRader, 2)}), (QStringList{"Summa", "56 062,50"}));
