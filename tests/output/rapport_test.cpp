@@ -510,6 +510,18 @@ protected:
     Rapportkontroll kontroll;
     QStringList texter;
 
+    // The lines a printout of the report holds: each row's non-empty cells, then the sum.
+    QStringList tryckta_vantade() const
+    {
+        QStringList vantat;
+        for (int p = 0; p < kRader; ++p) {
+            QStringList delar = celler(p);
+            delar.removeAll(QString());
+            vantat << delar.join('\t');
+        }
+        return vantat << "Summa\t56 062,50";
+    }
+
     // The report run to the screen, and its viewer: nullptr when the run failed.
     output::Rapportvisare* pa_skarmen()
     {
@@ -654,13 +666,7 @@ TEST_F(Langrapport, PrintedFromTheViewerOrToThePrinterThePagesAreNumberedAndEndW
     ASSERT_EQ(kontroll.kor(), std::nullopt);
     ASSERT_EQ(skrivare->jobb().size(), 2);
 
-    QStringList vantat;
-    for (int p = 0; p < kRader; ++p) {
-        QStringList delar = celler(p);
-        delar.removeAll(QString());
-        vantat << delar.join('\t');
-    }
-    vantat << "Summa\t56 062,50";
+    const QStringList vantat = tryckta_vantade();
     for (int jobb = 0; jobb < 2; ++jobb) {
         QStringList sidnummer;
         EXPECT_EQ(tryckta_rader(jobb, &sidnummer), vantat) << jobb;
@@ -758,13 +764,7 @@ TEST_F(LangrapportMedTalindex, PrintedAndToAFileTheRowsAndPagesAreAsWithoutTheIn
     kontroll.destination = 0;
     ASSERT_EQ(kontroll.kor(), std::nullopt);
     kontroll.visare()->Skriv_ut_Click();
-    QStringList vantat;
-    for (int p = 0; p < kRader; ++p) {
-        QStringList delar = celler(p);
-        delar.removeAll(QString());
-        vantat << delar.join('\t');
-    }
-    vantat << "Summa\t56 062,50";
+    const QStringList vantat = tryckta_vantade();
     QStringList sidnummer;
     EXPECT_EQ(tryckta_rader(0, &sidnummer), vantat);
     EXPECT_GE(sidnummer.size(), 5);
