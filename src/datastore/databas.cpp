@@ -99,14 +99,14 @@ void notera_skrivfel(sqlite3* db, Transaktionslage& tx)
 
 } // namespace intern
 
-Skrivning::Skrivning(Anslutning& a) : m_a(a)
+Skrivning::Skrivning(Anslutning& a, bool exklusiv) : m_a(a)
 {
     if (a.tx.oppen) {
         m_ok = skriv_tillats(a.db, a.tx);
         return;
     }
     m_egen = true;
-    m_ok = kor_sql(a.db, "BEGIN IMMEDIATE");
+    m_ok = kor_sql(a.db, exklusiv ? "BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE");
     if (m_ok)
         a.tx = Transaktionslage{true, false, Fel::Inget};
 }
@@ -354,6 +354,16 @@ std::optional<std::pair<QString, Filidentitet>> hitta_fil(const QString& sokvag)
     return std::nullopt;
 }
 
+// What makes an empty file one of our databases: its mark and the layer's own two tables.
+QString grundschema_sql()
+{
+    return QString("PRAGMA application_id = %1;"
+                   "CREATE TABLE %2 (tabell TEXT, namn TEXT, falt TEXT, primar INTEGER, unik INTEGER);"
+                   "CREATE TABLE %3 (tabell TEXT, falt TEXT, senaste INTEGER);")
+        .arg(kApplikationsId)
+        .arg(kIndexTabell, kRaknarTabell);
+}
+
 } // namespace
 
 std::unique_ptr<Databas> Databas::skapa(const QString& sokvag)
@@ -371,15 +381,7 @@ std::unique_ptr<Databas> Databas::skapa(const QString& sokvag)
     auto a = anslut(fil, SQLITE_OPEN_READWRITE);
     const auto identitet = filidentitet(fil);
     const bool ok = a && identitet &&
-                    kor_sql(a->db, QString("PRAGMA application_id = %1;"
-                                           "PRAGMA journal_mode = DELETE;"
-                                           "BEGIN;"
-                                           "CREATE TABLE %2 (tabell TEXT, namn TEXT, falt TEXT,"
-                                           " primar INTEGER, unik INTEGER);"
-                                           "CREATE TABLE %3 (tabell TEXT, falt TEXT, senaste INTEGER);"
-                                           "COMMIT;")
-                                       .arg(kApplikationsId)
-                                       .arg(kIndexTabell, kRaknarTabell));
+                    kor_sql(a->db, "PRAGMA journal_mode = DELETE; BEGIN;" + grundschema_sql() + "COMMIT;");
     if (!ok || !a->las_schema()) {
         a.reset();
         QFile::remove(fil);
@@ -387,6 +389,70 @@ std::unique_ptr<Databas> Databas::skapa(const QString& sokvag)
     }
     a->identitet = *identitet;
     return std::unique_ptr<Databas>(new Databas(dela(std::move(a))));
+}
+
+std::unique_ptr<Databas> Databas::oppna_eller_skapa(const QString& sokvag,
+                                                    const std::function<bool(Databas&)>& bygg)
+{
+    const QString fil = platform::los_sokvag(sokvag);
+    if (fil.isEmpty())
+        return nullptr;
+    // A file with content was made whole by someone (or is no file of ours): the open tells which. The
+    // half-made file of a creator that died lies beside its journal, from which SQLite puts it back to
+    // empty once the lock below is taken: such a file is built here.
+    const auto har_innehall = [&fil] {
+        const auto finns = filidentitet(fil, false);
+        return finns && finns->storlek > 0;
+    };
+    if (har_innehall()) {
+        if (auto db = oppna(sokvag))
+            return db;
+        if (har_innehall() && QFileInfo(fil + QStringLiteral("-journal")).size() == 0)
+            return nullptr;
+    }
+    const int fd = ::open(QFile::encodeName(fil).constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        qCWarning(lcDatastore) << "cannot create" << fil << strerror(errno);
+        return nullptr;
+    }
+    ::close(fd);
+    auto a = anslut(fil, SQLITE_OPEN_READWRITE);
+    const auto identitet = filidentitet(fil);
+    if (!a || !identitet)
+        return nullptr;
+    a->identitet = *identitet;
+    std::unique_ptr<Databas> db(new Databas(dela(std::move(a))));
+    Anslutning& an = *db->m_a;
+    {
+        // The file is built inside its own exclusive transaction: of two creators the second waits here
+        // until the first has committed, and then finds the file built. A creator that dies part-way
+        // leaves an empty file, or a journal from which SQLite puts the file back to empty.
+        Skrivning skrivning(an, true);
+        if (!skrivning.startad())
+            return nullptr;
+        // The size through the connection's own handle: its transaction has a first page already, which
+        // the file gets only at the commit.
+        sqlite3_file* f = nullptr;
+        sqlite3_int64 storlek = -1;
+        if (sqlite3_file_control(an.db, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f ||
+            !f->pMethods || f->pMethods->xFileSize(f, &storlek) != SQLITE_OK)
+            return nullptr;
+        if (storlek == 0) {
+            const bool ok = an.kor(grundschema_sql()) && an.las_schema() && bygg(*db);
+            const bool lagrat = skrivning.avsluta(ok);
+            an.las_schema();
+            if (!lagrat) {
+                qCWarning(lcDatastore) << "cannot build" << fil;
+                return nullptr;
+            }
+            if (const auto byggd = filidentitet(fil))
+                an.identitet = *byggd;
+            return db;
+        }
+        skrivning.avsluta(false);
+    }
+    db.reset();
+    return oppna(sokvag);
 }
 
 std::unique_ptr<Databas> Databas::oppna(const QString& sokvag)

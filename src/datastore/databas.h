@@ -99,6 +99,13 @@ public:
     // Creates a new, empty database. Fails (nullptr) when a file of that name exists in any letter case,
     // or when the file cannot be made.
     static std::unique_ptr<Databas> skapa(const QString& sokvag);
+    // Opens the database, first making it when the file is missing or still empty: `bygg` then adds its
+    // tables, inside an exclusive transaction of the file itself, so that of several programs doing this
+    // at once exactly one builds and the others wait for it and open what it built. Works on any folder
+    // SQLite works on (no rename, no link). nullptr when the file cannot be made or built, or is there
+    // but not a database of ours, which is then left as it is.
+    static std::unique_ptr<Databas> oppna_eller_skapa(const QString& sokvag,
+                                                      const std::function<bool(Databas&)>& bygg);
     // Opens an existing database of ours. Never creates a file: a missing file, a file that is not an
     // SQLite database of this program (an Access file, an empty or truncated file) gives nullptr and the
     // file is left untouched.

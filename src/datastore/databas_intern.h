@@ -253,7 +253,8 @@ private:
 class Skrivning
 {
 public:
-    explicit Skrivning(Anslutning& a);
+    // `exklusiv`: our own transaction keeps every other connection out, readers included, from its start.
+    explicit Skrivning(Anslutning& a, bool exklusiv = false);
     ~Skrivning();
     Skrivning(const Skrivning&) = delete;
     Skrivning& operator=(const Skrivning&) = delete;

@@ -13,22 +13,16 @@
 #include "platform/filer.h"
 #include "platform/logg.h"
 
-#include <QCoreApplication>
 #include <QDate>
-#include <QFile>
-#include <QRandomGenerator>
+#include <QFileInfo>
 #include <QHash>
 #include <QVariant>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <iterator>
+#include <memory>
 #include <optional>
-#include <stdio.h>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -45,38 +39,25 @@ QString i_datamappen(const QString& datamapp, const char* fil)
     return datamapp + QLatin1Char('\\') + QString::fromLatin1(fil);
 }
 
-// The file is built whole under a name of its own and then put in place under its own name, never over a
-// file there: another installation that finds the name finds the table in it, and of two that create the
-// file at once one wins and the other uses the winner's.
+// The journal or the month extract, made with its table first when it is missing or empty. The table is
+// made inside an exclusive transaction of the file itself, so another installation that opens the file
+// either waits for the table or finds it, and of two that make the file at once one builds it and the
+// other writes into what it built: on any folder SQLite works on, shares that rename or link no file
+// included.
+std::unique_ptr<datastore::Databas> oppna_eller_skapa(const QString& sokvag)
+{
+    auto db = datastore::Databas::oppna_eller_skapa(
+        sokvag, [](datastore::Databas& ny) { return skapa_journaltabell(ny); });
+    if (!db)
+        qCWarning(lcInvoicing) << "Cannot open or create" << sokvag;
+    return db;
+}
+
 bool skapa_med_tabell(const QString& sokvag)
 {
-    const QString ny = sokvag + QStringLiteral(".%1-%2.ny")
-                                    .arg(QCoreApplication::applicationPid())
-                                    .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-    bool byggd = false;
-    if (const auto db = datastore::Databas::skapa(ny)) {
-        byggd = skapa_journaltabell(*db);
-        if (!byggd)
-            qCWarning(lcInvoicing) << "Cannot build table FAKT in" << ny;
-    } else {
-        qCWarning(lcInvoicing) << "Cannot create" << ny;
-    }
-    const QByteArray fran = QFile::encodeName(platform::los_sokvag(ny));
-    if (!byggd) {
-        ::unlink(fran.constData());
+    if (platform::fil_finns(sokvag) && QFileInfo(platform::los_sokvag(sokvag)).size() > 0)
         return false;
-    }
-    const QByteArray till = QFile::encodeName(platform::los_sokvag(sokvag));
-    if (::renameat2(AT_FDCWD, fran.constData(), AT_FDCWD, till.constData(), RENAME_NOREPLACE) == 0)
-        return true;
-    // A folder whose file system cannot rename without replacing: a link claims the name just as well.
-    const int fel = errno;
-    const bool lankad = fel != EEXIST && ::link(fran.constData(), till.constData()) == 0;
-    ::unlink(fran.constData());
-    if (!lankad)
-        qCInfo(lcInvoicing) << sokvag
-                            << "was not put in place:" << (fel == EEXIST ? "another made it" : strerror(fel));
-    return lankad;
+    return oppna_eller_skapa(sokvag) != nullptr;
 }
 
 // A credit invoice stores its totals negative: a positive amount gets a minus before its text, one that
@@ -191,9 +172,7 @@ bool spara_journalrad(const orders::Orderbild& order, const orders::Ordersummor&
 bool spara_journalrader(const std::vector<Journalpost>& poster, const QString& datamapp)
 {
     const QString fil = journalfil(datamapp);
-    if (!platform::fil_finns(fil))
-        skapa_journaldatabas(datamapp);
-    const auto db = datastore::Databas::oppna(fil);
+    const auto db = oppna_eller_skapa(fil);
     if (!db) {
         qCWarning(lcInvoicing) << "The journal" << fil << "cannot be opened; no journal row";
         return false;
@@ -334,12 +313,9 @@ Manadsutdrag bygg_manadsutdrag(const QString& datamapp, const QString& ar, const
     const Manadsutdrag lyckat = lasta ? Manadsutdrag::Klart : Manadsutdrag::OrdrarnaOlasbara;
 
     const QString fil = manadsfil(datamapp);
-    if (!platform::fil_finns(fil)) {
-        if (rader.empty())
-            return lyckat;
-        skapa_manadsdatabas(datamapp);
-    }
-    const auto db = datastore::Databas::oppna(fil);
+    if (!platform::fil_finns(fil) && rader.empty())
+        return lyckat;
+    const auto db = oppna_eller_skapa(fil);
     if (!db) {
         qCWarning(lcInvoicing) << "The month extract" << fil << "cannot be opened";
         return Manadsutdrag::UtdragetOskrivbart;

@@ -5,9 +5,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <optional>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace datastore;
 
@@ -442,6 +449,100 @@ TEST_F(DatabasTest, ARowRefusedByAUniqueIndexInsideATransactionLeavesTheRestToCo
         return true;
     }));
     EXPECT_EQ(alla(*db->oppna_tabell("kund"), "debiteras"), QStringList({"Anna", "Bo"}));
+}
+
+// --- A file made in place by whoever finds it missing ---
+
+bool bygg_kund(Databas& db)
+{
+    return db.skapa_tabell("kund", {text_falt("kundnummer", 6), text_falt("debiteras", 36)});
+}
+
+TEST_F(DatabasTest, OpenOrCreateBuildsAMissingOrEmptyFileOnceAndLeavesAForeignOne)
+{
+    const struct {
+        const char* namn;
+        std::optional<QByteArray> fore; // nullopt: no file
+        bool oppnad;
+    } fall[] = {
+        {"saknas.mdb", std::nullopt, true},
+        {"tom.mdb", QByteArray(), true},
+        {"access.mdb", QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(2000, 'x'), false},
+        {"text.mdb", QByteArray("not a database"), false},
+    };
+    for (const auto& f : fall) {
+        if (f.fore)
+            skriv(fil(f.namn), *f.fore);
+        int byggen = 0;
+        const auto bygg = [&](Databas& db) {
+            ++byggen;
+            return bygg_kund(db);
+        };
+        const auto db = Databas::oppna_eller_skapa(fil(f.namn), bygg);
+        EXPECT_EQ(bool(db), f.oppnad) << f.namn;
+        if (!f.oppnad) {
+            EXPECT_EQ(las(fil(f.namn)), *f.fore) << f.namn;
+            EXPECT_EQ(byggen, 0) << f.namn;
+            continue;
+        }
+        EXPECT_EQ(db->tabeller(), QStringList{"kund"}) << f.namn;
+        EXPECT_TRUE(Databas::oppna_eller_skapa(fil(f.namn), bygg)) << f.namn;
+        EXPECT_EQ(byggen, 1) << f.namn << ": a built file is built no second time";
+        EXPECT_FALSE(QFile::exists(fil(f.namn) + "-journal")) << f.namn;
+    }
+}
+
+// A build that fails stores nothing: the file stays empty and the next one builds it.
+TEST_F(DatabasTest, OpenOrCreateWhoseBuildFailsLeavesTheFileToTheNext)
+{
+    EXPECT_FALSE(Databas::oppna_eller_skapa(fil("RAPP.MDB"), [](Databas& db) {
+        bygg_kund(db);
+        return false;
+    }));
+    EXPECT_EQ(QFileInfo(fil("RAPP.MDB")).size(), 0);
+    const auto db = Databas::oppna_eller_skapa(fil("RAPP.MDB"), bygg_kund);
+    ASSERT_TRUE(db);
+    EXPECT_EQ(db->tabeller(), QStringList{"kund"});
+}
+
+// A creator killed in the middle of its build, after part of the file was written: the next open
+// finds the file half-made beside its journal, SQLite puts it back to empty, and the file is built.
+TEST_F(DatabasTest, OpenOrCreateAfterACreatorWasKilledWhileBuilding)
+{
+    const QString rapp = fil("RAPP.MDB");
+    const pid_t barn = fork();
+    if (barn == 0) {
+        Databas::oppna_eller_skapa(rapp, [&](Databas& db) {
+            if (!bygg_kund(db))
+                _exit(1);
+            // Rows until the build no longer fits SQLite's cache and some of it reaches the file.
+            const auto rs = db.oppna_tabell("kund");
+            for (int i = 0; QFileInfo(rapp).size() == 0 && i < 200000; ++i) {
+                rs->add_new();
+                rs->satt("kundnummer", QString::number(i % 100000));
+                rs->satt("debiteras", QString(36, QChar(u'a' + i % 26)));
+                rs->update();
+            }
+            kill(getpid(), SIGKILL);
+            return true;
+        });
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(barn, &status, 0), barn);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_GT(QFileInfo(rapp).size(), 0) << "the build reached the file before the kill";
+    ASSERT_TRUE(QFile::exists(rapp + "-journal"));
+
+    int byggen = 0;
+    const auto db = Databas::oppna_eller_skapa(rapp, [&](Databas& d) {
+        ++byggen;
+        return bygg_kund(d);
+    });
+    ASSERT_TRUE(db);
+    EXPECT_EQ(byggen, 1);
+    EXPECT_EQ(db->tabeller(), QStringList{"kund"});
+    EXPECT_TRUE(db->oppna_tabell("kund")->tom());
 }
 
 } // namespace

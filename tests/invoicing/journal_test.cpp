@@ -6,6 +6,8 @@
 #include "orders/orderbild.h"
 #include "orders/orderfonster.h"
 #include "orders/summor.h"
+#include "support/annan_process.h"
+#include "support/mapp_utan_lankar.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <stdio.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -219,8 +224,16 @@ TEST_F(Journaltest, UnwritableJournalLeavesNoTraceAndNoMessage)
 }
 
 // Two installations invoice their first orders at once, in two processes: the journal either of them finds
-// is whole, so both rows are in it, and no half-made file is left beside it.
-TEST_F(Journaltest, TwoInstallationsCreatingTheJournalAtOnceBothWriteTheirRows)
+// is whole, so both rows are in it, and nothing made on the way is left beside it. The same on a share
+// that can neither rename without replacing nor link.
+class Journalskapande : public Journaltest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    Journalskapande() : utan_lankar(GetParam()) {}
+    testsupport::MappUtanLankar utan_lankar;
+};
+
+TEST_P(Journalskapande, TwoInstallationsCreatingTheJournalAtOnceBothWriteTheirRows)
 {
     for (int varv = 0; varv < 30; ++varv) {
         QFile::remove(datafil("RAPP.MDB"));
@@ -249,8 +262,54 @@ TEST_F(Journaltest, TwoInstallationsCreatingTheJournalAtOnceBothWriteTheirRows)
         nummer.sort();
         ASSERT_EQ(nummer, (QStringList{"A", "B"})) << "round " << varv;
     }
-    EXPECT_EQ(QDir(datamapp()).entryList({"*.ny"}, QDir::Files), QStringList());
+    EXPECT_EQ(QDir(datamapp()).entryList({"RAPP.MDB*", "*.ny"}, QDir::Files), QStringList{"RAPP.MDB"});
 }
+
+// The stand-in fails the calls as such a share does, also in a forked installation.
+TEST_P(Journalskapande, TheShareStandInFailsBothCalls)
+{
+    skriv_fil(datafil("a"), "a");
+    const QByteArray fran = QFile::encodeName(datafil("a")), till = QFile::encodeName(datafil("b"));
+    const auto forsok = [&] {
+        errno = 0;
+        const bool namnbyte = ::renameat2(AT_FDCWD, fran, AT_FDCWD, till, RENAME_NOREPLACE) == 0;
+        const int namnbytesfel = errno;
+        if (namnbyte)
+            ::rename(till, fran);
+        const bool lank = ::link(fran, till) == 0;
+        const int lankfel = errno;
+        ::unlink(till);
+        return GetParam() ? !namnbyte && namnbytesfel == EINVAL && !lank && lankfel == EPERM
+                          : namnbyte && lank;
+    };
+    EXPECT_TRUE(forsok());
+    EXPECT_TRUE(testsupport::i_annan_process(forsok));
+}
+
+// The month extract is made by the same step, on the same shares.
+TEST_P(Journalskapande, TheMonthExtractIsMadeWhereTheJournalIs)
+{
+    lagg_in("FAKTURA", {{"ordernummer", "100"}, {"fnr", "5"}, {"fakt_dag", QDate(2002, 2, 1)}});
+    EXPECT_EQ(invoicing::bygg_manadsutdrag(datamapp(), "2002", "1"), invoicing::Manadsutdrag::Klart);
+    const auto m = extrakt();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0]["ORDERNR"], "100");
+}
+
+// A journal file left empty (its maker killed before it built the table) is built by the next invoice,
+// and the one after writes into it.
+TEST_P(Journalskapande, AnEmptyJournalLeftBehindIsBuiltByTheNextInvoice)
+{
+    skriv_fil(datafil("RAPP.MDB"), "");
+    EXPECT_TRUE(invoicing::spara_journalrad(order, summor, datamapp(), "+"));
+    order.fnr = "18";
+    EXPECT_TRUE(invoicing::spara_journalrad(order, summor, datamapp(), "+"));
+    ASSERT_EQ(journal().size(), 2u);
+    EXPECT_FALSE(invoicing::skapa_journaldatabas(datamapp())) << "the journal is there now";
+}
+
+INSTANTIATE_TEST_SUITE_P(Mappar, Journalskapande, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "ShareWithoutLinks" : "LocalFolder"; });
 
 class Manadstest : public Journaltest
 {
