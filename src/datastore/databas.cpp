@@ -354,6 +354,33 @@ std::optional<std::pair<QString, Filidentitet>> hitta_fil(const QString& sokvag)
     return std::nullopt;
 }
 
+// Whether the file is in write-ahead mode (its read and write versions are 2).
+bool ar_wal(const char (&huvud)[100])
+{
+    return huvud[18] == 2 || huvud[19] == 2;
+}
+
+// A file in write-ahead mode keeps its newest pages in a -wal file beside it and the readers' and
+// writers' marks in a -shm file mapped into memory, which network shares do not keep safely between
+// computers: we only ever write with a rollback journal. The file is put back into that mode, with the
+// pages of its -wal file, when no other connection has it open; otherwise it is refused (Fel::Wal) and
+// nothing is written.
+bool tillbaka_fran_wal(Anslutning& a)
+{
+    Sats lage(a.db, QStringLiteral("PRAGMA journal_mode = DELETE"));
+    const int rc = lage.step();
+    if (rc == SQLITE_ROW && lage.text(0).compare(u"delete", Qt::CaseInsensitive) == 0) {
+        qCInfo(lcDatastore) << a.sokvag << "was in write-ahead mode and is back to a rollback journal";
+        return true;
+    }
+    if (rc != SQLITE_ROW)
+        notera_fel(a.db, rc);
+    qCWarning(lcDatastore) << a.sokvag << "is in write-ahead mode and another program has it open:"
+                           << sqlite3_errmsg(a.db) << "; refused";
+    g_fel = Fel::Wal;
+    return false;
+}
+
 // What makes an empty file one of our databases: its mark and the layer's own two tables.
 QString grundschema_sql()
 {
@@ -482,16 +509,18 @@ std::unique_ptr<Databas> Databas::oppna(const QString& sokvag)
         qCWarning(lcDatastore) << fil << "is not a database of this program";
         return nullptr;
     }
+    // Put in write-ahead mode by another program since the connection let it go: a new connection puts
+    // it back, or refuses it.
+    if (ar_wal(huvud)) {
+        a.reset();
+        return oppna_ny(fil, identitet);
+    }
     // Another connection may have added a table or a field meanwhile. The header just read holds the
-    // schema counter of what is committed in a file with a rollback journal (ours); only a file that has
-    // been put in write-ahead mode keeps a newer counter beside it, and is asked under SQLite's lock. A
+    // schema counter of what is committed in a file with a rollback journal, the only kind we use. A
     // header read in the middle of another's commit at worst shows a new counter early, and the schema
     // is then read under the lock. A file another program holds busy is found so by the first statement.
-    const bool wal = huvud[18] == 2 || huvud[19] == 2;
-    std::optional<qint64> version = qint64(qint32(tal_i_huvud(huvud, 40)));
-    if (wal)
-        version = las_tal(*a, QStringLiteral("PRAGMA schema_version"));
-    if (!version || (*version != a->schemaversion && !a->las_schema()))
+    const qint64 version = qint32(tal_i_huvud(huvud, 40));
+    if (version != a->schemaversion && !a->las_schema())
         return nullptr;
     return std::unique_ptr<Databas>(new Databas(dela(std::move(a))));
 }
@@ -507,6 +536,8 @@ std::unique_ptr<Databas> Databas::oppna_ny(const QString& fil, const Filidentite
         qCWarning(lcDatastore) << fil << "is no whole SQLite file";
         return nullptr;
     }
+    if (ar_wal(huvud) && !tillbaka_fran_wal(*a))
+        return nullptr;
     const auto id = las_tal(*a, QStringLiteral("PRAGMA application_id"));
     if (!id)
         return nullptr;

@@ -79,6 +79,7 @@ enum class Fel {
     Skrivskyddad, // the file or its folder cannot be written
     Full,         // the disk, a quota or the file size limit is reached
     Vagrad,       // the row breaks a unique index
+    Wal,          // in write-ahead mode while another program has it open: refused, never written
     Annat,
 };
 
@@ -108,7 +109,8 @@ public:
                                                       const std::function<bool(Databas&)>& bygg);
     // Opens an existing database of ours. Never creates a file: a missing file, a file that is not an
     // SQLite database of this program (an Access file, an empty or truncated file) gives nullptr and the
-    // file is left untouched.
+    // file is left untouched. A file that another program put in write-ahead mode is put back to a
+    // rollback journal when no other connection has it open, and refused (Fel::Wal) otherwise.
     static std::unique_ptr<Databas> oppna(const QString& sokvag);
 
     ~Databas();

@@ -93,10 +93,12 @@ TEST_F(Anslutningar, AnOpenSeesTablesFieldsAndRowsAnotherProgramAddedSinceTheLas
 }
 
 // A program that put the file in write-ahead mode keeps its changes beside the file, which itself stays as
-// it was: a field it adds meanwhile is still seen.
+// it was. A connection of ours that waits for the file is not used on it: while that program has it open
+// the file is refused, and once it lets go the file is put back with the field it added.
 TEST_F(Anslutningar, AFieldAddedBesideAFileInWriteAheadModeIsSeen)
 {
     ny_databas("faktura.mdb", "1");
+    EXPECT_EQ(kunder(*Databas::oppna(fil("faktura.mdb"))), QStringList({"1"}));
     sqlite3* annan = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(fil("faktura.mdb")).constData(), &annan), SQLITE_OK);
     const auto kor = [&](const char* sql) {
@@ -105,18 +107,19 @@ TEST_F(Anslutningar, AFieldAddedBesideAFileInWriteAheadModeIsSeen)
         sqlite3_free(fel);
     };
     kor("PRAGMA journal_mode = WAL");
-    EXPECT_EQ(kunder(*Databas::oppna(fil("faktura.mdb"))), QStringList({"1"}));
     const qint64 storlek = QFileInfo(fil("faktura.mdb")).size();
     kor("ALTER TABLE kund ADD COLUMN villkor \"TEXT(3)\"; INSERT INTO kund (kundnummer, villkor) VALUES "
         "('2', "
         "'30')");
     EXPECT_EQ(QFileInfo(fil("faktura.mdb")).size(), storlek) << "the change went beside the file";
+    nollstall_fel();
+    EXPECT_FALSE(Databas::oppna(fil("faktura.mdb")));
+    EXPECT_EQ(senaste_fel(), Fel::Wal);
+    sqlite3_close(annan);
     auto db = Databas::oppna(fil("faktura.mdb"));
     ASSERT_TRUE(db);
     EXPECT_TRUE(db->har_falt("kund", "villkor"));
     EXPECT_EQ(kunder(*db), QStringList({"1", "2"}));
-    db.reset();
-    sqlite3_close(annan);
 }
 
 TEST_F(Anslutningar, AFileReplacedUnderItsNameIsReadAsTheNewFile)

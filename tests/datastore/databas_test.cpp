@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
@@ -543,6 +544,123 @@ TEST_F(DatabasTest, OpenOrCreateAfterACreatorWasKilledWhileBuilding)
     EXPECT_EQ(byggen, 1);
     EXPECT_EQ(db->tabeller(), QStringList{"kund"});
     EXPECT_TRUE(db->oppna_tabell("kund")->tom());
+}
+
+// --- Write-ahead mode ---
+
+// Puts the file in write-ahead mode as another tool does, and adds a row that stays in the -wal file: the
+// tool's connection is never closed (it ends with its process), so nothing is copied back into the file.
+// With `halla`, the tool keeps the file open until the pipe closes.
+pid_t annat_verktyg_i_wal(const QString& sokvag, int* halla = nullptr)
+{
+    int klar[2], slut[2];
+    if (pipe(klar) != 0 || pipe(slut) != 0)
+        return -1;
+    const pid_t barn = fork();
+    if (barn == 0) {
+        close(klar[0]);
+        close(slut[1]);
+        sqlite3* db = nullptr;
+        const bool ok = sqlite3_open(QFile::encodeName(sokvag).constData(), &db) == SQLITE_OK &&
+                        sqlite3_exec(db,
+                                     "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+                                     "INSERT INTO kund (kundnummer, debiteras) VALUES ('9', 'I loggen')",
+                                     nullptr, nullptr, nullptr) == SQLITE_OK;
+        char c = ok ? '1' : '0';
+        (void)!write(klar[1], &c, 1);
+        (void)!read(slut[0], &c, 1);
+        _exit(0);
+    }
+    close(klar[1]);
+    close(slut[0]);
+    char c = 0;
+    const bool ok = read(klar[0], &c, 1) == 1 && c == '1';
+    close(klar[0]);
+    if (halla)
+        *halla = slut[1];
+    else
+        close(slut[1]);
+    if (!halla) {
+        int status = 0;
+        waitpid(barn, &status, 0);
+    }
+    return ok ? barn : -1;
+}
+
+char skrivversion(const QString& sokvag)
+{
+    return las(sokvag).at(18);
+}
+
+TEST_F(DatabasTest, AFileInWriteAheadModeIsPutBackWithItsRowsWhenNobodyElseHasIt)
+{
+    {
+        auto db = ny_med_kund();
+        lagg_till(*db->oppna_tabell("kund"), "1", "Anna");
+    }
+    ASSERT_GT(annat_verktyg_i_wal(fil("faktura.mdb")), 0);
+    ASSERT_EQ(skrivversion(fil("faktura.mdb")), 2);
+    ASSERT_GT(QFileInfo(fil("faktura.mdb-wal")).size(), 0) << "the tool's row is in the -wal file";
+
+    auto db = Databas::oppna(fil("faktura.mdb"));
+    ASSERT_TRUE(db);
+    EXPECT_EQ(alla(*db->oppna_tabell("kund"), "debiteras"), QStringList({"Anna", "I loggen"}));
+    lagg_till(*db->oppna_tabell("kund"), "2", "Bo");
+    db.reset();
+    EXPECT_EQ(skrivversion(fil("faktura.mdb")), 1);
+    EXPECT_FALSE(QFile::exists(fil("faktura.mdb-wal")));
+    EXPECT_FALSE(QFile::exists(fil("faktura.mdb-shm")));
+    // Read as a file alone, it holds every row.
+    sqlite3* s = nullptr;
+    ASSERT_EQ(
+        sqlite3_open_v2(QFile::encodeName(fil("faktura.mdb")).constData(), &s, SQLITE_OPEN_READONLY, nullptr),
+        SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(s, "SELECT count(*) FROM kund", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 3);
+    sqlite3_finalize(st);
+    sqlite3_close(s);
+}
+
+// While the other program still has the file open in that mode, it is refused and nothing is written;
+// once it lets go, the next open puts it back. Also a connection our own process made by other means.
+TEST_F(DatabasTest, AFileInWriteAheadModeThatAnotherProgramHoldsIsRefusedUntilItLetsGo)
+{
+    ny_med_kund();
+    for (const bool annan_process : {true, false}) {
+        SCOPED_TRACE(annan_process ? "another process" : "another connection of this process");
+        int halla = -1;
+        pid_t barn = -1;
+        sqlite3* egen = nullptr;
+        if (annan_process) {
+            barn = annat_verktyg_i_wal(fil("faktura.mdb"), &halla);
+            ASSERT_GT(barn, 0);
+        } else {
+            ASSERT_EQ(sqlite3_open(QFile::encodeName(fil("faktura.mdb")).constData(), &egen), SQLITE_OK);
+            // In use: its mode set and a row read, as a program that works on the file has.
+            ASSERT_EQ(sqlite3_exec(egen, "PRAGMA journal_mode = WAL; SELECT count(*) FROM kund", nullptr,
+                                   nullptr, nullptr),
+                      SQLITE_OK);
+        }
+        ASSERT_EQ(skrivversion(fil("faktura.mdb")), 2);
+
+        nollstall_fel();
+        EXPECT_FALSE(Databas::oppna(fil("faktura.mdb")));
+        EXPECT_EQ(senaste_fel(), Fel::Wal);
+        EXPECT_EQ(skrivversion(fil("faktura.mdb")), 2);
+
+        if (annan_process) {
+            close(halla);
+            int status = 0;
+            waitpid(barn, &status, 0);
+        } else {
+            sqlite3_close(egen);
+        }
+        const auto db = Databas::oppna(fil("faktura.mdb"));
+        ASSERT_TRUE(db);
+        EXPECT_EQ(skrivversion(fil("faktura.mdb")), 1);
+    }
 }
 
 } // namespace
