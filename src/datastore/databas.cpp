@@ -210,6 +210,21 @@ void innehaller_versalt(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 } // namespace
 
+namespace
+{
+std::atomic<int> g_lasvantan{5000};
+} // namespace
+
+void satt_lasvantan(int millisekunder)
+{
+    g_lasvantan = millisekunder;
+}
+
+int lasvantan()
+{
+    return g_lasvantan;
+}
+
 Fel senaste_fel()
 {
     return g_fel;
@@ -260,7 +275,7 @@ std::unique_ptr<Anslutning> anslut(const QString& fil, int flaggor)
         qCWarning(lcDatastore) << "cannot open" << fil << (a->db ? sqlite3_errmsg(a->db) : "");
         return nullptr;
     }
-    sqlite3_busy_timeout(a->db, 5000);
+    sqlite3_busy_timeout(a->db, g_lasvantan);
     sqlite3_extended_result_codes(a->db, 1);
     sqlite3_create_function_v2(a->db, "jet_lika", 2, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, &jet_lika,
                                nullptr, nullptr, nullptr);
@@ -499,6 +514,7 @@ std::unique_ptr<Databas> Databas::oppna(const QString& sokvag)
     // pages stay.
     if (grova_tider(identitet))
         sqlite3_db_release_memory(a->db);
+    sqlite3_busy_timeout(a->db, g_lasvantan);
     // The file is the one the connection let go, unchanged in size: its header tells the rest.
     char huvud[100];
     if (!ar_hel_sqlite_fil(a->db, fil, identitet.storlek, huvud)) {

@@ -88,6 +88,11 @@ enum class Fel {
 Fel senaste_fel();
 void nollstall_fel();
 
+// How long a statement waits for a lock another installation holds before it fails as Fel::Upptagen: 5
+// seconds unless set. Applies to every open from then on.
+void satt_lasvantan(int millisekunder);
+int lasvantan();
+
 // One database file. Each operation of the program opens its database, works on it and lets it go.
 // The connection let go waits, idle and holding no lock, for the next open of the same file, which then
 // skips the open and the reading of the schema; it is used again only while the name still leads to the

@@ -99,7 +99,10 @@ public:
     Sats(sqlite3* db, const QString& sql, Transaktionslage* tx = nullptr) : m_db(db), m_tx(tx)
     {
         const QByteArray u = sql.toUtf8();
-        if (sqlite3_prepare_v2(db, u.constData(), int(u.size()), &m_st, nullptr) != SQLITE_OK) {
+        // A statement is prepared against the schema, which another installation may hold locked.
+        if (const int rc = sqlite3_prepare_v2(db, u.constData(), int(u.size()), &m_st, nullptr);
+            rc != SQLITE_OK) {
+            notera_fel(db, rc);
             qCWarning(lcDatastore) << "prepare failed:" << sqlite3_errmsg(db) << sql;
             m_st = nullptr;
         }

@@ -4,12 +4,14 @@
 #include "platform/kontroller.h"
 
 #include <QCheckBox>
+#include <QHash>
 #include <QLabel>
 #include <QMainWindow>
 #include <QRadioButton>
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 class QMenu;
 class QAction;
@@ -293,8 +295,10 @@ public:
     // The invoiced test: the prefix value of the invoice number (Text15) is above 0.
     bool ar_fakturerad() const;
     void varna_fakturerad();
-    // Replaces the order on screen with the stored order of the number in Text2.
-    void las_order();
+    // Replaces the order on screen with the stored order of the number in Text2. False when nothing on
+    // screen was changed: another computer holds the database (the user is told, and may try again) or a
+    // load or save is running already.
+    bool las_order();
     // The two steps of a save: the order row when new and the customer, then every field, the state and
     // the material lines not yet stored.
     void lagg_till_order_och_kund();
@@ -373,8 +377,10 @@ public:
     // --- Searches, customer lookups and pick lists (form7_sok.cpp) ---
     // Connects the search boxes and the pick lists; run once.
     void koppla_sokningar();
-    // The eleven customer boxes from a kund row (searches, lookups and the load).
-    void fyll_kundfalt(const datastore::Recordset& kund);
+    // The eleven customer boxes from the fields of a kund row, by field name (the lookups); a field not
+    // given empties its box.
+    using Kundrad = QHash<QString, std::optional<QString>>;
+    void fyll_kundfalt(const Kundrad& kund);
     // The eleven customer boxes from the kund row whose kundnummer is the text of Text3.
     void hamta_kund_efter_nummer();
     // The eleven customer boxes from the kund row whose debiteras is the name picked in Combo1.

@@ -2,6 +2,7 @@
 
 #include "orders/form7.h"
 
+#include "orders/databasfel.h"
 #include "orders/orderbild.h"
 #include "orders/orderlager.h"
 #include "platform/dialoger.h"
@@ -14,17 +15,28 @@ namespace orders
 using platform::Timglas;
 using platform::Upptagen;
 
-void Form7::las_order()
+bool Form7::las_order()
 {
     if (m_upptagen) {
         qCInfo(lcOrders) << "A load was asked for while a load or save was running; ignored";
-        return;
+        return false;
     }
     Upptagen upptagen(m_upptagen);
     Timglas timglas;
 
+    datastore::Fel fel = datastore::Fel::Inget;
     const auto lager = Orderlager::oppna();
-    auto order = lager ? lager->las(Text2->text()) : std::nullopt;
+    if (!lager)
+        fel = datastore::senaste_fel();
+    auto order = lager ? lager->las(Text2->text(), &fel) : std::nullopt;
+    // A database held by another computer says nothing of whether the order is there: the screen stays
+    // as it is, and the load can be tried again.
+    if (!order && ar_upptagen(fel)) {
+        timglas.slapp();
+        meddela_upptagen(fel, QStringLiteral("Order ") + Text2->text() + QStringLiteral(" kunde inte läsas"),
+                         orderdatabasen());
+        return false;
+    }
 
     // The pick lists of the searches go; the order shown replaces every other box and list, and without
     // one the screen is cleared.
@@ -40,11 +52,12 @@ void Form7::las_order()
         timglas.slapp();
         platform::dialoger().msgbox(QStringLiteral("Order ") + Text2->text() +
                                     QStringLiteral(" saknas i databasen!"));
-        return;
+        return true;
     }
     List25->rensa();
     // What a load keeps of the order before it: the state and agreed-price choice where the row names none.
     visa(efter_laddning(std::move(*order), val_pa_skarmen()));
+    return true;
 }
 
 } // namespace orders

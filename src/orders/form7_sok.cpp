@@ -7,6 +7,7 @@
 #include "datastore/databas.h"
 #include "datastore/datamapp.h"
 #include "datastore/posthjalp.h"
+#include "orders/databasfel.h"
 #include "orders/sok.h"
 #include "platform/timglas.h"
 #include "platform/dialoger.h"
@@ -24,7 +25,6 @@
 namespace orders
 {
 
-using datastore::falt_text;
 using platform::Timglas;
 
 namespace
@@ -39,29 +39,49 @@ using datastore::Jamforelse;
 using datastore::Radtexter;
 using datastore::Urval;
 
+// The rows a search found, or why it found none.
+struct Traffar {
+    // nullopt when the database or the table cannot be read, which a search takes as "nothing found".
+    std::optional<std::vector<Radtexter>> rader;
+    // Another computer holds the database: the user has been told, and the search changes nothing on
+    // screen, so that it can be tried again. The rows may well be there.
+    bool upptagen = false;
+};
+
 // The fields of the rows of a table of faktura.mdb that a search takes, read in one step in the order the
-// rows were added; nullopt (logged) when the database or the table cannot be read, which every search takes
-// as "nothing found".
-std::optional<std::vector<Radtexter>> las_traffar(const QString& tabell, const QStringList& falt,
-                                                  const std::optional<Urval>& urval)
+// rows were added.
+Traffar las_traffar(const QString& tabell, const QStringList& falt, const std::optional<Urval>& urval)
 {
+    datastore::nollstall_fel();
     const auto db = Databas::oppna(datastore::datafil(QStringLiteral("faktura.mdb")));
-    auto rader = db ? db->las_texter(tabell, falt, urval) : std::nullopt;
-    if (!rader)
+    Traffar t{db ? db->las_texter(tabell, falt, urval) : std::nullopt};
+    if (!t.rader) {
         qCInfo(lcOrders) << "Search: table" << tabell << "of faktura.mdb cannot be read";
-    return rader;
+        t.upptagen = meddela_upptagen(datastore::senaste_fel(), QStringLiteral("Sökningen kunde inte göras"),
+                                      orderdatabasen());
+    }
+    return t;
 }
 
+enum class Sokning { Traff, Ingen, Upptagen };
+
 // The hits of an order search: one item each in the three parallel lists, added in one step. Adding never
-// chooses an entry: Enter would then load an order the user never picked.
-bool lagg_till_orderval(Form7& f, const std::optional<Urval>& urval)
+// chooses an entry: Enter would then load an order the user never picked. `fore` runs once the rows are
+// read, before they are added; nothing runs when the database was busy.
+Sokning lagg_till_orderval(Form7& f, const std::optional<Urval>& urval,
+                           const std::function<void()>& fore = {})
 {
-    const auto rader = las_traffar(
+    const auto t = las_traffar(
         QStringLiteral("FAKTURA"),
         {QStringLiteral("arbetsadress"), QStringLiteral("ordernummer"), QStringLiteral("beskrivning")},
         urval);
+    if (t.upptagen)
+        return Sokning::Upptagen;
+    if (fore)
+        fore();
+    const auto& rader = t.rader;
     if (!rader || rader->empty())
-        return false;
+        return Sokning::Ingen;
     QStringList adresser, nummer, beskrivningar;
     for (const Radtexter& rad : *rader) {
         adresser << eller_blank(rad[0]);
@@ -71,21 +91,27 @@ bool lagg_till_orderval(Form7& f, const std::optional<Urval>& urval)
     f.Combo2->lagg_till_alla(adresser);
     f.Combo3->lagg_till_alla(nummer);
     f.List22->lagg_till_alla(beskrivningar);
-    return true;
+    return Sokning::Traff;
 }
 
-// Customer names into the customer pick list, in one step at their sorted places.
-void lagg_till_kundval(Form7& f, const std::optional<Urval>& urval)
+// Customer names into the customer pick list, emptied first, in one step at their sorted places. False,
+// with the list as it was, when the database was busy.
+bool fyll_kundval(Form7& f, const std::optional<Urval>& urval)
 {
-    const auto rader = las_traffar(QStringLiteral("kund"), {QStringLiteral("debiteras")}, urval);
+    const auto t = las_traffar(QStringLiteral("kund"), {QStringLiteral("debiteras")}, urval);
+    if (t.upptagen)
+        return false;
+    f.Combo1->rensa();
+    const auto& rader = t.rader;
     if (!rader)
-        return;
+        return true;
     QStringList namn;
     namn.reserve(qsizetype(rader->size()));
     for (const Radtexter& rad : *rader)
         if (rad[0])
             namn << *rad[0];
     f.Combo1->lagg_till_alla(namn);
+    return true;
 }
 
 void visa_vald_lista(platform::Kombo* lista)
@@ -104,20 +130,57 @@ void dolj_vald_lista(platform::Kombo* lista, QWidget* rutan_under)
         rutan_under->setFocus();
 }
 
-// Fills the customer boxes from the first kund row whose field holds exactly this value; "Kund hittades
-// ej" when there is none.
-void hamta_kund(Form7& f, const QString& falt, const QString& varde)
+using Kundrad = Form7::Kundrad;
+
+// The customer fields of a kund row that the lookups copy.
+const QStringList kKundfalt = {
+    QStringLiteral("kundnummer"), QStringLiteral("debiteras"),     QStringLiteral("co"),
+    QStringLiteral("debadress"),  QStringLiteral("debpostnummer"), QStringLiteral("debort"),
+    QStringLiteral("telefon"),    QStringLiteral("mrabb"),         QStringLiteral("trabb"),
+    QStringLiteral("brabb"),      QStringLiteral("villkor")};
+
+// The first kund row whose field holds exactly this value, read before anything on screen changes.
+struct Kundsok {
+    bool upptagen = false;       // the user was told that another computer holds the database
+    std::optional<Kundrad> kund; // nullopt: no such customer (or no table to find one in)
+};
+
+Kundsok las_kund(const QString& falt, const QString& varde)
 {
+    datastore::nollstall_fel();
     const auto db = Databas::oppna(datastore::datafil(QStringLiteral("faktura.mdb")));
-    const auto kund = db ? db->oppna_urval(QStringLiteral("kund"), falt, varde, Jamforelse::Exakt) : nullptr;
-    if (!kund)
+    // A field an older table lacks is left out of the read and empties its box.
+    QStringList lasta;
+    if (db)
+        for (const QString& f : kKundfalt)
+            if (db->har_falt(QStringLiteral("kund"), f))
+                lasta << f;
+    const auto rader =
+        db ? db->las_texter(QStringLiteral("kund"), lasta, Urval{falt, varde, Jamforelse::Exakt})
+           : std::nullopt;
+    Kundsok sok;
+    if (!rader) {
         qCInfo(lcOrders) << "Search: table kund of faktura.mdb cannot be read";
-    if (kund && !kund->tom()) {
-        kund->move_first();
-        f.fyll_kundfalt(*kund);
-        return;
+        sok.upptagen = meddela_upptagen(datastore::senaste_fel(), QStringLiteral("Kunden kunde inte hämtas"),
+                                        orderdatabasen());
+        return sok;
     }
-    platform::dialoger().msgbox(QStringLiteral("Kund hittades ej"));
+    if (!rader->empty()) {
+        Kundrad k;
+        for (qsizetype i = 0; i < lasta.size(); ++i)
+            k.insert(lasta[i], rader->front()[size_t(i)]);
+        sok.kund = std::move(k);
+    }
+    return sok;
+}
+
+// Fills the customer boxes from the customer found; "Kund hittades ej" when there is none.
+void visa_kund(Form7& f, const Kundsok& sok)
+{
+    if (sok.kund)
+        f.fyll_kundfalt(*sok.kund);
+    else
+        platform::dialoger().msgbox(QStringLiteral("Kund hittades ej"));
 }
 
 } // namespace
@@ -147,10 +210,14 @@ void Form7::koppla_sokningar()
 void Form7::sok_order_efter_tillstand(const QString& tillstand)
 {
     Timglas timglas;
-    if (tillstand == u"3")
-        Combo1->rensa();
     // A state is a single character, so its trimmed match is the plain one.
-    const bool traff = lagg_till_orderval(*this, Urval{QStringLiteral("ej_klar"), tillstand});
+    const Sokning sok = lagg_till_orderval(*this, Urval{QStringLiteral("ej_klar"), tillstand}, [&] {
+        if (tillstand == u"3")
+            Combo1->rensa();
+    });
+    if (sok == Sokning::Upptagen)
+        return;
+    const bool traff = sok == Sokning::Traff;
     if (traff)
         visa_vald_lista(Combo2);
     timglas.slapp();
@@ -189,12 +256,12 @@ void Form7::Text4_KeyPress(int& keyAscii)
     if (keyAscii != kEnter)
         return;
     keyAscii = 0;
-    const bool traff = lagg_till_orderval(
+    const Sokning sok = lagg_till_orderval(
         *this, Urval{QStringLiteral("arbetsadress"), Text4->text(), Jamforelse::InnehallerVersalt});
-    if (traff) {
+    if (sok == Sokning::Traff) {
         visa_vald_lista(Combo2);
         Combo2->setFocus();
-    } else
+    } else if (sok == Sokning::Ingen)
         platform::dialoger().msgbox(QStringLiteral("Adress ej hittad!"));
 }
 
@@ -208,9 +275,12 @@ void Form7::Text15_KeyPress(int& keyAscii)
     const QString fnr = trimma(Text15->text());
     // Orders never invoiced carry a blank invoice number: an empty box names no invoice.
     if (!fnr.isEmpty()) {
-        const auto rader = las_traffar(QStringLiteral("FAKTURA"), {QStringLiteral("ordernummer")},
-                                       Urval{QStringLiteral("fnr"), fnr});
-        if (rader)
+        const auto t = las_traffar(QStringLiteral("FAKTURA"), {QStringLiteral("ordernummer")},
+                                   Urval{QStringLiteral("fnr"), fnr});
+        // Busy: the order on screen stays; reloading it would only be refused the same way.
+        if (t.upptagen)
+            return;
+        if (const auto& rader = t.rader)
             for (const Radtexter& rad : *rader)
                 if (rad[0])
                     Text2->setText(*rad[0]);
@@ -223,11 +293,13 @@ void Form7::portk_Click()
     const QString adress = Text4->text();
     // The codes are gathered first, so that no table is held open while the boxes are shown.
     QStringList koder;
-    const auto rader =
+    const auto t =
         las_traffar(QStringLiteral("FAKTURA"),
                     {QStringLiteral("debdatum"), QStringLiteral("arbetsadress"), QStringLiteral("portkod")},
                     Urval{QStringLiteral("arbetsadress"), adress, Jamforelse::InnehallerVersalt});
-    if (rader)
+    if (t.upptagen)
+        return;
+    if (const auto& rader = t.rader)
         for (const Radtexter& rad : *rader)
             if (ar_portkod(rad[2]))
                 koder << rad[0].value_or(QString()) + u' ' + *rad[1] + u' ' + *rad[2];
@@ -277,16 +349,18 @@ void Form7::Combo2_KeyPress(int& keyAscii)
     // which an empty Text2 would otherwise lose for the order that is there.
     if (trimma(nummer).isEmpty())
         return;
-    {
-        Timglas timglas;
-        Text2->setText(nummer);
-        Combo3->rensa();
-        Combo2->rensa();
-        List22->rensa();
-        dolj_vald_lista(Combo2, Text4);
-        Combo3->hide();
+    // The load empties and hides the pick lists once it has the order; when the database is busy the list
+    // and the number on screen stay, so that the pick can be made again.
+    const QWidget* fokus = QApplication::focusWidget();
+    const bool hade_fokus = fokus && (fokus == Combo2 || Combo2->isAncestorOf(fokus));
+    const QString fore = Text2->text();
+    Text2->setText(nummer);
+    if (!las_order()) {
+        Text2->setText(fore);
+        return;
     }
-    las_order();
+    if (hade_fokus)
+        Text4->setFocus();
 }
 
 void Form7::listbort_Click()
@@ -305,9 +379,8 @@ void Form7::listbort_Click()
 void Form7::lista_alla_kunder()
 {
     Timglas timglas;
-    Combo1->rensa();
-    lagg_till_kundval(*this, std::nullopt);
-    visa_vald_lista(Combo1);
+    if (fyll_kundval(*this, std::nullopt))
+        visa_vald_lista(Combo1);
 }
 
 void Form7::Soka_Click()
@@ -323,9 +396,9 @@ void Form7::Text6_KeyPress(int& keyAscii)
     if (keyAscii != kEnter)
         return;
     keyAscii = 0;
-    Combo1->rensa();
-    lagg_till_kundval(*this,
-                      Urval{QStringLiteral("debiteras"), Text6->text(), Jamforelse::InnehallerVersalt});
+    if (!fyll_kundval(*this,
+                      Urval{QStringLiteral("debiteras"), Text6->text(), Jamforelse::InnehallerVersalt}))
+        return;
     visa_vald_lista(Combo1);
     Combo1->setFocus();
 }
@@ -344,19 +417,25 @@ void Form7::Combo1_KeyPress(int& keyAscii)
 
 void Form7::hamta_kund_efter_namn()
 {
-    // The clear below empties the pick list, so the name is taken first.
+    // The clear below empties the pick list, so the name is taken first. The customer is read before the
+    // question too: when another computer holds the database the user is told so and nothing is cleared.
     const QString namn = Combo1->text();
+    const Kundsok sok = las_kund(QStringLiteral("debiteras"), namn);
+    if (sok.upptagen)
+        return;
     const auto svar = platform::dialoger().msgbox(
         QStringLiteral(" Vill du rensa samtliga fält o listor innan du fortsätter?"),
         QStringLiteral("Avsluta Vexmora"), platform::Knappar::JaNej, platform::Ikon::Fraga, 1);
     if (svar == platform::Svar::Ja)
         rensa_falt_och_listor();
-    hamta_kund(*this, QStringLiteral("debiteras"), namn);
+    visa_kund(*this, sok);
 }
 
 void Form7::hamta_kund_efter_nummer()
 {
-    hamta_kund(*this, QStringLiteral("kundnummer"), Text3->text());
+    const Kundsok sok = las_kund(QStringLiteral("kundnummer"), Text3->text());
+    if (!sok.upptagen)
+        visa_kund(*this, sok);
 }
 
 // --- Leaving the work address and the customer name ---
@@ -436,10 +515,11 @@ void Form7::Text6_LostFocus()
 // The eleven customer boxes from a kund row. The row is another customer than the one on screen, so a
 // field the row lacks empties its box: keeping the old value would let the next save write the previous
 // customer's address or discounts into this customer.
-void Form7::fyll_kundfalt(const datastore::Recordset& kund)
+void Form7::fyll_kundfalt(const Kundrad& kund)
 {
-    const auto kopiera = [&kund](platform::Textruta* ruta, const char* falt) {
-        ruta->setText(falt_text(kund, QString::fromUtf8(falt)).value_or(QString()));
+    const auto falt_text = [&kund](const QString& falt) { return kund.value(falt); };
+    const auto kopiera = [&](platform::Textruta* ruta, const char* falt) {
+        ruta->setText(falt_text(QString::fromUtf8(falt)).value_or(QString()));
     };
     kopiera(Text3, "kundnummer");
     kopiera(Text6, "debiteras");
@@ -451,7 +531,7 @@ void Form7::fyll_kundfalt(const datastore::Recordset& kund)
     kopiera(Text11, "mrabb");
     kopiera(Text12, "trabb");
     kopiera(Text13, "brabb");
-    const auto villkor = falt_text(kund, QStringLiteral("villkor"));
+    const auto villkor = falt_text(QStringLiteral("villkor"));
     Text16->setText(!villkor || trimma(*villkor).isEmpty() ? QStringLiteral("30") : *villkor);
 }
 

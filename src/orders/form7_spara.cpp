@@ -6,6 +6,7 @@
 #include "common/datum.h"
 #include "common/klocka.h"
 #include "datastore/databas.h"
+#include "orders/databasfel.h"
 #include "orders/form1.h"
 #include "orders/form23.h"
 #include "orders/form7_sparning.h"
@@ -33,6 +34,10 @@ QString sparfel_text(Fel fel)
     case Fel::Upptagen:
         return QStringLiteral("Ordern kunde inte sparas: databasen används av någon annan just nu.\n"
                               "Ordern finns kvar på skärmen. Försök spara igen om en stund.");
+    case Fel::Wal:
+        return QStringLiteral("Ordern kunde inte sparas: databasen ") + orderdatabasen() +
+               QStringLiteral(" är satt i WAL-läge av ett annat program, som har den öppen.\n"
+                              "Ordern finns kvar på skärmen. Stäng det andra programmet och spara igen.");
     case Fel::Skrivskyddad:
         return QStringLiteral("Ordern kunde inte sparas: databasen eller dess mapp går inte att skriva i.\n"
                               "Ordern finns kvar på skärmen.");
@@ -47,11 +52,15 @@ QString sparfel_text(Fel fel)
 // the number of the order on screen would make the next save overwrite that order.
 void ta_nummer(const QString& raknare, platform::Textruta& ruta, const QString& vad, const QString& titel)
 {
+    datastore::nollstall_fel();
     if (const auto nummer = ta_nasta_nummer(raknare)) {
         ruta.setText(*nummer);
         return;
     }
     ruta.clear();
+    if (meddela_upptagen(datastore::senaste_fel(), QStringLiteral("Det gick inte att ta ett nytt ") + vad,
+                         orderdatabasen()))
+        return;
     platform::dialoger().msgbox(QStringLiteral("Det gick inte att ta ett nytt ") + vad +
                                     QStringLiteral(".\nFörsök igen om en stund."),
                                 titel, platform::Knappar::Ok, platform::Ikon::Kritisk);

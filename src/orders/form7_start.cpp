@@ -2,6 +2,7 @@
 
 #include "orders/form7.h"
 
+#include "orders/databasfel.h"
 #include "orders/paminnelser.h"
 
 #include "platform/centrera.h"
@@ -185,7 +186,9 @@ void Form7::Form_Load()
 
     mellan_stegen.efter_rad();
 
-    // 5. Agreed-price fields of older order databases.
+    // 5. Agreed-price fields of older order databases; a database another program keeps in write-ahead
+    // mode is named to the user, since nothing is stored in it.
+    meddela_wal_vid_start({kFaktura, kInstallning});
     datastore::uppgradera_prisfalt();
     mellan_stegen.efter_rad();
 

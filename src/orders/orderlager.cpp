@@ -274,8 +274,20 @@ std::unique_ptr<Orderlager> Orderlager::oppna()
 }
 
 // Each table is read in one statement, of the fields the value takes, straight into the value.
-std::optional<Orderbild> Orderlager::las(const QString& ordernummer)
+std::optional<Orderbild> Orderlager::las(const QString& ordernummer, Fel* fel)
 {
+    datastore::nollstall_fel();
+    Fel ingen = Fel::Inget;
+    Fel& orsak = fel ? *fel : ingen;
+    orsak = Fel::Inget;
+    // A table that cannot be read now because another computer holds the file ends the whole load: an
+    // order shown without its lines would be saved so.
+    const auto upptagen = [&orsak] {
+        if (datastore::senaste_fel() != Fel::Upptagen)
+            return false;
+        orsak = Fel::Upptagen;
+        return true;
+    };
     const QString nummer = trimma(ordernummer);
     const QString faktura = QStringLiteral("FAKTURA");
     const Falturval of(*m_db, faktura,
@@ -286,7 +298,11 @@ std::optional<Orderbild> Orderlager::las(const QString& ordernummer)
                         "sk_göras",  "ej_klar"});
     const auto orderrader =
         m_db->las_texter(faktura, of.lasta(), Urval{QStringLiteral("ordernummer"), nummer});
-    if (!orderrader || orderrader->empty())
+    if (!orderrader) {
+        orsak = datastore::senaste_fel();
+        return std::nullopt;
+    }
+    if (orderrader->empty())
         return std::nullopt;
 
     Orderbild b;
@@ -303,7 +319,10 @@ std::optional<Orderbild> Orderlager::las(const QString& ordernummer)
     const Falturval tf(
         *m_db, tidobil,
         {"typ", "datum", "idx1", "timme", "antal", "timpris", "enhet", "montor", "bilers", "bilpris"});
-    if (const auto rader = m_db->las_texter(tidobil, tf.lasta(), Urval{QStringLiteral("order"), nummer})) {
+    const auto tidrader = m_db->las_texter(tidobil, tf.lasta(), Urval{QStringLiteral("order"), nummer});
+    if (!tidrader && upptagen())
+        return std::nullopt;
+    if (const auto& rader = tidrader) {
         std::optional<bool> tbdatum;
         for (auto r = rader->rbegin(); r != rader->rend(); ++r) {
             const double typ = common::prefix_varde(tf.text(*r, T_typ));
@@ -346,9 +365,11 @@ std::optional<Orderbild> Orderlager::las(const QString& ordernummer)
     const Falturval kf(*m_db, kund,
                        {"kundnummer", "debiteras", "co", "debadress", "debpostnummer", "debort", "telefon",
                         "mrabb", "trabb", "brabb", "villkor"});
-    if (const auto rader = m_db->las_texter(
-            kund, kf.lasta(), Urval{QStringLiteral("kundnummer"), b.kundnummer, Jamforelse::SomVarde});
-        rader && !rader->empty()) {
+    const auto kundrader = m_db->las_texter(
+        kund, kf.lasta(), Urval{QStringLiteral("kundnummer"), b.kundnummer, Jamforelse::SomVarde});
+    if (!kundrader && upptagen())
+        return std::nullopt;
+    if (const auto& rader = kundrader; rader && !rader->empty()) {
         const Radtexter& k = rader->front();
         b.kundnummer = kf.text(k, K_kundnummer);
         b.debiteras = kf.text(k, K_debiteras);
@@ -368,7 +389,10 @@ std::optional<Orderbild> Orderlager::las(const QString& ordernummer)
     enum { M_fartnr, M_fbeskr, M_fantal, M_typ, M_fpris, M_idx, M_rabatt };
     const QString fakt = QStringLiteral("fakt");
     const Falturval mf(*m_db, fakt, {"fartnr", "fbeskr", "fantal", "typ", "fpris", "idx", "rabatt"});
-    if (const auto rader = m_db->las_texter(fakt, mf.lasta(), Urval{QStringLiteral("forder"), nummer})) {
+    const auto materialrader = m_db->las_texter(fakt, mf.lasta(), Urval{QStringLiteral("forder"), nummer});
+    if (!materialrader && upptagen())
+        return std::nullopt;
+    if (const auto& rader = materialrader) {
         b.materialrader.reserve(qsizetype(rader->size()));
         for (auto r = rader->rbegin(); r != rader->rend(); ++r) {
             const auto id = mf(*r, M_idx);

@@ -32,8 +32,10 @@ public:
     // A field that is Null or missing keeps what the clear leaves (the order date and the work date are
     // today); the number stays as given. A state the row does not name is "", an agreed-price choice it
     // does not name is Behall: efter_laddning() gives them their value on screen. nullopt when no row
-    // has the number or the order table cannot be read.
-    std::optional<Orderbild> las(const QString& ordernummer);
+    // has the number or the order table cannot be read; `fel`, when given, then tells which: Fel::Inget
+    // for no such order, otherwise why the rows could not be read. A database that another computer holds
+    // is never taken for one without the order or its lines: the whole load then fails with Fel::Upptagen.
+    std::optional<Orderbild> las(const QString& ordernummer, datastore::Fel* fel = nullptr);
 
     // The two steps of a save, each inside a transaction of i_transaktion(). Empty boxes get their fill
     // values in the value as they are written, so that a window showing the value afterwards shows what

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QTimer>
 
+#include <sqlite3.h>
+
 using namespace ordertest;
 using orders::LagratPrisjobb;
 using orders::PrisjobbPaSkarm;
@@ -407,6 +409,84 @@ TEST_F(LasOrder, ADatabaseWithoutSomeTablesStillLoadsWhatItHas)
     EXPECT_EQ(f1().antal_materialrader(), 0);
     EXPECT_EQ(f23().Text7->text(), "0,00");
     EXPECT_TRUE(dialoger().texter().isEmpty());
+}
+
+// --- Another installation holding the database ---
+
+class LasUpptagen : public LasOrder
+{
+protected:
+    LasUpptagen() { datastore::satt_lasvantan(200); }
+    ~LasUpptagen() override { datastore::satt_lasvantan(5000); }
+
+    QStringList skarm()
+    {
+        QStringList ut{f7().Text2->text(), f7().Text3->text(), f7().Text4->text(), f7().Text6->text(),
+                       f7().Text14->text()};
+        ut << QString::number(f7().antal_tidrader()) << QString::number(f1().antal_materialrader());
+        return ut;
+    }
+};
+
+// While another installation holds faktura.mdb in a long write, the load says the database is busy and the
+// order on screen stays as it was; the same load then shows the order. An order that is not there is still
+// told missing.
+TEST_F(LasUpptagen, ABusyDatabaseLeavesTheScreenAndTheLoadCanBeTriedAgain)
+{
+    order("5", {{"arbetsadress", "Storgatan 1"}, {"kundnummer", "7"}});
+    order("6", {{"arbetsadress", "Gränd 2"}, {"kundnummer", "8"}});
+    lagg_in("kund", {{"kundnummer", "8"}, {"debiteras", "Bo Ek"}});
+    lagg_in("fakt", {{"forder", "6"}, {"fbeskr", "Rör"}, {"fantal", "1"}});
+    las("5");
+    f7().Text2->setText("6");
+    const QStringList fore = skarm();
+    {
+        testsupport::HallenSkrivlas las(orderfil());
+        ASSERT_TRUE(las.haller());
+        dialoger().rensa();
+        EXPECT_FALSE(f7().las_order());
+        EXPECT_EQ(dialoger().texter(),
+                  QStringList{"Order 6 kunde inte läsas: databasen är upptagen av en annan dator.\n"
+                              "Försök igen om en stund."});
+        EXPECT_EQ(skarm(), fore);
+    }
+    dialoger().rensa();
+    EXPECT_TRUE(f7().las_order());
+    EXPECT_TRUE(dialoger().texter().isEmpty());
+    EXPECT_EQ(skarm(), (QStringList{"6", "8", "Gränd 2", "Bo Ek", "", "0", "1"}));
+
+    las("99");
+    EXPECT_EQ(dialoger().texter(), QStringList{"Order 99 saknas i databasen!"});
+}
+
+// A faktura.mdb that another program put in write-ahead mode and still has open is named to the user and
+// not read; once that program lets go, the load puts it back and shows the order.
+TEST_F(LasUpptagen, AnOrderDatabaseInWriteAheadModeThatAnotherProgramHoldsIsNamed)
+{
+    order("5", {{"arbetsadress", "Storgatan 1"}});
+    f7().Text2->setText("5");
+    sqlite3* annan = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(orderfil()).constData(), &annan), SQLITE_OK);
+    // In use: its mode set and a row read, as a program that works on the file has.
+    ASSERT_EQ(sqlite3_exec(annan, "PRAGMA journal_mode = WAL; SELECT count(*) FROM FAKTURA", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    const QStringList fore = skarm();
+    EXPECT_FALSE(f7().las_order());
+    ASSERT_EQ(dialoger().texter().size(), 1);
+    const QString text = dialoger().texter()[0];
+    EXPECT_TRUE(text.startsWith("Order 5 kunde inte läsas: databasen " + datamapp() +
+                                "\\faktura.mdb är satt i "
+                                "WAL-läge av ett annat program"))
+        << text.toStdString();
+    EXPECT_EQ(skarm(), fore);
+
+    sqlite3_close(annan);
+    dialoger().rensa();
+    EXPECT_TRUE(f7().las_order());
+    EXPECT_EQ(f7().Text4->text(), "Storgatan 1");
+    EXPECT_EQ(las_fil(orderfil()).at(18), 1) << "back to a rollback journal";
+    EXPECT_FALSE(QFile::exists(orderfil() + "-wal"));
 }
 
 } // namespace

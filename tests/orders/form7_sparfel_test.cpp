@@ -227,8 +227,13 @@ TEST_F(Sparfel, NyOrderAndNyKundWithoutANumberLeaveTheBoxEmpty)
     EXPECT_EQ(f7().Text3->text(), "");
     const auto texter = dialoger().texter();
     ASSERT_EQ(texter.size(), 3) << texter.join(" | ").toStdString();
-    EXPECT_EQ(texter[1], "Det gick inte att ta ett nytt ordernummer.\nFörsök igen om en stund.");
-    EXPECT_EQ(texter[2], "Det gick inte att ta ett nytt kundnummer.\nFörsök igen om en stund.");
+    // The database is held by another installation, and the user is told so.
+    EXPECT_EQ(texter[1],
+              "Det gick inte att ta ett nytt ordernummer: databasen är upptagen av en annan dator.\n"
+              "Försök igen om en stund.");
+    EXPECT_EQ(texter[2],
+              "Det gick inte att ta ett nytt kundnummer: databasen är upptagen av en annan dator.\n"
+              "Försök igen om en stund.");
     EXPECT_EQ(rader("onr")[0]["onr"], "1");
 
     // A save now asks for the number instead of overwriting order 55.

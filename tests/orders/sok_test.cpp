@@ -1,6 +1,7 @@
 // The order window's searches, customer lookups and pick lists.
 
 #include "orderfonster.h"
+#include "support/annan_process.h"
 #include "support/vanta.h"
 
 #include "orders/orderrader.h"
@@ -500,6 +501,105 @@ TEST_F(Sok, WithoutTheOrderDatabaseNothingIsFound)
     EXPECT_TRUE(f7().Combo1->isVisibleTo(&f7()));
     EXPECT_TRUE(poster(f7().Combo1).isEmpty());
     EXPECT_TRUE(dialoger().texter().isEmpty());
+}
+
+// --- Another installation holding the database ---
+
+const QString kSokUpptagen = "Sökningen kunde inte göras: databasen är upptagen av en annan dator.\n"
+                             "Försök igen om en stund.";
+const QString kKundUpptagen = "Kunden kunde inte hämtas: databasen är upptagen av en annan dator.\n"
+                              "Försök igen om en stund.";
+
+class SokUpptagen : public Sok
+{
+protected:
+    // The lock is real; how long a statement waits for it before it gives up is not what is tested.
+    SokUpptagen() { datastore::satt_lasvantan(200); }
+    ~SokUpptagen() override { datastore::satt_lasvantan(5000); }
+
+    // What the searches and lookups may change on screen.
+    QStringList skarm()
+    {
+        QStringList ut = kundrutor();
+        ut << f7().Text2->text() << f7().Text4->text() << f7().Text14->text() << f7().Text15->text();
+        ut << poster(f7().Combo1).join('|') << orderval().join('/');
+        for (const auto* k : {f7().Combo1, f7().Combo2})
+            ut << (k->isVisibleTo(&f7()) ? "shown" : "hidden");
+        return ut;
+    }
+};
+
+// While another installation holds the order database in a long write, no search and no lookup reports
+// that nothing is there: each says the database is busy and leaves the screen as it was, and the same step
+// finds what is there once the write has ended.
+TEST_F(SokUpptagen, ABusyDatabaseIsToldAsBusyAndTheStepCanBeTriedAgain)
+{
+    order("5", {{"arbetsadress", "Storgatan 1"}, {"ej_klar", "2"}, {"fnr", "77"}, {"portkod", "1234"}});
+    order("6", {{"arbetsadress", "Gränd 2"}, {"ej_klar", "3"}});
+    kund("7", "Anna Berg", {{"debadress", "Väg 7"}});
+    const struct {
+        const char* namn;
+        std::function<void()> forbered;
+        std::function<void()> steg;
+        QString upptagen;
+        std::function<bool()> fann;
+    } fall[] = {
+        {"ready orders", [] {}, [&] { f7().klar_Click(); }, kSokUpptagen,
+         [&] { return orderval() == QStringList{"Storgatan 1|5| "}; }},
+        {"invoiced orders", [&] { f7().Combo1->lagg_till("Kvar"); }, [&] { f7().skickad_Click(); },
+         kSokUpptagen,
+         [&] { return orderval() == QStringList{"Gränd 2|6| "} && poster(f7().Combo1).isEmpty(); }},
+        {"picking an order",
+         [&] {
+             f7().klar_Click();
+             f7().Combo2->satt_listindex(0);
+             f7().Combo2_Click();
+         },
+         [&] { enter([&](int& k) { f7().Combo2_KeyPress(k); }); },
+         "Order 5 kunde inte läsas: databasen är upptagen av en annan dator.\nFörsök igen om en stund.",
+         [&] { return f7().Text4->text() == "Storgatan 1" && orderval().isEmpty(); }},
+        {"work address", [&] { f7().Text4->setText("storg"); },
+         [&] { enter([&](int& k) { f7().Text4_KeyPress(k); }); }, kSokUpptagen,
+         [&] { return orderval() == QStringList{"Storgatan 1|5| "}; }},
+        {"invoice number", [&] { f7().Text15->setText("77"); },
+         [&] { enter([&](int& k) { f7().Text15_KeyPress(k); }); }, kSokUpptagen,
+         [&] { return f7().Text2->text() == "5" && f7().Text4->text() == "Storgatan 1"; }},
+        {"door codes", [&] { f7().Text4->setText("Storgatan"); }, [&] { f7().portk_Click(); }, kSokUpptagen,
+         [&] { return dialoger().texter() == QStringList{" Storgatan 1 1234"}; }},
+        {"all customers", [] {}, [&] { f7().Soka_Click(); }, kSokUpptagen,
+         [&] { return poster(f7().Combo1) == QStringList{"Anna Berg"}; }},
+        {"customers by name", [&] { f7().Text6->setText("berg"); },
+         [&] { enter([&](int& k) { f7().Text6_KeyPress(k); }); }, kSokUpptagen,
+         [&] { return poster(f7().Combo1) == QStringList{"Anna Berg"}; }},
+        {"customer by number", [&] { f7().Text3->setText("7"); }, [&] { f7().hamta_kund_efter_nummer(); },
+         kKundUpptagen, [&] { return f7().Text6->text() == "Anna Berg" && f7().Text7->text() == "Väg 7"; }},
+        {"customer by picked name", [&] { f7().Combo1->satt_text("Anna Berg"); },
+         [&] { f7().hamta_kund_efter_namn(); }, kKundUpptagen,
+         [&] { return f7().Text6->text() == "Anna Berg"; }},
+    };
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.namn);
+        f7().rensa_falt_och_listor();
+        f7().rensa_ordernummer();
+        f7().rensa_kundnamn();
+        f7().listbort_Click();
+        f7().Text14->setText("Arbete");
+        f.forbered();
+        const QStringList fore = skarm();
+        {
+            testsupport::HallenSkrivlas las(orderfil());
+            ASSERT_TRUE(las.haller());
+            dialoger().rensa();
+            f.steg();
+            EXPECT_EQ(dialoger().texter(), QStringList{f.upptagen});
+            EXPECT_EQ(skarm(), fore);
+        }
+        dialoger().rensa();
+        if (QString(f.namn) == "customer by picked name")
+            dialoger().svara(Svar::Nej);
+        f.steg();
+        EXPECT_TRUE(f.fann());
+    }
 }
 
 // --- Leaving the work address ---

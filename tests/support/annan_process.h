@@ -3,6 +3,11 @@
 // Runs a piece of work in a process of its own, as another installation of the program on the same data
 // folder would: what it stores is on disk for the test to read, and what it changes in memory is not.
 
+#include <QFile>
+#include <QString>
+
+#include <sqlite3.h>
+
 #include <functional>
 
 #include <sys/types.h>
@@ -21,5 +26,69 @@ inline bool i_annan_process(const std::function<bool()>& arbete)
     int status = 0;
     return barn > 0 && ::waitpid(barn, &status, 0) == barn && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+
+// Another installation in the middle of a long write: a process of its own holds the database's write lock
+// from construction until the object goes, as SQLite holds it while a large write spills to the file (an
+// exclusive lock, which keeps readers out too). haller() tells whether the lock was taken.
+class HallenSkrivlas
+{
+public:
+    explicit HallenSkrivlas(const QString& fil)
+    {
+        int klar[2], slut[2];
+        if (::pipe(klar) != 0)
+            return;
+        if (::pipe(slut) != 0) {
+            ::close(klar[0]);
+            ::close(klar[1]);
+            return;
+        }
+        const QByteArray namn = QFile::encodeName(fil);
+        m_barn = ::fork();
+        if (m_barn == 0) {
+            ::close(klar[0]);
+            ::close(slut[1]);
+            sqlite3* db = nullptr;
+            const bool ok =
+                sqlite3_open_v2(namn.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+            char c = ok ? '1' : '0';
+            (void)!::write(klar[1], &c, 1);
+            (void)!::read(slut[0], &c, 1);
+            if (ok)
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            ::_exit(0);
+        }
+        ::close(klar[1]);
+        ::close(slut[0]);
+        char c = 0;
+        m_haller = m_barn > 0 && ::read(klar[0], &c, 1) == 1 && c == '1';
+        ::close(klar[0]);
+        m_slut = slut[1];
+    }
+    ~HallenSkrivlas() { slapp(); }
+    HallenSkrivlas(const HallenSkrivlas&) = delete;
+    HallenSkrivlas& operator=(const HallenSkrivlas&) = delete;
+
+    bool haller() const { return m_haller; }
+    // The other installation's write ends; the lock is gone when this returns.
+    void slapp()
+    {
+        if (m_slut >= 0)
+            ::close(m_slut);
+        m_slut = -1;
+        if (m_barn > 0) {
+            int status = 0;
+            ::waitpid(m_barn, &status, 0);
+        }
+        m_barn = -1;
+        m_haller = false;
+    }
+
+private:
+    pid_t m_barn = -1;
+    int m_slut = -1;
+    bool m_haller = false;
+};
 
 } // namespace testsupport
