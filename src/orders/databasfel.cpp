@@ -34,7 +34,7 @@ bool meddela_upptagen(datastore::Fel fel, const QString& vad, const QString& fil
 void meddela_wal_vid_start(const QStringList& filnamn)
 {
     for (const QString& namn : filnamn) {
-        const QString fil = datastore::datamapp() + QLatin1Char('\\') + namn;
+        const QString fil = datastore::datafil(namn);
         if (!platform::fil_finns(fil))
             continue;
         datastore::nollstall_fel();
@@ -45,7 +45,7 @@ void meddela_wal_vid_start(const QStringList& filnamn)
 
 QString orderdatabasen()
 {
-    return datastore::datamapp() + QStringLiteral("\\faktura.mdb");
+    return datastore::datafil(QStringLiteral("faktura.mdb"));
 }
 
 } // namespace orders

@@ -23,7 +23,7 @@ bool meddela_upptagen(datastore::Fel fel, const QString& vad, const QString& fil
 // file that nobody else has open.
 void meddela_wal_vid_start(const QStringList& filnamn);
 
-// The name faktura.mdb of the data folder, as the messages above show it.
+// The file faktura.mdb of the data folder, as the messages above show it.
 QString orderdatabasen();
 
 } // namespace orders

@@ -37,9 +37,8 @@ TEST_F(Databasfel, AtStartADatabaseInWriteAheadModeThatAnotherProgramHoldsIsName
     orders::meddela_wal_vid_start({"faktura.mdb", "faktura.cfg", "saknas.mdb"});
     ASSERT_EQ(dialoger().meddelanden().size(), 1u);
     const auto& m = dialoger().meddelanden()[0];
-    EXPECT_TRUE(
-        m.text.startsWith("Databasen kan inte användas: databasen " + datamapp() +
-                          "\\faktura.mdb är satt i WAL-läge av ett annat program, som har den öppen."))
+    EXPECT_TRUE(m.text.startsWith("Databasen kan inte användas: databasen " + orderfil() +
+                                  " är satt i WAL-läge av ett annat program, som har den öppen."))
         << m.text.toStdString();
     EXPECT_EQ(m.ikon, platform::Ikon::Kritisk);
     EXPECT_EQ(las_fil(orderfil()).at(18), 2) << "nothing is written in it";

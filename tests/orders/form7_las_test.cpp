@@ -475,8 +475,8 @@ TEST_F(LasUpptagen, AnOrderDatabaseInWriteAheadModeThatAnotherProgramHoldsIsName
     EXPECT_FALSE(f7().las_order());
     ASSERT_EQ(dialoger().texter().size(), 1);
     const QString text = dialoger().texter()[0];
-    EXPECT_TRUE(text.startsWith("Order 5 kunde inte läsas: databasen " + datamapp() +
-                                "\\faktura.mdb är satt i "
+    EXPECT_TRUE(text.startsWith("Order 5 kunde inte läsas: databasen " + orderfil() +
+                                " är satt i "
                                 "WAL-läge av ett annat program"))
         << text.toStdString();
     EXPECT_EQ(skarm(), fore);
