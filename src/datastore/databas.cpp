@@ -388,11 +388,22 @@ bool tillbaka_fran_wal(Anslutning& a)
         qCInfo(lcDatastore) << a.sokvag << "was in write-ahead mode and is back to a rollback journal";
         return true;
     }
-    if (rc != SQLITE_ROW)
-        notera_fel(a.db, rc);
-    qCWarning(lcDatastore) << a.sokvag << "is in write-ahead mode and another program has it open:"
-                           << sqlite3_errmsg(a.db) << "; refused";
-    g_fel = Fel::Wal;
+    // Another connection's hold on the file is what keeps it in that mode; any other failure (a file that
+    // cannot be written) is told as itself.
+    const int grund = rc & 0xff;
+    if (grund == SQLITE_BUSY || grund == SQLITE_LOCKED) {
+        qCWarning(lcDatastore) << a.sokvag
+                               << "is in write-ahead mode and another program has it open; refused";
+        g_fel = Fel::Wal;
+    } else {
+        if (rc != SQLITE_ROW)
+            notera_fel(a.db, rc);
+        else
+            g_fel = Fel::Annat;
+        qCWarning(lcDatastore) << a.sokvag
+                               << "is in write-ahead mode and cannot be put back:" << sqlite3_errmsg(a.db)
+                               << "; refused";
+    }
     return false;
 }
 
