@@ -5,8 +5,10 @@
 #include "platform/logg.h"
 #include "platform/skal.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -90,6 +92,22 @@ Sidformat format_for(const QPrinter& printer)
 }
 
 } // namespace
+
+bool hel_pdf(const QByteArray& pdf)
+{
+    if (!pdf.startsWith("%PDF-"))
+        return false;
+    // The tail: "startxref", the offset on a line of its own, "%%EOF" and at most an end of line.
+    const QByteArray slut = pdf.right(64).trimmed();
+    if (!slut.endsWith("%%EOF"))
+        return false;
+    const qsizetype start = slut.lastIndexOf("startxref");
+    if (start < 0)
+        return false;
+    bool ok = false;
+    const qint64 offset = slut.mid(start + 9, slut.size() - 5 - start - 9).trimmed().toLongLong(&ok);
+    return ok && offset > 0 && offset < pdf.size() && pdf.mid(offset, 4) == "xref";
+}
 
 QString nytt_pdf_namn(const QString& mapp)
 {
@@ -202,9 +220,15 @@ bool QtSkrivare::oppna_pdf()
         qCWarning(lcOutput) << "PDF-mappen" << mapp << "kunde inte skapas";
         return false;
     }
+    if (!QFileInfo(mapp).isWritable()) {
+        qCWarning(lcOutput) << "PDF-mappen" << mapp << "går inte att skriva i";
+        return false;
+    }
     const QString fil = nytt_pdf_namn(mapp);
     const Sidformat format = Sidformat::a4();
-    auto pdf = std::make_unique<QPdfWriter>(fil);
+    auto data = std::make_unique<QBuffer>();
+    data->open(QIODevice::WriteOnly);
+    auto pdf = std::make_unique<QPdfWriter>(data.get());
     pdf->setCreator(QStringLiteral("Vexmora"));
     pdf->setTitle(QFileInfo(fil).completeBaseName());
     pdf->setResolution(static_cast<int>(format.dpi_x));
@@ -215,9 +239,31 @@ bool QtSkrivare::oppna_pdf()
         return false;
     }
     m_enhet = std::move(pdf);
+    m_pdfdata = std::move(data);
     m_jobbformat = format;
     m_senaste_pdf = fil;
     m_pdf_jobb = true;
+    return true;
+}
+
+bool QtSkrivare::lagg_pdf_pa_plats()
+{
+    const QByteArray pdf = m_pdfdata ? m_pdfdata->data() : QByteArray();
+    if (!hel_pdf(pdf)) {
+        qCWarning(lcOutput) << "PDF-filen" << m_senaste_pdf << "blev inte hel och skrivs inte";
+        return false;
+    }
+    // Written beside its place and put there only once it is on the disk whole, so that a full disk or a
+    // broken connection leaves no cut file that would pass for a printout.
+    if (!platform::skriv_fil_atomiskt(m_senaste_pdf, pdf)) {
+        qCWarning(lcOutput) << "PDF-filen" << m_senaste_pdf << "kunde inte skrivas";
+        return false;
+    }
+    if (QFileInfo(m_senaste_pdf).size() != pdf.size()) {
+        qCWarning(lcOutput) << "PDF-filen" << m_senaste_pdf << "fick inte hela sitt innehåll";
+        QFile::remove(m_senaste_pdf);
+        return false;
+    }
     return true;
 }
 
@@ -233,13 +279,28 @@ void QtSkrivare::stang_jobb()
     if (m_painter.isActive() && !m_painter.end()) {
         qCWarning(lcOutput) << "utskriften kunde inte avslutas";
         klar = false;
-        jobbet_misslyckades();
+    }
+    // The print system tells a job it could not take only through the printer's state.
+    if (auto* printer = dynamic_cast<QPrinter*>(m_enhet.get());
+        klar && printer &&
+        (printer->printerState() == QPrinter::Error || printer->printerState() == QPrinter::Aborted)) {
+        qCWarning(lcOutput) << "skrivaren" << printer->printerName() << "tog inte emot utskriften";
+        klar = false;
     }
     m_enhet.reset();
     m_jobbformat.reset();
     const bool till_fil = m_pdf_jobb;
     m_pdf_jobb = false;
     if (till_fil && klar)
+        klar = lagg_pdf_pa_plats();
+    m_pdfdata.reset();
+    if (!klar) {
+        if (till_fil)
+            m_senaste_pdf.clear();
+        jobbet_misslyckades();
+        return;
+    }
+    if (till_fil)
         visa_pdf(m_senaste_pdf);
 }
 
