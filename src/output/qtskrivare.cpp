@@ -17,6 +17,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -40,9 +41,11 @@ namespace
 
 constexpr int metrisk_dpi = 1440;
 
-// The open print runs, and the PDF files their jobs made, in order.
+// The open print runs, the PDF files their jobs made, in order, and the folder of the run's own that they
+// lie in once there is more than one (empty before that, or when it could not be made).
 int g_omgangar = 0;
 QStringList g_omgangens_pdf;
+QString g_omgangsmapp;
 
 // Files written here are named by their path on this machine, where the user can look them up; a name
 // with a drive letter would name no file.
@@ -61,8 +64,31 @@ void visa_pdf_fil(const QString& fil)
     platform::dialoger().msgbox(QStringLiteral("Utskriften finns i filen ") + verklig_sokvag(fil));
 }
 
-// The files of a run: one is shown as a single job's; several by their folder, or a message naming it.
-void visa_omgangens_pdf(const QStringList& filer)
+// The folder for the next file of the open run. A run of one file leaves it where a single job's goes; from
+// its second file on the run gets a folder of its own beside the earlier printouts, named as its first
+// file, and that file moves into it. So the folder shown at the run's end holds this run's files and no
+// other. Where the folder cannot be made, the files stay in the PDF folder and the message names each.
+QString omgangens_mapp(const QString& pdfmapp)
+{
+    if (g_omgangar == 0 || g_omgangens_pdf.isEmpty())
+        return pdfmapp;
+    if (!g_omgangsmapp.isEmpty())
+        return g_omgangsmapp;
+    const QFileInfo forsta(g_omgangens_pdf.first());
+    const QString mapp = QDir(pdfmapp).filePath(forsta.completeBaseName());
+    const QString flyttad = QDir(mapp).filePath(forsta.fileName());
+    if (!QDir().mkpath(mapp) || !QFile::rename(forsta.filePath(), flyttad)) {
+        qCWarning(lcOutput) << "utskriftsomgångens mapp" << mapp << "kunde inte göras";
+        return pdfmapp;
+    }
+    g_omgangens_pdf.first() = flyttad;
+    g_omgangsmapp = mapp;
+    return mapp;
+}
+
+// The files of a run: one is shown as a single job's; several by the run's own folder, or a message
+// naming it.
+void visa_omgangens_pdf(const QStringList& filer, const QString& omgangsmapp)
 {
     if (filer.isEmpty())
         return;
@@ -70,12 +96,24 @@ void visa_omgangens_pdf(const QStringList& filer)
         visa_pdf_fil(filer.first());
         return;
     }
-    const QString mapp = QFileInfo(filer.last()).absolutePath();
-    if (platform::oppna_fil(mapp))
+    const bool egen_mapp =
+        !omgangsmapp.isEmpty() && std::all_of(filer.begin(), filer.end(), [&](const QString& fil) {
+            return QFileInfo(fil).absolutePath() == QFileInfo(omgangsmapp).absoluteFilePath();
+        });
+    if (!egen_mapp) {
+        QStringList namn;
+        for (const QString& fil : filer)
+            namn << verklig_sokvag(fil);
+        platform::dialoger().msgbox(
+            QStringLiteral("Utskrifterna (%1 filer) finns i filerna ").arg(filer.size()) +
+            namn.join(QStringLiteral(", ")));
         return;
-    qCWarning(lcOutput) << "PDF-mappen kunde inte öppnas:" << mapp;
+    }
+    if (platform::oppna_fil(omgangsmapp))
+        return;
+    qCWarning(lcOutput) << "PDF-mappen kunde inte öppnas:" << omgangsmapp;
     platform::dialoger().msgbox(QStringLiteral("Utskrifterna (%1 filer) finns i mappen ").arg(filer.size()) +
-                                verklig_sokvag(mapp));
+                                verklig_sokvag(omgangsmapp));
 }
 
 Sidformat format_for(const QPrinter& printer)
@@ -224,7 +262,7 @@ bool QtSkrivare::oppna_pdf()
         qCWarning(lcOutput) << "PDF-mappen" << mapp << "går inte att skriva i";
         return false;
     }
-    const QString fil = nytt_pdf_namn(mapp);
+    const QString fil = nytt_pdf_namn(omgangens_mapp(mapp));
     const Sidformat format = Sidformat::a4();
     auto data = std::make_unique<QBuffer>();
     data->open(QIODevice::WriteOnly);
@@ -322,7 +360,8 @@ Utskriftsomgang::~Utskriftsomgang()
     if (--g_omgangar > 0)
         return;
     const QStringList filer = std::exchange(g_omgangens_pdf, {});
-    visa_omgangens_pdf(filer);
+    const QString mapp = std::exchange(g_omgangsmapp, {});
+    visa_omgangens_pdf(filer, mapp);
 }
 
 double QtSkrivare::radhojd_twips(const QFont& font) const

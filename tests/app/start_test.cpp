@@ -30,7 +30,9 @@ TEST_F(Start, FirstStartInAFreshInstallation)
 {
     starta();
 
-    const QString cfg = "c:" + QString(programmapp()).replace('/', '\\') + QStringLiteral("\\faktura.cfg");
+    // The notice names the file where it lies on this machine.
+    const QString cfg = programmapp() + QStringLiteral("/faktura.cfg");
+    EXPECT_TRUE(QFileInfo(cfg).isFile());
     EXPECT_EQ(dialoger().texter(),
               QStringList({QStringLiteral("Programmet känner av att dina databaser saknas Dom kommer att "
                                           "installeras nu. "),

@@ -116,14 +116,20 @@ TEST_F(PdfSkrivare, APrintoutToAFileIsOpenedOrNamedForTheUser)
 }
 
 // A run of many printouts shows its files once, at its end: a batch of a hundred orders would otherwise
-// open a hundred viewers, or ask for a hundred clicks on OK.
-TEST_F(PdfSkrivare, ARunOfPrintoutsShowsItsFilesOnceAtItsEnd)
+// open a hundred viewers, or ask for a hundred clicks on OK. What it shows holds this run's files and no
+// other: the PDF folder keeps every earlier printout, so a run of more than one file gets a folder of its
+// own there.
+TEST_F(PdfSkrivare, ARunOfPrintoutsShowsItsOwnFilesOnceAtItsEnd)
 {
     auto p = ny_skrivare();
     const auto skriv_jobb = [&] {
         p->skriv("Faktura");
         p->avsluta_dokument();
     };
+    skriv_jobb(); // an earlier printout
+    const QStringList tidigare = pdf_filer(pdfmapp());
+    ASSERT_EQ(tidigare.size(), 1);
+    skal().rensa();
     {
         output::Utskriftsomgang omgang;
         skriv_jobb();
@@ -134,11 +140,16 @@ TEST_F(PdfSkrivare, ARunOfPrintoutsShowsItsFilesOnceAtItsEnd)
         skriv_jobb();
         EXPECT_TRUE(skal().filer().isEmpty()) << "nothing is shown while the run prints";
     }
-    ASSERT_EQ(pdf_filer(pdfmapp()).size(), 3u);
-    EXPECT_EQ(skal().filer(), QStringList{pdfmapp()});
+    EXPECT_EQ(pdf_filer(pdfmapp()), tidigare) << "the run's files are not among the earlier ones";
+    ASSERT_EQ(skal().filer().size(), 1);
+    const QString omgangsmapp = skal().filer().first();
+    EXPECT_EQ(QFileInfo(omgangsmapp).absolutePath(), pdfmapp());
+    const QStringList egna = pdf_filer(omgangsmapp);
+    ASSERT_EQ(egna.size(), 3) << "the run's folder holds the run's files, the first one moved in";
+    EXPECT_EQ(QDir(omgangsmapp).filePath(egna.last()), p->senaste_pdf());
     EXPECT_TRUE(dialoger().texter().isEmpty());
 
-    // Without a viewer, one message names the folder.
+    // Without a viewer, one message names the run's folder; the next run gets a folder of its own.
     skal().rensa();
     skal().resultat = false;
     {
@@ -146,9 +157,13 @@ TEST_F(PdfSkrivare, ARunOfPrintoutsShowsItsFilesOnceAtItsEnd)
         skriv_jobb();
         skriv_jobb();
     }
-    EXPECT_EQ(dialoger().texter(), QStringList{"Utskrifterna (2 filer) finns i mappen " + pdfmapp()});
+    const QString andra = QFileInfo(p->senaste_pdf()).absolutePath();
+    EXPECT_NE(andra, omgangsmapp);
+    EXPECT_EQ(pdf_filer(andra).size(), 2);
+    EXPECT_EQ(dialoger().texter(), QStringList{"Utskrifterna (2 filer) finns i mappen " + andra});
+    EXPECT_TRUE(QFileInfo(andra).isDir()) << "the message names a folder that is there";
 
-    // A run of one file shows that file, as a single job does.
+    // A run of one file shows that file, as a single job does, beside the earlier printouts.
     skal().rensa();
     skal().resultat = true;
     {
@@ -156,6 +171,7 @@ TEST_F(PdfSkrivare, ARunOfPrintoutsShowsItsFilesOnceAtItsEnd)
         skriv_jobb();
     }
     EXPECT_EQ(skal().filer(), QStringList{p->senaste_pdf()});
+    EXPECT_EQ(QFileInfo(p->senaste_pdf()).absolutePath(), pdfmapp());
 }
 
 // Only a whole PDF passes: cut short anywhere, a reader could not open it.
