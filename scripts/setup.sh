@@ -3,9 +3,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# xvfb and xauth give xvfb-run, for starting the program on a machine without a display.
+# xvfb and xauth give xvfb-run, for starting the program on a machine without a display; x11-apps gives xwd,
+# with which a test reads the screen; libxcb1-dev lets the program give its windows the screen's colour map.
 packages=(cmake g++ ninja-build ccache pkg-config qt6-base-dev libsqlite3-dev sqlite3 libgtest-dev libgmock-dev
-          fonts-liberation2 libarchive-dev poppler-utils xvfb xauth)
+          fonts-liberation2 libarchive-dev poppler-utils xvfb xauth x11-apps libxcb1-dev)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -1,7 +1,9 @@
 #include "app/avslut.h"
 #include "app/forms.h"
 #include "orders/form7.h"
+#include "platform/fargkarta.h"
 #include "platform/logg.h"
+#include "platform/smafonster.h"
 
 #include <QApplication>
 
@@ -11,6 +13,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName("Vexmora");
     QApplication::setApplicationVersion("1.0.0");
     platform::starta_loggning();
+    platform::anvand_skarmens_fargkarta();
+    platform::hall_smafonster_ovanfor();
 
     // The order window is the start-up form: it loads hidden, runs the start-up and waits in the login
     // window, which shows it once a fitter has logged in.

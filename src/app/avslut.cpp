@@ -32,11 +32,11 @@ void ny_korning()
 
 void starta_i_loopen(std::function<void()> start)
 {
-    QTimer::singleShot(0, [start = std::move(start)] {
-        QGuiApplication::setQuitOnLastWindowClosed(false);
-        start();
-        QGuiApplication::setQuitOnLastWindowClosed(true);
-    });
+    // The program ends only by its own ends, never because its last window went: a close of the order or
+    // the material window runs their exit, and a window closed while no other shows (the first start's
+    // boxes, a small window over a minimised program) must not end it.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    QTimer::singleShot(0, [start = std::move(start)] { start(); });
 }
 
 } // namespace app

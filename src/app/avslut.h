@@ -10,8 +10,8 @@ namespace app
 void forbered_avslut();
 
 // Runs the start-up from the event loop: the login takes input while the start-up still reads, and an
-// "Avsluta" meanwhile must find a loop to end. Until the start-up is through the program ends only by its
-// own "Avsluta": the first start's message boxes close while no other window shows yet.
+// "Avsluta" meanwhile must find a loop to end. From then on the program ends only by its own ends (the
+// login's "Avsluta", the order and material windows' exit), never because its last window closed.
 void starta_i_loopen(std::function<void()> start);
 
 // The program's ends (the login's "Avsluta" and the order window's) mark that the program ends before they

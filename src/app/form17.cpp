@@ -4,6 +4,7 @@
 #include "datastore/inifil.h"
 #include "platform/dialoger.h"
 #include "platform/filer.h"
+#include "platform/smafonster.h"
 
 #include <QGridLayout>
 
@@ -14,6 +15,7 @@ Form17::Form17()
 {
     setObjectName(QStringLiteral("Form17"));
     setWindowTitle(QStringLiteral("Sökväg Nätverk"));
+    platform::gor_till_smafonster(*this);
 
     Drive1 = new platform::Enhetslista(this);
     Drive1->setObjectName(QStringLiteral("Drive1"));

@@ -3,6 +3,7 @@
 #include "datastore/firmafalt.h"
 #include "app/forms.h"
 #include "datastore/inifil.h"
+#include "platform/smafonster.h"
 
 #include <QGridLayout>
 
@@ -18,6 +19,7 @@ Form19::Form19()
 {
     setObjectName(QStringLiteral("Form19"));
     setWindowTitle(QStringLiteral("Acrobat Läsare"));
+    platform::gor_till_smafonster(*this);
 
     Drive1 = new platform::Enhetslista(this);
     Drive1->setObjectName(QStringLiteral("Drive1"));

@@ -3,6 +3,7 @@
 #include "datastore/firmafalt.h"
 #include "app/forms.h"
 #include "datastore/inifil.h"
+#include "platform/smafonster.h"
 
 #include <QVBoxLayout>
 
@@ -13,6 +14,7 @@ Form20::Form20()
 {
     setObjectName(QStringLiteral("Form20"));
     setWindowTitle(QStringLiteral("CD Enhet"));
+    platform::gor_till_smafonster(*this);
 
     Drive1 = new platform::Enhetslista(this);
     Drive1->setObjectName(QStringLiteral("Drive1"));

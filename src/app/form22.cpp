@@ -5,6 +5,7 @@
 #include "datastore/datamapp.h"
 #include "platform/kodning.h"
 #include "platform/logg.h"
+#include "platform/smafonster.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -21,6 +22,7 @@ Form22::Form22()
 {
     setObjectName(QStringLiteral("Form22"));
     setWindowTitle(QStringLiteral("Faktura överskrift"));
+    platform::gor_till_smafonster(*this);
 
     Text1 = new platform::Flerradsruta(this);
     Text1->setObjectName(QStringLiteral("Text1"));

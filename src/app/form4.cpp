@@ -8,6 +8,7 @@
 #include "orders/form7.h"
 #include "platform/dialoger.h"
 #include "platform/logg.h"
+#include "platform/smafonster.h"
 
 #include <QGridLayout>
 
@@ -18,6 +19,7 @@ Form4::Form4()
 {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Nytt Lösenord"));
+    platform::gor_till_smafonster(*this);
 
     Text1 = new platform::Textruta(this);
     Text1->setObjectName(QStringLiteral("Text1"));

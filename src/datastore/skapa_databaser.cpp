@@ -3,7 +3,6 @@
 #include "datastore/datamapp.h"
 #include "platform/dialoger.h"
 #include "platform/filer.h"
-#include "platform/filsystemlistor.h"
 #include "platform/logg.h"
 
 namespace datastore
@@ -55,9 +54,9 @@ bool skapa_installningsdatabas(const QString& mapp)
     const QString sokvag = mapp + '\\' + QString::fromLatin1(kInstallningsdatabas);
     if (!skapa_databas(sokvag, installningsdatabasens_tabeller()))
         return false;
-    // Named as the path windows name a file: its drive letter and its folders as they are on disk.
-    platform::dialoger().msgbox("Din Databas, " + platform::windows_sokvag(platform::los_sokvag(sokvag)) +
-                                ", är nu färdig.");
+    // Named by its path on this machine, as the printouts name theirs, so that the user finds the file;
+    // a drive letter would name none here, and upper-cased the path would name another file.
+    platform::dialoger().msgbox("Din Databas, " + platform::los_sokvag(sokvag) + ", är nu färdig.");
     return true;
 }
 

@@ -17,8 +17,8 @@ bool skapa_tabell_enligt(Databas& db, const Tabelldef& tabell);
 bool skapa_orderdatabas(const QString& sokvag);
 
 // Makes `mapp` the data folder, creates mapp & "\faktura.cfg" with its five tables and tells the user
-// "Din Databas, <MAPP\FAKTURA.CFG>, är nu färdig.". The message comes only when the database was really
-// made: an existing file or a folder that cannot be written is reported as nothing.
+// "Din Databas, <its path on this machine>, är nu färdig.". The message comes only when the database was
+// really made: an existing file or a folder that cannot be written is reported as nothing.
 bool skapa_installningsdatabas(const QString& mapp);
 
 } // namespace datastore

@@ -12,6 +12,7 @@
 #include "orders/orderrader.h"
 #include "platform/dialoger.h"
 #include "platform/logg.h"
+#include "platform/smafonster.h"
 
 #include <QFont>
 #include <QGridLayout>
@@ -70,6 +71,7 @@ Form11::Form11(Orderfonster& orderfonster) : m_orderfonster(orderfonster)
 {
     setObjectName(QStringLiteral("Form11"));
     setWindowTitle(QStringLiteral("Inkommet belopp för faktura"));
+    platform::gor_till_smafonster(*this);
 
     auto etikett = [this](const char* namn, const char* text) {
         auto* l = new QLabel(QString::fromUtf8(text), this);

@@ -11,6 +11,7 @@
 #include "platform/dialoger.h"
 #include "platform/filer.h"
 #include "platform/logg.h"
+#include "platform/smafonster.h"
 
 #include <QFile>
 #include <QGridLayout>
@@ -43,6 +44,7 @@ Form25::Form25()
 {
     setObjectName(QStringLiteral("Form25"));
     setWindowTitle(QStringLiteral("Fakturajournal"));
+    platform::gor_till_smafonster(*this);
 
     const auto etikett = [this](const char* namn, const QString& text) {
         auto* l = new QLabel(text, this);

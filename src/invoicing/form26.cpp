@@ -3,6 +3,7 @@
 #include "app/forms.h"
 #include "common/tal.h"
 #include "invoicing/form25.h"
+#include "platform/smafonster.h"
 
 #include <QGridLayout>
 
@@ -13,6 +14,7 @@ Form26::Form26()
 {
     setObjectName(QStringLiteral("Form26"));
     setWindowTitle(QStringLiteral("Printer Options"));
+    platform::gor_till_smafonster(*this);
     Label1 = new QLabel(QStringLiteral("Var vänlig ange antal kopior du vill ha :"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Num_Copies = new platform::Textruta(this);

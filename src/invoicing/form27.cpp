@@ -1,4 +1,5 @@
 #include "invoicing/form27.h"
+#include "platform/smafonster.h"
 
 #include <QGridLayout>
 
@@ -24,6 +25,7 @@ Form27::Form27()
 {
     setObjectName(QStringLiteral("Form27"));
     setWindowTitle(QStringLiteral("Print To File Settings"));
+    platform::gor_till_smafonster(*this);
     Label1 = new QLabel(QStringLiteral("Select the output type :"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     OutputFileType = new platform::Kombo(this);

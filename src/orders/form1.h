@@ -182,6 +182,10 @@ public:
     // The stored id of line i, after the line has been stored.
     void satt_materialrad_idx(int i, const QString& idx);
 
+protected:
+    // A close request of the window manager is the window's own exit (form1_meny.cpp).
+    void closeEvent(QCloseEvent* e) override;
+
 private:
     void bygg_falt();
     void bygg_meny();

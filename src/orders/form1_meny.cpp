@@ -28,6 +28,7 @@
 #include "pricelists/prisinstallningar.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -177,6 +178,13 @@ void Form1::avsluta_Click()
 void Form1::Picture2_Click()
 {
     avsluta_Click();
+}
+
+void Form1::closeEvent(QCloseEvent* e)
+{
+    // As the order window's: the window stays, and its exit runs with its questions.
+    e->ignore();
+    forms().form7().kor_stangningsbegaran([this] { avsluta_Click(); });
 }
 
 void Form1::kopiera_till_urklipp(bool med_pris, bool st_som_enhet)

@@ -252,6 +252,9 @@ public:
     bool fraga_spara_material();
     // The last question of either window's exit; on Yes the windows are unloaded and the program ends.
     void avsluta_vexmora();
+    // Runs a window's exit for a close request of the window manager (Alt+F4, a close button), one request
+    // at a time and never once the program is ending.
+    void kor_stangningsbegaran(const std::function<void()>& avslut);
 
     // --- Lines and types: each kind's lists change together, one whole line at a time ---
     int antal_tidrader() const;
@@ -399,6 +402,9 @@ public:
     void Combo2_Change();
     void Combo2_KeyDown(int& keyCode, int shift);
     void Combo2_KeyPress(int& keyAscii);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void bygg_falt();

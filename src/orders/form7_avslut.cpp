@@ -8,6 +8,7 @@
 #include "platform/dialoger.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 
 namespace orders
 {
@@ -43,6 +44,32 @@ void Form7::Avslut_Click()
 void Form7::Picture7_Click()
 {
     Avslut_Click();
+}
+
+namespace
+{
+
+// A close request's exit is under way: its questions wait for an answer.
+bool g_stangning_pagar = false;
+
+} // namespace
+
+void Form7::kor_stangningsbegaran(const std::function<void()>& avslut)
+{
+    if (g_stangning_pagar || app::avslutas())
+        return;
+    g_stangning_pagar = true;
+    avslut();
+    g_stangning_pagar = false;
+}
+
+void Form7::closeEvent(QCloseEvent* e)
+{
+    // The window has no close box and the program ends only through its exit: a close by the window
+    // manager asks the exit's questions, and the window stays whatever the answer (on Yes the exit itself
+    // hides every window and ends the program).
+    e->ignore();
+    kor_stangningsbegaran([this] { Avslut_Click(); });
 }
 
 void Form7::avsluta_vexmora()

@@ -74,15 +74,23 @@ void Form7::visa_exporterad_som_fakturerad()
 
 void Form7::URL7(const QString& Din_URL)
 {
-    // Nothing is said when nothing can open the address: the shell layer logs it.
+    // Where nothing on this desktop opens the address (no browser, no mail program, no launcher), the user
+    // is told what to open by hand: the address, or the file where it lies.
     const QString adress = Din_URL.trimmed();
     const bool webb_eller_post = adress.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive) ||
                                  adress.startsWith(QLatin1String("www."), Qt::CaseInsensitive) ||
                                  adress.contains(QLatin1String("://"));
-    if (webb_eller_post)
-        platform::oppna_adress(adress);
-    else
-        platform::oppna_fil(adress);
+    if (webb_eller_post) {
+        if (!platform::oppna_adress(adress))
+            platform::dialoger().msgbox(QStringLiteral("Inget program kunde öppna ") + adress +
+                                        QStringLiteral(". Öppna adressen i en webbläsare eller ett "
+                                                       "e-postprogram."));
+        return;
+    }
+    if (!platform::oppna_fil(adress))
+        platform::dialoger().msgbox(QStringLiteral("Inget program kunde öppna filen. Den finns i ") +
+                                    platform::los_sokvag(adress) +
+                                    QStringLiteral("; öppna den i en webbläsare."));
 }
 
 void Form7::Fardbeskr_Click()

@@ -11,6 +11,7 @@
 #include "platform/filer.h"
 #include "platform/logg.h"
 
+#include <QCloseEvent>
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -266,6 +267,12 @@ void Form8::Command2_Click()
             qCWarning(lcOrders) << "Marker could not be deleted:" << markor;
     }
     forms().ladda_ur(this);
+}
+
+void Form8::closeEvent(QCloseEvent* e)
+{
+    e->ignore();
+    Command2_Click();
 }
 
 } // namespace orders

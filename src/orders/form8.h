@@ -42,6 +42,10 @@ public:
     void Command1_Click();
     void Command2_Click();
 
+protected:
+    // A close by the window manager is the window's "Avsluta": it has no close box of its own.
+    void closeEvent(QCloseEvent* e) override;
+
 private:
     void lista_typer(const QString& typtb);
     void visa_rad(int i);

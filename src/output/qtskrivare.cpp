@@ -5,8 +5,10 @@
 #include "platform/logg.h"
 #include "platform/skal.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -15,6 +17,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -38,9 +41,11 @@ namespace
 
 constexpr int metrisk_dpi = 1440;
 
-// The open print runs, and the PDF files their jobs made, in order.
+// The open print runs, the PDF files their jobs made, in order, and the folder of the run's own that they
+// lie in once there is more than one (empty before that, or when it could not be made).
 int g_omgangar = 0;
 QStringList g_omgangens_pdf;
+QString g_omgangsmapp;
 
 // Files written here are named by their path on this machine, where the user can look them up; a name
 // with a drive letter would name no file.
@@ -59,8 +64,31 @@ void visa_pdf_fil(const QString& fil)
     platform::dialoger().msgbox(QStringLiteral("Utskriften finns i filen ") + verklig_sokvag(fil));
 }
 
-// The files of a run: one is shown as a single job's; several by their folder, or a message naming it.
-void visa_omgangens_pdf(const QStringList& filer)
+// The folder for the next file of the open run. A run of one file leaves it where a single job's goes; from
+// its second file on the run gets a folder of its own beside the earlier printouts, named as its first
+// file, and that file moves into it. So the folder shown at the run's end holds this run's files and no
+// other. Where the folder cannot be made, the files stay in the PDF folder and the message names each.
+QString omgangens_mapp(const QString& pdfmapp)
+{
+    if (g_omgangar == 0 || g_omgangens_pdf.isEmpty())
+        return pdfmapp;
+    if (!g_omgangsmapp.isEmpty())
+        return g_omgangsmapp;
+    const QFileInfo forsta(g_omgangens_pdf.first());
+    const QString mapp = QDir(pdfmapp).filePath(forsta.completeBaseName());
+    const QString flyttad = QDir(mapp).filePath(forsta.fileName());
+    if (!QDir().mkpath(mapp) || !QFile::rename(forsta.filePath(), flyttad)) {
+        qCWarning(lcOutput) << "utskriftsomgångens mapp" << mapp << "kunde inte göras";
+        return pdfmapp;
+    }
+    g_omgangens_pdf.first() = flyttad;
+    g_omgangsmapp = mapp;
+    return mapp;
+}
+
+// The files of a run: one is shown as a single job's; several by the run's own folder, or a message
+// naming it.
+void visa_omgangens_pdf(const QStringList& filer, const QString& omgangsmapp)
 {
     if (filer.isEmpty())
         return;
@@ -68,12 +96,24 @@ void visa_omgangens_pdf(const QStringList& filer)
         visa_pdf_fil(filer.first());
         return;
     }
-    const QString mapp = QFileInfo(filer.last()).absolutePath();
-    if (platform::oppna_fil(mapp))
+    const bool egen_mapp =
+        !omgangsmapp.isEmpty() && std::all_of(filer.begin(), filer.end(), [&](const QString& fil) {
+            return QFileInfo(fil).absolutePath() == QFileInfo(omgangsmapp).absoluteFilePath();
+        });
+    if (!egen_mapp) {
+        QStringList namn;
+        for (const QString& fil : filer)
+            namn << verklig_sokvag(fil);
+        platform::dialoger().msgbox(
+            QStringLiteral("Utskrifterna (%1 filer) finns i filerna ").arg(filer.size()) +
+            namn.join(QStringLiteral(", ")));
         return;
-    qCWarning(lcOutput) << "PDF-mappen kunde inte öppnas:" << mapp;
+    }
+    if (platform::oppna_fil(omgangsmapp))
+        return;
+    qCWarning(lcOutput) << "PDF-mappen kunde inte öppnas:" << omgangsmapp;
     platform::dialoger().msgbox(QStringLiteral("Utskrifterna (%1 filer) finns i mappen ").arg(filer.size()) +
-                                verklig_sokvag(mapp));
+                                verklig_sokvag(omgangsmapp));
 }
 
 Sidformat format_for(const QPrinter& printer)
@@ -90,6 +130,22 @@ Sidformat format_for(const QPrinter& printer)
 }
 
 } // namespace
+
+bool hel_pdf(const QByteArray& pdf)
+{
+    if (!pdf.startsWith("%PDF-"))
+        return false;
+    // The tail: "startxref", the offset on a line of its own, "%%EOF" and at most an end of line.
+    const QByteArray slut = pdf.right(64).trimmed();
+    if (!slut.endsWith("%%EOF"))
+        return false;
+    const qsizetype start = slut.lastIndexOf("startxref");
+    if (start < 0)
+        return false;
+    bool ok = false;
+    const qint64 offset = slut.mid(start + 9, slut.size() - 5 - start - 9).trimmed().toLongLong(&ok);
+    return ok && offset > 0 && offset < pdf.size() && pdf.mid(offset, 4) == "xref";
+}
 
 QString nytt_pdf_namn(const QString& mapp)
 {
@@ -202,9 +258,15 @@ bool QtSkrivare::oppna_pdf()
         qCWarning(lcOutput) << "PDF-mappen" << mapp << "kunde inte skapas";
         return false;
     }
-    const QString fil = nytt_pdf_namn(mapp);
+    if (!QFileInfo(mapp).isWritable()) {
+        qCWarning(lcOutput) << "PDF-mappen" << mapp << "går inte att skriva i";
+        return false;
+    }
+    const QString fil = nytt_pdf_namn(omgangens_mapp(mapp));
     const Sidformat format = Sidformat::a4();
-    auto pdf = std::make_unique<QPdfWriter>(fil);
+    auto data = std::make_unique<QBuffer>();
+    data->open(QIODevice::WriteOnly);
+    auto pdf = std::make_unique<QPdfWriter>(data.get());
     pdf->setCreator(QStringLiteral("Vexmora"));
     pdf->setTitle(QFileInfo(fil).completeBaseName());
     pdf->setResolution(static_cast<int>(format.dpi_x));
@@ -215,9 +277,31 @@ bool QtSkrivare::oppna_pdf()
         return false;
     }
     m_enhet = std::move(pdf);
+    m_pdfdata = std::move(data);
     m_jobbformat = format;
     m_senaste_pdf = fil;
     m_pdf_jobb = true;
+    return true;
+}
+
+bool QtSkrivare::lagg_pdf_pa_plats()
+{
+    const QByteArray pdf = m_pdfdata ? m_pdfdata->data() : QByteArray();
+    if (!hel_pdf(pdf)) {
+        qCWarning(lcOutput) << "PDF-filen" << m_senaste_pdf << "blev inte hel och skrivs inte";
+        return false;
+    }
+    // Written beside its place and put there only once it is on the disk whole, so that a full disk or a
+    // broken connection leaves no cut file that would pass for a printout.
+    if (!platform::skriv_fil_atomiskt(m_senaste_pdf, pdf)) {
+        qCWarning(lcOutput) << "PDF-filen" << m_senaste_pdf << "kunde inte skrivas";
+        return false;
+    }
+    if (QFileInfo(m_senaste_pdf).size() != pdf.size()) {
+        qCWarning(lcOutput) << "PDF-filen" << m_senaste_pdf << "fick inte hela sitt innehåll";
+        QFile::remove(m_senaste_pdf);
+        return false;
+    }
     return true;
 }
 
@@ -233,13 +317,28 @@ void QtSkrivare::stang_jobb()
     if (m_painter.isActive() && !m_painter.end()) {
         qCWarning(lcOutput) << "utskriften kunde inte avslutas";
         klar = false;
-        jobbet_misslyckades();
+    }
+    // The print system tells a job it could not take only through the printer's state.
+    if (auto* printer = dynamic_cast<QPrinter*>(m_enhet.get());
+        klar && printer &&
+        (printer->printerState() == QPrinter::Error || printer->printerState() == QPrinter::Aborted)) {
+        qCWarning(lcOutput) << "skrivaren" << printer->printerName() << "tog inte emot utskriften";
+        klar = false;
     }
     m_enhet.reset();
     m_jobbformat.reset();
     const bool till_fil = m_pdf_jobb;
     m_pdf_jobb = false;
     if (till_fil && klar)
+        klar = lagg_pdf_pa_plats();
+    m_pdfdata.reset();
+    if (!klar) {
+        if (till_fil)
+            m_senaste_pdf.clear();
+        jobbet_misslyckades();
+        return;
+    }
+    if (till_fil)
         visa_pdf(m_senaste_pdf);
 }
 
@@ -261,7 +360,8 @@ Utskriftsomgang::~Utskriftsomgang()
     if (--g_omgangar > 0)
         return;
     const QStringList filer = std::exchange(g_omgangens_pdf, {});
-    visa_omgangens_pdf(filer);
+    const QString mapp = std::exchange(g_omgangsmapp, {});
+    visa_omgangens_pdf(filer, mapp);
 }
 
 double QtSkrivare::radhojd_twips(const QFont& font) const

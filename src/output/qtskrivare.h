@@ -2,12 +2,14 @@
 
 #include "output/skrivare.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QPainter>
 
 #include <memory>
 #include <optional>
 
+class QBuffer;
 class QPagedPaintDevice;
 
 namespace output
@@ -15,7 +17,9 @@ namespace output
 
 // The printer of the program: each job goes to the system printer chosen in the printer set-up, or, when no
 // printer is chosen or the chosen one is not there, to a PDF file of its own in the PDF folder, which is
-// opened for the user when the job ends.
+// opened for the user when the job ends. A job counts as printed only when it is whole: a PDF file only
+// once it lies complete on its disk, a printer job only when the print system took it without error;
+// otherwise the job is counted as failed (Skrivare::misslyckade_jobb) and no file of it is left.
 class QtSkrivare : public Skrivare
 {
 public:
@@ -50,9 +54,13 @@ private:
     // The chosen system printer when it exists, else empty (PDF).
     QString vald_systemskrivare() const;
     bool oppna_pdf();
+    // Puts the PDF that the job drew in its file; false, with nothing left on disk, when it is not whole.
+    bool lagg_pdf_pa_plats();
     void visa_pdf(const QString& fil);
     QPointF till_enhet(QPointF twips) const;
 
+    // A PDF job is drawn in memory and written to its file whole at the job's end.
+    std::unique_ptr<QBuffer> m_pdfdata;
     std::unique_ptr<QPagedPaintDevice> m_enhet;
     QPainter m_painter;
     std::optional<Sidformat> m_jobbformat;
@@ -70,5 +78,9 @@ void ange_datamapp(const QString& datamapp);
 
 // The name of the next PDF file in `mapp`: the time to the millisecond and a counter, so names sort by time.
 QString nytt_pdf_namn(const QString& mapp);
+
+// True when `pdf` is a whole PDF file as a reader needs it: its header, and at its end the cross-reference
+// offset and "%%EOF", the offset pointing at the cross-reference table. A file cut short anywhere fails.
+bool hel_pdf(const QByteArray& pdf);
 
 } // namespace output

@@ -12,6 +12,7 @@
 #include "platform/filer.h"
 #include "platform/handelser.h"
 #include "platform/logg.h"
+#include "platform/smafonster.h"
 #include "platform/timglas.h"
 
 #include <QApplication>
@@ -181,6 +182,7 @@ Form15::Form15()
 {
     setObjectName(QStringLiteral("Form15"));
     setWindowTitle(QStringLiteral("Import av Prislistor"));
+    platform::gor_till_smafonster(*this);
 
     Drive1 = new platform::Enhetslista(this);
     Drive1->setObjectName(QStringLiteral("Drive1"));

@@ -6,6 +6,7 @@
 #include "datastore/datamapp.h"
 #include "platform/filer.h"
 #include "platform/logg.h"
+#include "platform/smafonster.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -31,7 +32,7 @@ Form3::Form3()
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Namn på prislistor och Rabatt-avtal"));
     // Closed only through its two buttons.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    platform::gor_till_smafonster(*this, Qt::WindowTitleHint | Qt::CustomizeWindowHint);
 
     auto* layout = new QGridLayout(this);
     const struct {

@@ -13,6 +13,7 @@
 #include "platform/filer.h"
 #include "platform/handelser.h"
 #include "platform/logg.h"
+#include "platform/smafonster.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -38,6 +39,7 @@ Form6::Form6()
 {
     setObjectName(QStringLiteral("Form6"));
     setWindowTitle(QStringLiteral("Artiklar"));
+    platform::gor_till_smafonster(*this);
 
     Text1 = new platform::Textruta(this);
     Text1->setObjectName(QStringLiteral("Text1"));

@@ -30,7 +30,9 @@ TEST_F(Start, FirstStartInAFreshInstallation)
 {
     starta();
 
-    const QString cfg = "c:" + QString(programmapp()).replace('/', '\\') + QStringLiteral("\\faktura.cfg");
+    // The notice names the file where it lies on this machine.
+    const QString cfg = programmapp() + QStringLiteral("/faktura.cfg");
+    EXPECT_TRUE(QFileInfo(cfg).isFile());
     EXPECT_EQ(dialoger().texter(),
               QStringList({QStringLiteral("Programmet känner av att dina databaser saknas Dom kommer att "
                                           "installeras nu. "),
@@ -491,7 +493,7 @@ namespace
 {
 
 // A window the start-up shows and closes while no other window shows, as the first start's message boxes
-// are, must not end the program: only the program's own end does.
+// are, must not end the program, nor a window closed later: only the program's own end does.
 TEST(StartILoopen, AWindowClosedDuringTheStartUpDoesNotEndTheProgram)
 {
     bool startad = false;
@@ -502,12 +504,18 @@ TEST(StartILoopen, AWindowClosedDuringTheStartUpDoesNotEndTheProgram)
         QCoreApplication::processEvents();
         ruta.close();
         QCoreApplication::processEvents();
-        QTimer::singleShot(20, [] { QCoreApplication::exit(7); });
+        QTimer::singleShot(20, [] {
+            QWidget senare;
+            senare.show();
+            QCoreApplication::processEvents();
+            senare.close();
+            QCoreApplication::processEvents();
+            QTimer::singleShot(20, [] { QCoreApplication::exit(7); });
+        });
     });
     EXPECT_EQ(QApplication::exec(), 7);
     EXPECT_TRUE(startad);
-    EXPECT_TRUE(QGuiApplication::quitOnLastWindowClosed())
-        << "the program's usual end returns after the start";
+    EXPECT_FALSE(QGuiApplication::quitOnLastWindowClosed());
 }
 
 } // namespace

@@ -72,14 +72,14 @@ TEST_F(SkapaDatabaser, ANewSettingsDatabaseHasTheFiveTablesAndSaysSoOnce)
     ar_som_layouten(installningsfil(), installningsdatabasens_tabeller());
     ASSERT_EQ(dialoger().meddelanden().size(), 1u);
     const auto& m = dialoger().meddelanden().front();
-    // A Linux folder keeps its letter case: upper-cased it would name another file.
-    EXPECT_EQ(m.text,
-              "Din Databas, c:" + QString(datamapp()).replace('/', '\\') + "\\faktura.cfg, är nu färdig.");
+    // The file is named where it lies, in its letter case: upper-cased it would name another file.
+    EXPECT_EQ(m.text, "Din Databas, " + datamapp() + "/faktura.cfg, är nu färdig.");
+    EXPECT_TRUE(QFileInfo(datamapp() + "/faktura.cfg").isFile());
     EXPECT_EQ(m.titel, "");
     EXPECT_EQ(m.knappar, platform::Knappar::Ok);
 }
 
-TEST_F(SkapaDatabaser, TheMessageNamesTheFileByItsDriveAndItsFoldersAsOnDisk)
+TEST_F(SkapaDatabaser, TheMessageNamesTheFileWhereItLiesOnThisMachine)
 {
     // Drive c: stands for a folder of this installation, so that C:\DATA can be made.
     const QString c = windowsmapp() + "/c";
@@ -89,17 +89,15 @@ TEST_F(SkapaDatabaser, TheMessageNamesTheFileByItsDriveAndItsFoldersAsOnDisk)
 
     const struct {
         const char* mapp;
-        const char* text;
         const char* fil;
     } fall[] = {
-        {"C:\\DATA", "Din Databas, c:\\DATA\\faktura.cfg, är nu färdig.", "/DATA/faktura.cfg"},
-        {"c:\\firma\\data", "Din Databas, c:\\firma\\Data\\faktura.cfg, är nu färdig.",
-         "/firma/Data/faktura.cfg"},
+        {"C:\\DATA", "/DATA/faktura.cfg"},
+        {"c:\\firma\\data", "/firma/Data/faktura.cfg"},
     };
     for (const auto& f : fall) {
         dialoger().rensa();
         EXPECT_TRUE(skapa_installningsdatabas(f.mapp)) << f.mapp;
-        EXPECT_EQ(dialoger().texter(), QStringList({f.text}));
+        EXPECT_EQ(dialoger().texter(), QStringList({"Din Databas, " + c + f.fil + ", är nu färdig."}));
         EXPECT_TRUE(QFileInfo(c + f.fil).isFile()) << f.fil;
         EXPECT_EQ(datastore::datamapp(), f.mapp);
     }

@@ -75,8 +75,8 @@ TEST_F(Startvarden, AFirstStartWritesTheSeedAndPlaceholderRowsAsGiven)
     EXPECT_TRUE(rader(installningsfil(), "referens").isEmpty());
     EXPECT_TRUE(rader(installningsfil(), "font").isEmpty());
 
-    EXPECT_EQ(dialoger().texter(), QStringList({"Din Databas, c:" + QString(datamapp()).replace('/', '\\') +
-                                                "\\faktura.cfg, är nu färdig."}));
+    EXPECT_EQ(dialoger().texter(),
+              QStringList({"Din Databas, " + datamapp() + "/faktura.cfg, är nu färdig."}));
 }
 
 TEST_F(Startvarden, APlaceholderCustomerIsRefusedWhenCustomerZeroExists)

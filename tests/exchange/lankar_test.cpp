@@ -211,6 +211,18 @@ TEST_F(Fardbeskrivning, APageThatCannotBeWrittenOnDriveCIsToldToTheUser)
     }
 }
 
+// Without a browser the page is still written, and the user is told where it lies.
+TEST_F(Fardbeskrivning, APageThatNothingOpensIsNamedWhereItLies)
+{
+    skal().resultat = false;
+    skriv_sidan("Storgatan 1", "Lund", Svar::Nej);
+    ASSERT_TRUE(QFileInfo::exists(sidan()));
+    QStringList meddelanden = dialoger().texter();
+    meddelanden.removeFirst(); // the town question
+    EXPECT_EQ(meddelanden, QStringList{"Inget program kunde öppna filen. Den finns i " + sidan() +
+                                       "; öppna den i en webbläsare."});
+}
+
 TEST_F(Fardbeskrivning, WithoutCompanySettingsTheStartIsEmpty)
 {
     QFile::remove(datafil("faktura.cfg"));
@@ -238,11 +250,17 @@ TEST_F(OrderFonster, LinksAndTheCalculatorUseTheInstallationsSettings)
     EXPECT_EQ(skal().adresser(), (QStringList{"mailto:hjalp@rorfirman.se", "https://rorfirman.se/ny"}));
     EXPECT_EQ(skal().program(), QStringList{"galculator"});
 
-    // Nothing is said when nothing opens or starts.
+    // A link that nothing opens is told with its address, to be opened by hand; a calculator that does not
+    // start is passed over.
     skal().resultat = false;
     f7().mail->trigger();
+    f7().internet->trigger();
     f7().Kalkylatorn->trigger();
-    EXPECT_TRUE(dialoger().texter().isEmpty());
+    EXPECT_EQ(dialoger().texter(),
+              (QStringList{"Inget program kunde öppna mailto:hjalp@rorfirman.se. Öppna adressen i en "
+                           "webbläsare eller ett e-postprogram.",
+                           "Inget program kunde öppna https://rorfirman.se/ny. Öppna adressen i en "
+                           "webbläsare eller ett e-postprogram."}));
 }
 
 TEST_F(OrderFonster, URL7OpensAddressesAsAddressesAndEverythingElseAsAFile)

@@ -14,6 +14,7 @@
 #include "output/qtskrivare.h"
 #include "output/rapportvisare.h"
 #include "platform/dialoger.h"
+#include "support/liten_disk.h"
 
 #include <QAction>
 #include <QDir>
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <functional>
 #include <initializer_list>
 #include <iostream>
 #include <sys/wait.h>
@@ -900,6 +902,80 @@ TEST_F(Fakturering, APrintoutThatCannotBeWrittenStopsTheRun)
     EXPECT_EQ(tillstand("102"), (std::pair<QString, QString>{"3", "3"}));
     EXPECT_EQ(rad("102").value("fakt_bet"), "250,00");
     EXPECT_EQ(raknare(), "3");
+}
+
+// A full disk under the PDF folder (the data folder elsewhere) stops each run as an unwritable folder does:
+// a PDF that could not be written whole is no printout, so nothing of the invoice is stored, no state
+// changes, no cut file is left, and the number the order was given stays with it.
+TEST_F(Fakturering, APdfThatDoesNotFitOnItsDiskStopsTheRun)
+{
+    const struct {
+        const char* namn;
+        std::function<void()> kor;
+        QString order;
+        QString nummer;
+        bool tillstand_kvar; // the credit's rows are made, marked, before it prints
+    } fall[] = {
+        {"a batch",
+         [this] {
+             lagra_order("101");
+             dialoger().svara(Svar::Ja);
+             dialoger().svara_inmatning("1");
+             f7().fakturera->trigger();
+         },
+         "101", "2", true},
+        {"the order on screen",
+         [this] {
+             lagra_order("201", "1");
+             ladda("201");
+             dialoger().svara(Svar::Ja);
+             dialoger().svara_inmatning("1");
+             f7().faktra1->trigger();
+         },
+         "201", "3", true},
+        {"a credit",
+         [this] {
+             lagra_order("301", "1", "17");
+             ladda("301");
+             dialoger().svara(Svar::Ja);
+             dialoger().svara_inmatning("1");
+             f7().kreditfakt->trigger();
+         },
+         "301", "17", false},
+    };
+    const QString pdfmapp = QDir(datamapp()).filePath("utskrifter");
+    ASSERT_TRUE(QDir().mkpath(pdfmapp));
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.namn);
+        dialoger().rensa();
+        testsupport::LitenDisk disk(pdfmapp, 1024 * 1024);
+        if (!disk.monterad())
+            GTEST_SKIP() << disk.fel().toStdString();
+        ASSERT_TRUE(disk.fyll(0));
+        auto qt = std::make_unique<output::QtSkrivare>();
+        qt->satt_skrivarval(platform::Skrivarval{QString(), pdfmapp});
+        {
+            Installerad<output::QtSkrivare> pdf(std::move(qt));
+            f.kor();
+        }
+
+        const QString texter = dialoger().texter().join("|");
+        EXPECT_TRUE(texter.contains("kunde inte skrivas ut. Utskriften avbryts")) << texter.toStdString();
+        EXPECT_FALSE(texter.contains("utskriven OK")) << texter.toStdString();
+        EXPECT_FALSE(texter.contains("finns i")) << "no printout is shown: " << texter.toStdString();
+        EXPECT_TRUE(journal().empty());
+        bool numrerad = false;
+        for (const auto& r : rader("FAKTURA")) {
+            EXPECT_EQ(r.value("fakt_bet"), "<null>") << r.value("ordernummer").toStdString();
+            if (r.value("ordernummer").endsWith(f.order)) {
+                numrerad = numrerad || r.value("fnr") == f.nummer;
+                if (f.tillstand_kvar)
+                    EXPECT_NE(r.value("ej_klar"), "3") << r.value("ordernummer").toStdString();
+            }
+        }
+        EXPECT_TRUE(numrerad) << "the number stays with its order";
+        EXPECT_EQ(QDir(pdfmapp).entryList(QDir::Files | QDir::Hidden), QStringList{"fyllnad.bin"});
+    }
 }
 
 // --- Runs killed part-way ---

@@ -3,8 +3,15 @@
 
 #include "orderfonster.h"
 
+#include "app/avslut.h"
+#include "support/vanta.h"
+
 #include <QAction>
+#include <QCloseEvent>
 #include <QToolButton>
+#include <QWindow>
+
+#include <utility>
 
 using namespace ordertest;
 using platform::Svar;
@@ -140,6 +147,106 @@ TEST_F(Avslut, MaterialWindowAsksOncePerUnsavedLine)
     EXPECT_EQ(dialoger().texter(), (QStringList{kSpara, kSpara, kSpara, kAvsluta, kEjAvslutat}));
     EXPECT_TRUE(programmet_gar());
     EXPECT_TRUE(rader("fakt").empty());
+}
+
+// A close request of the window manager (Alt+F4, a close button), posted to the window on screen as the
+// window system delivers it: on either window it is that window's exit, questions included. An answer that
+// does not quit keeps every window and line as it was; only Yes to the quit question ends the program.
+TEST_F(Avslut, ACloseByTheWindowManagerIsTheWindowsOwnExit)
+{
+    const struct {
+        const char* namn;
+        bool materialfonstret;
+        bool material_visas;
+        std::vector<Svar> svar;
+        QStringList texter;
+        bool avslutas;
+    } fall[] = {
+        {"the order window, No to all",
+         false,
+         true,
+         {Svar::Nej, Svar::Nej, Svar::Nej, Svar::Nej},
+         {kSpara, kSpara, kSpara, kAvsluta, kEjAvslutat},
+         false},
+        {"the order window shown alone, No to all",
+         false,
+         false,
+         {Svar::Nej, Svar::Nej, Svar::Nej, Svar::Nej},
+         {kSpara, kSpara, kSpara, kAvsluta, kEjAvslutat},
+         false},
+        {"the material window, No to all",
+         true,
+         true,
+         {Svar::Nej, Svar::Nej, Svar::Nej, Svar::Nej},
+         {kSpara, kSpara, kSpara, kAvsluta, kEjAvslutat},
+         false},
+        {"the order window, Yes to quit",
+         false,
+         true,
+         {Svar::Nej, Svar::Nej, Svar::Nej, Svar::Ja},
+         {kSpara, kSpara, kSpara, kAvsluta},
+         true},
+        {"the material window, Yes to quit",
+         true,
+         true,
+         {Svar::Nej, Svar::Nej, Svar::Nej, Svar::Ja},
+         {kSpara, kSpara, kSpara, kAvsluta},
+         true},
+    };
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.namn);
+        forms().stang_alla();
+        dialoger().rensa();
+        order_med_osparat("100", "1");
+        if (!f.material_visas)
+            f1().hide();
+        for (const Svar svar : f.svar)
+            dialoger().svara(svar);
+        QWidget& fonster = f.materialfonstret ? static_cast<QWidget&>(f1()) : static_cast<QWidget&>(f7());
+        ASSERT_TRUE(fonster.windowHandle());
+        QCoreApplication::postEvent(fonster.windowHandle(), new QCloseEvent);
+        EXPECT_EVENTUALLY_EQ(dialoger().texter(), f.texter);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(app::avslutas(), f.avslutas);
+        EXPECT_EQ(f7().isVisible(), !f.avslutas);
+        EXPECT_EQ(f1().isVisible(), f.material_visas && !f.avslutas);
+        EXPECT_EQ(f1().antal_materialrader(), 4) << "no line is lost";
+        EXPECT_EQ(f7().Text2->text(), "100");
+        EXPECT_TRUE(rader("fakt").empty());
+    }
+}
+
+// Dialogs that deliver a close request to the order window as the first message opens.
+class StangVidFragan : public testsupport::SkriptadeDialoger
+{
+public:
+    platform::Svar meddelande(const platform::Meddelande& m) override
+    {
+        if (!std::exchange(m_skickad, true)) {
+            QCloseEvent e;
+            QCoreApplication::sendEvent(forms().form7().windowHandle(), &e);
+        }
+        return SkriptadeDialoger::meddelande(m);
+    }
+
+private:
+    bool m_skickad = false;
+};
+
+// A close request that comes while the exit's questions wait asks nothing more: one exit at a time.
+TEST_F(Avslut, ACloseRequestDuringTheExitsQuestionsAsksNothingMore)
+{
+    order_med_osparat("", "");
+    auto egna = std::make_unique<StangVidFragan>();
+    StangVidFragan* d = egna.get();
+    d->svara(Svar::Nej);
+    auto forra = platform::installera_dialoger(std::move(egna));
+    QCloseEvent e;
+    QCoreApplication::sendEvent(f1().windowHandle(), &e);
+    const QStringList texter = d->texter();
+    platform::installera_dialoger(std::move(forra));
+    EXPECT_EQ(texter, (QStringList{kAvsluta, kEjAvslutat}));
+    EXPECT_TRUE(programmet_gar());
 }
 
 } // namespace

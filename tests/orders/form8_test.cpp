@@ -7,9 +7,12 @@
 #include "platform/kodning.h"
 
 #include "support/installation.h"
+#include "support/vanta.h"
 
+#include <QCloseEvent>
 #include <QFile>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -229,6 +232,18 @@ TEST_F(Typer, ClosingOffersThePriceListImportOnceItExists)
     EXPECT_TRUE(forms().form15_finns());
     EXPECT_FALSE(QFile::exists(datafil("newborn.zz1")));
     EXPECT_TRUE(dialoger().texter().isEmpty());
+}
+
+// The window has no close box; a close by the window manager (Alt+F4) is its "Avsluta", so the first
+// start's price-list import still follows it.
+TEST_F(Typer, ACloseByTheWindowManagerIsItsAvsluta)
+{
+    ASSERT_TRUE(platform::skriv_textfil(datafil("newborn.zz1"), {"x"}));
+    f8().show();
+    ASSERT_TRUE(f8().windowHandle());
+    QCoreApplication::postEvent(f8().windowHandle(), new QCloseEvent);
+    EXPECT_EVENTUALLY_TRUE(forms().form15_finns());
+    EXPECT_FALSE(QFile::exists(datafil("newborn.zz1")));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "output/genprint.h"
 #include "skrivarhjalp.h"
 #include "support/installation.h"
+#include "support/liten_disk.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,14 +116,20 @@ TEST_F(PdfSkrivare, APrintoutToAFileIsOpenedOrNamedForTheUser)
 }
 
 // A run of many printouts shows its files once, at its end: a batch of a hundred orders would otherwise
-// open a hundred viewers, or ask for a hundred clicks on OK.
-TEST_F(PdfSkrivare, ARunOfPrintoutsShowsItsFilesOnceAtItsEnd)
+// open a hundred viewers, or ask for a hundred clicks on OK. What it shows holds this run's files and no
+// other: the PDF folder keeps every earlier printout, so a run of more than one file gets a folder of its
+// own there.
+TEST_F(PdfSkrivare, ARunOfPrintoutsShowsItsOwnFilesOnceAtItsEnd)
 {
     auto p = ny_skrivare();
     const auto skriv_jobb = [&] {
         p->skriv("Faktura");
         p->avsluta_dokument();
     };
+    skriv_jobb(); // an earlier printout
+    const QStringList tidigare = pdf_filer(pdfmapp());
+    ASSERT_EQ(tidigare.size(), 1);
+    skal().rensa();
     {
         output::Utskriftsomgang omgang;
         skriv_jobb();
@@ -133,11 +140,16 @@ TEST_F(PdfSkrivare, ARunOfPrintoutsShowsItsFilesOnceAtItsEnd)
         skriv_jobb();
         EXPECT_TRUE(skal().filer().isEmpty()) << "nothing is shown while the run prints";
     }
-    ASSERT_EQ(pdf_filer(pdfmapp()).size(), 3u);
-    EXPECT_EQ(skal().filer(), QStringList{pdfmapp()});
+    EXPECT_EQ(pdf_filer(pdfmapp()), tidigare) << "the run's files are not among the earlier ones";
+    ASSERT_EQ(skal().filer().size(), 1);
+    const QString omgangsmapp = skal().filer().first();
+    EXPECT_EQ(QFileInfo(omgangsmapp).absolutePath(), pdfmapp());
+    const QStringList egna = pdf_filer(omgangsmapp);
+    ASSERT_EQ(egna.size(), 3) << "the run's folder holds the run's files, the first one moved in";
+    EXPECT_EQ(QDir(omgangsmapp).filePath(egna.last()), p->senaste_pdf());
     EXPECT_TRUE(dialoger().texter().isEmpty());
 
-    // Without a viewer, one message names the folder.
+    // Without a viewer, one message names the run's folder; the next run gets a folder of its own.
     skal().rensa();
     skal().resultat = false;
     {
@@ -145,15 +157,90 @@ TEST_F(PdfSkrivare, ARunOfPrintoutsShowsItsFilesOnceAtItsEnd)
         skriv_jobb();
         skriv_jobb();
     }
-    EXPECT_EQ(dialoger().texter(), QStringList{"Utskrifterna (2 filer) finns i mappen " + pdfmapp()});
+    const QString andra = QFileInfo(p->senaste_pdf()).absolutePath();
+    EXPECT_NE(andra, omgangsmapp);
+    EXPECT_EQ(pdf_filer(andra).size(), 2);
+    EXPECT_EQ(dialoger().texter(), QStringList{"Utskrifterna (2 filer) finns i mappen " + andra});
+    EXPECT_TRUE(QFileInfo(andra).isDir()) << "the message names a folder that is there";
 
-    // A run of one file shows that file, as a single job does.
+    // A run of one file shows that file, as a single job does, beside the earlier printouts.
     skal().rensa();
     skal().resultat = true;
     {
         output::Utskriftsomgang omgang;
         skriv_jobb();
     }
+    EXPECT_EQ(skal().filer(), QStringList{p->senaste_pdf()});
+    EXPECT_EQ(QFileInfo(p->senaste_pdf()).absolutePath(), pdfmapp());
+}
+
+// Only a whole PDF passes: cut short anywhere, a reader could not open it.
+TEST_F(PdfSkrivare, OnlyAWholePdfPasses)
+{
+    auto p = ny_skrivare();
+    p->skriv("Faktura");
+    p->avsluta_dokument();
+    const QByteArray hel = las(p->senaste_pdf());
+    ASSERT_TRUE(output::hel_pdf(hel));
+    const qsizetype xref = hel.lastIndexOf("\nxref") + 1;
+    ASSERT_GT(xref, 0);
+    const struct {
+        const char* namn;
+        QByteArray pdf;
+    } fall[] = {
+        {"empty", QByteArray()},
+        {"the first 4 KB", hel.left(4096)},
+        {"all but the last byte of %%EOF", hel.left(hel.lastIndexOf("%%EOF") + 4)},
+        {"cut before the cross-references", hel.left(xref)},
+        {"without its header", hel.mid(5)},
+        {"an offset that points elsewhere",
+         hel.left(hel.lastIndexOf("startxref")) + "startxref\n10\n%%EOF\n"},
+    };
+    for (const auto& f : fall)
+        EXPECT_FALSE(output::hel_pdf(f.pdf)) << f.namn;
+}
+
+// With the PDF folder's disk full or nearly (up to 128 KB free for a job of more), a job counts as failed:
+// it leaves no cut file that would pass for a printout, nor a half-written one beside it, and nothing is
+// opened. Once there is room again, the next job prints.
+TEST_F(PdfSkrivare, AJobThatDoesNotFitOnTheDiskCountsAsFailed)
+{
+    ASSERT_TRUE(QDir().mkpath(pdfmapp()));
+    testsupport::LitenDisk disk(pdfmapp(), 2 * 1024 * 1024);
+    if (!disk.monterad())
+        GTEST_SKIP() << disk.fel().toStdString();
+    // A picture of noise does not pack: with it the job is far larger than the room left.
+    QImage brus(600, 600, QImage::Format_RGB32);
+    quint32 slump = 12345;
+    for (int y = 0; y < brus.height(); ++y)
+        for (int x = 0; x < brus.width(); ++x)
+            brus.setPixel(x, y, (slump = slump * 1103515245 + 12345) >> 8);
+    auto p = ny_skrivare();
+    const auto skriv_jobb = [&] {
+        p->satt_skala(Skala::Twips);
+        p->mala_bild(brus, 600, 600, 3000, 3000);
+        for (int rad = 0; rad < 40; ++rad)
+            p->skriv(QStringLiteral("Rad %1: Åsa Öberg, Kvarnvägen 12, 1 234,50 kr").arg(rad));
+        p->avsluta_dokument();
+    };
+    for (const qint64 ledigt : {qint64(0), qint64(4096), qint64(16384), qint64(65536), qint64(131072)}) {
+        SCOPED_TRACE(ledigt);
+        ASSERT_TRUE(disk.fyll(ledigt));
+        skal().rensa();
+        const int fore = p->misslyckade_jobb();
+        skriv_jobb();
+        EXPECT_EQ(p->misslyckade_jobb(), fore + 1);
+        EXPECT_EQ(QDir(pdfmapp()).entryList(QDir::Files | QDir::Hidden), QStringList{"fyllnad.bin"})
+            << "nothing of the job is left";
+        EXPECT_TRUE(p->senaste_pdf().isEmpty());
+        EXPECT_TRUE(skal().filer().isEmpty());
+        disk.tom();
+    }
+    const int fore = p->misslyckade_jobb();
+    skriv_jobb();
+    EXPECT_EQ(p->misslyckade_jobb(), fore);
+    EXPECT_GT(QFileInfo(p->senaste_pdf()).size(), 131072);
+    EXPECT_TRUE(output::hel_pdf(las(p->senaste_pdf())));
     EXPECT_EQ(skal().filer(), QStringList{p->senaste_pdf()});
 }
 
