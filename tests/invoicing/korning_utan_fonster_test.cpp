@@ -34,6 +34,10 @@ public:
     void las_order(const QString& nummer) override { anrop << "las_order " + nummer; }
     void spara_order() override { anrop << "spara_order"; }
     void rensa_order() override { anrop << "rensa_order"; }
+    void visa_laddningens_val(const orders::Orderbild& o) override
+    {
+        anrop << "visa_laddningens_val " + o.ordernummer + " " + o.ej_klar;
+    }
     void satt_korlista(const QStringList& nummer) override
     {
         anrop << "satt_korlista " + nummer.join(',');
@@ -152,8 +156,10 @@ protected:
             EXPECT_FALSE(anrop.startsWith("visa_huvud") || anrop.startsWith("las_order"))
                 << anrop.toStdString();
         ASSERT_GE(fonster.anrop.size(), 4);
-        EXPECT_EQ(fonster.anrop.mid(fonster.anrop.size() - 3),
-                  QStringList({"satt_korlista ", "rensa_order", "satt_utskriftsmenyer 1"}));
+        EXPECT_EQ(fonster.anrop.mid(fonster.anrop.size() - 4),
+                  QStringList({"visa_laddningens_val 202  2", "satt_korlista ", "rensa_order",
+                               "satt_utskriftsmenyer 1"}))
+            << "the last order's choices, then the clear";
     }
 
     Installerad<output::InspelandeSkrivare> skrivare;
