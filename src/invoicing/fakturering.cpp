@@ -82,12 +82,18 @@ QString order_eller_orderna(const QStringList& nummer)
     return (lista.contains(QLatin1Char(',')) ? QStringLiteral("Orderna ") : QStringLiteral("Order ")) + lista;
 }
 
-// The orders ready to invoice, in the order their rows were added; a number on two such rows comes twice.
-// The state is compared exactly. nullopt, after telling the user, when the orders cannot be read; a
-// missing database or table has no ready order.
-std::optional<QStringList> klara_ordrar(const QString& datamapp)
+// A ready order row: its order number and its id.
+struct Klar {
+    QString nummer;
+    qint64 id = 0;
+};
+
+// The rows ready to invoice, in the order they were added; a number on two such rows comes twice. The
+// state is compared exactly. nullopt, after telling the user, when the orders cannot be read; a missing
+// database or table has no ready order.
+std::optional<std::vector<Klar>> klara_ordrar(const QString& datamapp)
 {
-    QStringList ut;
+    std::vector<Klar> ut;
     datastore::nollstall_fel();
     const auto db = datastore::Databas::oppna(platform::sokvag(datamapp, QStringLiteral("faktura.mdb")));
     const auto order = db ? db->oppna_urval(QStringLiteral("FAKTURA"), QStringLiteral("ej_klar"),
@@ -105,49 +111,62 @@ std::optional<QStringList> klara_ordrar(const QString& datamapp)
     platform::Handelsepaus paus;
     for (order->move_first(); !order->eof(); order->move_next()) {
         if (const auto nummer = datastore::falt_text(*order, QStringLiteral("ordernummer")))
-            ut << *nummer;
+            ut.push_back({*nummer, order->radid()});
         paus.efter_rad();
     }
     return ut;
 }
 
-// Takes the ready orders for the run in one write transaction: each ready row whose claim no other run
-// holds, and with `numrera` the invoice number of each order taken (an order whose rows carry a number
-// keeps it, the others take the next ones). So a number that may stand on a printed page is stored
-// before it can, an order the run does not reach keeps its number for the next run, and no ready order
-// is printed by two runs at once. An order of which another run holds a ready row is left to that run.
-// nullopt, with nothing written and the reason in `fel`, when the orders cannot be taken.
-std::optional<Tagna> ta_klara_ordrar(const QString& datamapp, Ansprak& ansprak, bool numrera,
-                                     datastore::Fel& fel)
+QStringList nummer_av(const std::vector<Klar>& klara)
+{
+    QStringList ut;
+    for (const Klar& k : klara)
+        ut << k.nummer;
+    return ut;
+}
+
+// Takes the ready rows `klara` for the run in one write transaction: each row still ready whose claim no
+// other run holds, and with `numrera` the invoice number of each order taken (an order whose rows carry
+// a number keeps it, the others take the next ones). So a number that may stand on a printed page is
+// stored before it can, an order the run does not reach keeps its number for the next run, and no ready
+// order is printed by two runs at once. An order of which another run holds a ready row is left to that
+// run. The rows are read again one by one, so that the write lock is held for the batch's rows, not for
+// a walk of every order. nullopt, with nothing written and the reason in `fel`, when the orders cannot
+// be taken.
+std::optional<Tagna> ta_klara_ordrar(const QString& datamapp, const std::vector<Klar>& klara, Ansprak& ansprak,
+                                     bool numrera, datastore::Fel& fel)
 {
     datastore::nollstall_fel();
     const auto db = datastore::Databas::oppna(platform::sokvag(datamapp, QStringLiteral("faktura.mdb")));
     Tagna tagna;
     bool anspraksfel = false;
     const bool ok = db && db->i_transaktion([&] {
-        const auto klara = db->oppna_urval(QStringLiteral("FAKTURA"), QStringLiteral("ej_klar"),
-                                           QStringLiteral("2"), datastore::Jamforelse::Exakt);
-        if (!klara)
-            return false;
         QStringList egna;
         QSet<QString> hos_andra;
-        for (klara->move_first(); !klara->eof(); klara->move_next()) {
-            const auto nummer = datastore::falt_text(*klara, QStringLiteral("ordernummer"));
-            if (!nummer)
+        for (const Klar& klar : klara) {
+            const auto rad = db->oppna_rad(QStringLiteral("FAKTURA"), klar.id);
+            if (!rad)
+                return false;
+            // Gone, or no longer ready: invoiced by another run since, or changed.
+            if (rad->tom() || rad->text(QStringLiteral("ej_klar")) != u"2" ||
+                rad->ar_null(QStringLiteral("ordernummer"))) {
+                tagna.hos_andra = true;
                 continue;
-            switch (ansprak.ta(klara->radid())) {
+            }
+            const QString nummer = rad->text(QStringLiteral("ordernummer"));
+            switch (ansprak.ta(klar.id)) {
             case Ansprak::Utfall::Tagen:
-                egna << *nummer;
+                egna << nummer;
                 break;
             case Ansprak::Utfall::AvAnnan:
-                hos_andra.insert(orders::trimma(*nummer));
+                hos_andra.insert(orders::trimma(nummer));
                 break;
             case Ansprak::Utfall::Fel:
                 anspraksfel = true;
                 return false;
             }
         }
-        tagna.hos_andra = !hos_andra.isEmpty();
+        tagna.hos_andra = tagna.hos_andra || !hos_andra.isEmpty();
         for (const QString& nummer : egna)
             if (!hos_andra.contains(orders::trimma(nummer)))
                 tagna.korlista << nummer;
@@ -201,13 +220,14 @@ std::optional<Batch> ta_batchens_ordrar(const QString& datamapp, bool numrera)
     if (!klara)
         return std::nullopt;
     Batch batch;
-    if (klara->isEmpty())
+    if (klara->empty())
         return batch;
     datastore::Fel fel = datastore::Fel::Inget;
     batch.ansprak = Ansprak::oppna(datamapp, &fel);
-    auto tagna = batch.ansprak ? ta_klara_ordrar(datamapp, *batch.ansprak, numrera, fel) : std::nullopt;
+    auto tagna =
+        batch.ansprak ? ta_klara_ordrar(datamapp, *klara, *batch.ansprak, numrera, fel) : std::nullopt;
     if (!tagna) {
-        platform::dialoger().msgbox(med_orsak(order_eller_orderna(*klara) +
+        platform::dialoger().msgbox(med_orsak(order_eller_orderna(nummer_av(*klara)) +
                                                   (numrera ? QStringLiteral(" fick inget fakturanummer och "
                                                                             "skrivs inte ut")
                                                            : QStringLiteral(" kunde inte tas för utskrift")),
