@@ -775,8 +775,9 @@ TEST_F(Fakturering, NoInvoiceIsPrintedWithoutItsNumber)
         f7().faktra1->trigger();
     }
     ASSERT_EQ(dialoger().meddelanden().size(), 2u);
-    EXPECT_TRUE(dialoger().meddelanden()[1].text.contains("fick inget fakturanummer"))
-        << dialoger().meddelanden()[1].text.toStdString();
+    EXPECT_EQ(dialoger().meddelanden()[1].text,
+              "Order 101 fick inget fakturanummer och skrivs inte ut: databasen "
+              "används av en annan dator. Försök igen om en stund.");
     EXPECT_TRUE(dialoger().inmatningar().empty()) << "no copies asked for";
     EXPECT_TRUE(skrivare->jobb().isEmpty());
     EXPECT_TRUE(journal().empty());
@@ -799,7 +800,10 @@ TEST_F(Fakturering, ABatchPrintsNoOrderWithoutItsNumber)
     EXPECT_EQ(tillstand("101"), (std::pair<QString, QString>{"2", "<null>"}));
     for (const auto& m : dialoger().meddelanden())
         EXPECT_FALSE(m.text.contains("utskriven OK")) << "nothing printed, nothing to confirm";
-    EXPECT_TRUE(dialoger().texter().join("|").contains("fick inget fakturanummer"));
+    EXPECT_EQ(dialoger().texter().mid(1),
+              QStringList{"Order 101 fick inget fakturanummer och skrivs inte ut: "
+                          "databasen används av en annan dator. Försök igen om en "
+                          "stund."});
 }
 
 TEST_F(Fakturering, ABatchThatCannotReadTheOrdersSaysSo)
@@ -1080,6 +1084,22 @@ TEST_P(FullDataDisk, ABatchOnAFullDiskSaysSoOnceForTheBatch)
     EXPECT_EQ(dialoger().texter().size(), 11u) << dialoger().texter().join('|').toStdString();
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(tillstand(ordrar[i]), (std::pair<QString, QString>{"3", QString::number(2 + i)}));
+}
+
+// The invoice of the order on screen on a full disk: told so, nothing printed.
+TEST_F(Fakturering, AnInvoiceOnAFullDiskIsToldTheDiskIsFull)
+{
+    testsupport::LitenDisk disk(datamapp(), 4 * 1024 * 1024);
+    if (!disk.monterad())
+        GTEST_SKIP() << disk.fel().toStdString();
+    lagra_order("101");
+    ladda("101");
+    ASSERT_TRUE(disk.fyll(0));
+    dialoger().svara(Svar::Ja);
+    f7().faktra1->trigger();
+    EXPECT_EQ(dialoger().texter().mid(1),
+              QStringList{"Order 101 fick inget fakturanummer och skrivs inte ut: disken är full."});
+    EXPECT_TRUE(skrivare->jobb().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Ledigt, FullDataDisk,
