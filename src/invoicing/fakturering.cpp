@@ -133,8 +133,8 @@ QStringList nummer_av(const std::vector<Klar>& klara)
 // run. The rows are read again one by one, so that the write lock is held for the batch's rows, not for
 // a walk of every order. nullopt, with nothing written and the reason in `fel`, when the orders cannot
 // be taken.
-std::optional<Tagna> ta_klara_ordrar(const QString& datamapp, const std::vector<Klar>& klara, Ansprak& ansprak,
-                                     bool numrera, datastore::Fel& fel)
+std::optional<Tagna> ta_klara_ordrar(const QString& datamapp, const std::vector<Klar>& klara,
+                                     Ansprak& ansprak, bool numrera, datastore::Fel& fel)
 {
     datastore::nollstall_fel();
     const auto db = datastore::Databas::oppna(platform::sokvag(datamapp, QStringLiteral("faktura.mdb")));
