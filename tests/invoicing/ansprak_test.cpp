@@ -3,13 +3,10 @@
 
 #include "invoicing/ansprak.h"
 
+#include "support/annan_process.h"
 #include "support/installation.h"
 
-#include <csignal>
-
-#include <sys/types.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -24,41 +21,22 @@ public:
     enum class Slut { Slapp, Avsluta, Dod };
 
     Hallare(const QString& mapp, std::initializer_list<qint64> rader)
+        : m_process([mapp, rader = std::vector<qint64>(rader)](testsupport::StyrdProcess& p) {
+              auto ansprak = Ansprak::oppna(mapp);
+              bool ok = bool(ansprak);
+              for (const qint64 rad : rader)
+                  ok = ok && ansprak->ta(rad) == Utfall::Tagen;
+              p.till_testet(ok ? 'j' : 'n');
+              if (p.fran_testet() == 's') {
+                  // Let go while the process lives on.
+                  ansprak.reset();
+                  p.till_testet();
+                  p.fran_testet();
+              }
+              return true;
+          })
     {
-        int till[2], fran[2];
-        if (::pipe(till) != 0 || ::pipe(fran) != 0) {
-            ADD_FAILURE() << "no pipe";
-            return;
-        }
-        m_barn = ::fork();
-        if (m_barn == 0) {
-            auto ansprak = Ansprak::oppna(mapp);
-            bool ok = bool(ansprak);
-            for (const qint64 rad : rader)
-                ok = ok && ansprak->ta(rad) == Utfall::Tagen;
-            const char svar = ok ? 'j' : 'n';
-            (void)!::write(fran[1], &svar, 1);
-            char order = 0;
-            (void)!::read(till[0], &order, 1);
-            if (order == 's') {
-                // Let go while the process lives on.
-                ansprak.reset();
-                (void)!::write(fran[1], &svar, 1);
-                (void)!::read(till[0], &order, 1);
-            }
-            ::_exit(0);
-        }
-        m_till = till[1];
-        m_fran = fran[0];
-        char svar = 0;
-        m_tagna = ::read(m_fran, &svar, 1) == 1 && svar == 'j';
-    }
-    ~Hallare()
-    {
-        if (m_barn > 0) {
-            ::kill(m_barn, SIGKILL);
-            ::waitpid(m_barn, nullptr, 0);
-        }
+        m_tagna = m_process.fran_barnet() == 'j';
     }
 
     bool tagna() const { return m_tagna; }
@@ -66,27 +44,23 @@ public:
     // Ends the hold; afterwards the process is gone, except after Slapp, where it lives on without it.
     void sluta(Slut slut)
     {
-        if (slut == Slut::Dod) {
-            ::kill(m_barn, SIGKILL);
-            ::waitpid(m_barn, nullptr, 0);
-            m_barn = -1;
-            return;
+        switch (slut) {
+        case Slut::Dod:
+            m_process.doda();
+            break;
+        case Slut::Slapp:
+            m_process.till_barnet('s');
+            m_process.fran_barnet();
+            break;
+        case Slut::Avsluta:
+            m_process.till_barnet('a');
+            EXPECT_TRUE(m_process.slut());
+            break;
         }
-        const char order = slut == Slut::Slapp ? 's' : 'a';
-        (void)!::write(m_till, &order, 1);
-        if (slut == Slut::Slapp) {
-            char svar = 0;
-            (void)!::read(m_fran, &svar, 1);
-            return;
-        }
-        ::waitpid(m_barn, nullptr, 0);
-        m_barn = -1;
     }
 
 private:
-    pid_t m_barn = -1;
-    int m_till = -1;
-    int m_fran = -1;
+    testsupport::StyrdProcess m_process;
     bool m_tagna = false;
 };
 

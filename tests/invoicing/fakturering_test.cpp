@@ -1366,18 +1366,6 @@ TEST_F(Fakturering, NoSecondRunStartsWhileARunPrints)
 
 // --- Two installations on one data folder ---
 
-// One byte through a pipe, to step two processes in turn.
-void skicka(int fd, char c = 'x')
-{
-    EXPECT_EQ(::write(fd, &c, 1), 1);
-}
-
-char ta_emot(int fd)
-{
-    char c = 0;
-    return ::read(fd, &c, 1) == 1 ? c : 0;
-}
-
 // A batch run of another installation on the same data folder, in a process of its own. It starts when
 // started, answers Yes to every question and "1" copies, and with `stanna` stops at its first "utskriven
 // OK?" until let go. What it was asked and told is in its file once it has ended.
@@ -1385,80 +1373,46 @@ class AnnanBatch
 {
 public:
     AnnanBatch(const std::function<void()>& batch, const QString& fil, bool stanna)
+        : m_fil(fil), m_process([batch, fil, stanna](testsupport::StyrdProcess& p) {
+              auto egna = std::make_unique<Inblandning>();
+              Inblandning* d = egna.get();
+              // The dialogs of the test stay in place, unused, for the test's own references to them.
+              (void)platform::installera_dialoger(std::move(egna)).release();
+              bool stannat = false;
+              d->vid_meddelande = [&](const platform::Meddelande& m) {
+                  if (stanna && !stannat && m.text.contains("utskriven OK?")) {
+                      stannat = true;
+                      p.till_testet();
+                      p.fran_testet();
+                  }
+              };
+              for (int i = 0; i < 40; ++i)
+                  d->svara(Svar::Ja);
+              d->svara_inmatning("1");
+              p.fran_testet();
+              batch();
+              QFile ut(fil);
+              return ut.open(QIODevice::WriteOnly) && ut.write(d->texter().join('\n').toUtf8()) >= 0;
+          })
     {
-        int till[2], fran[2];
-        if (::pipe(till) != 0 || ::pipe(fran) != 0) {
-            ADD_FAILURE() << "no pipe";
-            return;
-        }
-        m_barn = ::fork();
-        if (m_barn == 0) {
-            ::close(till[1]);
-            ::close(fran[0]);
-            auto egna = std::make_unique<Inblandning>();
-            Inblandning* d = egna.get();
-            platform::installera_dialoger(std::move(egna));
-            bool stannat = false;
-            d->vid_meddelande = [&](const platform::Meddelande& m) {
-                if (stanna && !stannat && m.text.contains("utskriven OK?")) {
-                    stannat = true;
-                    skicka(fran[1]);
-                    ta_emot(till[0]);
-                }
-            };
-            for (int i = 0; i < 40; ++i)
-                d->svara(Svar::Ja);
-            d->svara_inmatning("1");
-            ta_emot(till[0]);
-            batch();
-            QFile ut(fil);
-            const bool skrivet =
-                ut.open(QIODevice::WriteOnly) && ut.write(d->texter().join('\n').toUtf8()) >= 0;
-            ut.close();
-            ::_exit(skrivet ? 0 : 1);
-        }
-        ::close(till[0]);
-        ::close(fran[1]);
-        m_till = till[1];
-        m_fran = fran[0];
-        m_fil = fil;
-    }
-    ~AnnanBatch()
-    {
-        if (m_barn > 0) {
-            ::kill(m_barn, SIGKILL);
-            ::waitpid(m_barn, nullptr, 0);
-        }
-        ::close(m_till);
-        ::close(m_fran);
     }
 
-    void starta() { skicka(m_till); }
+    void starta() { m_process.till_barnet(); }
     // Until the run asks its first "utskriven OK?"; false when it ended without asking.
-    bool vid_fragan() { return ta_emot(m_fran) == 'x'; }
-    void fortsatt() { skicka(m_till); }
+    bool vid_fragan() { return m_process.fran_barnet() == 'x'; }
+    void fortsatt() { m_process.till_barnet(); }
     // Waits for the end; what it was asked and told.
     QStringList slut()
     {
-        int status = 0;
-        EXPECT_EQ(::waitpid(m_barn, &status, 0), m_barn);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        m_barn = -1;
+        EXPECT_TRUE(m_process.slut());
         QFile in(m_fil);
         return in.open(QIODevice::ReadOnly) ? QString::fromUtf8(in.readAll()).split('\n') : QStringList();
     }
-    void doda()
-    {
-        ::kill(m_barn, SIGKILL);
-        ::waitpid(m_barn, nullptr, 0);
-        m_barn = -1;
-    }
+    void doda() { m_process.doda(); }
 
 private:
-    pid_t m_barn = -1;
-    int m_till = -1;
-    int m_fran = -1;
     QString m_fil;
+    testsupport::StyrdProcess m_process;
 };
 
 // The orders a run printed, by the questions it asked.
