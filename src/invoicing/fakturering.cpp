@@ -46,9 +46,11 @@ bool g_utskrift_pagar = false;
 const QString kKopiorVarjeUtskrift = QStringLiteral("Skriv in antalet Kopior du vill ha av varje utskrift?");
 const QString kKopiorVarjeOrder =
     QStringLiteral("Skriv in antalet Kopior du vill ha utskriven av varje order?");
-// A ready order row of a batch as it stood once the run had taken it: its id and its trimmed invoice
-// number. The confirmation marks exactly these rows, and only while each still carries that number.
-struct Utskriven_rad {
+
+// A row of an order a batch run took, as it stood once the run had numbered it: its id and its trimmed
+// invoice number. The confirmation marks exactly these rows, and only while each still carries that
+// number.
+struct UtskrivenRad {
     qint64 id = 0;
     QString fnr;
 };
@@ -60,26 +62,27 @@ struct Tagna {
     QStringList korlista;
     // By order number: its invoice number (invoice batch only) and its rows as they stood once numbered.
     QHash<QString, QString> fakturanummer;
-    QHash<QString, std::vector<Utskriven_rad>> rader;
+    QHash<QString, std::vector<UtskrivenRad>> rader;
     // Ready rows were left to runs of other installations that hold them.
     bool hos_andra = false;
 };
 
-// "101" or "101, 102, 103": the orders of a message, each once.
-QString ordrarna(const QStringList& nummer)
+// The orders of a message, each once, in their order.
+QStringList ordrarna(const QStringList& nummer)
 {
     QStringList ut;
     for (const QString& nr : nummer)
         if (!ut.contains(nr))
             ut << nr;
-    return ut.join(QStringLiteral(", "));
+    return ut;
 }
 
 // "Order 101" or "Orderna 101, 102": the start of a message about one order or several.
 QString order_eller_orderna(const QStringList& nummer)
 {
-    const QString lista = ordrarna(nummer);
-    return (lista.contains(QLatin1Char(',')) ? QStringLiteral("Orderna ") : QStringLiteral("Order ")) + lista;
+    const QStringList lista = ordrarna(nummer);
+    return (lista.size() > 1 ? QStringLiteral("Orderna ") : QStringLiteral("Order ")) +
+           lista.join(QStringLiteral(", "));
 }
 
 // A ready order row: its order number and its id.
@@ -184,7 +187,7 @@ std::optional<Tagna> ta_klara_ordrar(const QString& datamapp, const std::vector<
                                                orders::trimma(nummer));
             if (!rader)
                 return false;
-            std::vector<Utskriven_rad> egna_rader;
+            std::vector<UtskrivenRad> egna_rader;
             for (rader->move_first(); !rader->eof(); rader->move_next()) {
                 const QString fnr = orders::trimma(rader->text(QStringLiteral("fnr")));
                 // An invoice run marks no row that carries no invoice number.
@@ -245,12 +248,12 @@ std::optional<Batch> ta_batchens_ordrar(const QString& datamapp, bool numrera)
 // carries the number it printed under. A row a credit has reopened since, or one added since, is not one
 // of them and keeps the state it has. False when the rows could not be written.
 bool satt_fakturerad(const QString& datamapp, const QString& ordernummer,
-                     const std::vector<Utskriven_rad>& rader)
+                     const std::vector<UtskrivenRad>& rader)
 {
     datastore::nollstall_fel();
     const auto db = datastore::Databas::oppna(platform::sokvag(datamapp, QStringLiteral("faktura.mdb")));
     const bool ok = db && db->i_transaktion([&] {
-        for (const Utskriven_rad& utskriven : rader) {
+        for (const UtskrivenRad& utskriven : rader) {
             const auto rad = db->oppna_rad(QStringLiteral("FAKTURA"), utskriven.id);
             if (!rad)
                 return false;
@@ -355,7 +358,7 @@ void bekrafta_utskrivna(Orderfonster& fonster, const QString& mapp, const QStrin
     if (!ej_markerade.isEmpty())
         platform::dialoger().msgbox(med_orsak(
             order_eller_orderna(ej_markerade) +
-                (ordrarna(ej_markerade).contains(QLatin1Char(','))
+                (ordrarna(ej_markerade).size() > 1
                      ? QStringLiteral(" kunde inte märkas som utskrivna och skrivs ut igen nästa gång")
                      : QStringLiteral(" kunde inte märkas som utskriven och skrivs ut igen nästa gång")),
             fel == datastore::Fel::Inget ? datastore::Fel::Annat : fel));

@@ -1570,6 +1570,37 @@ TEST_F(Fakturering, ACreditBeforeTheConfirmationLeavesTheReopenedOrderReady)
     EXPECT_EQ(tillstand("101"), (std::pair<QString, QString>{"3", "5"}));
 }
 
+// A confirmation that cannot be stored (another installation holds the database meanwhile) is told once
+// for the orders it concerns, with the reason; they stay ready for the next run.
+TEST_F(Fakturering, AConfirmationThatCannotBeStoredIsToldOnceWithItsReason)
+{
+    lagra_order("101");
+    lagra_order("102");
+    auto egna = std::make_unique<Inblandning>();
+    Inblandning* d = egna.get();
+    auto forra = platform::installera_dialoger(std::move(egna));
+    std::unique_ptr<Upptagen> upptagen;
+    d->vid_meddelande = [&](const platform::Meddelande& m) {
+        if (m.text == " Är order 101 utskriven OK?")
+            upptagen = std::make_unique<Upptagen>(orderfil());
+        else
+            upptagen.reset();
+    };
+    d->svara(Svar::Ja);
+    d->svara_inmatning("1");
+    d->svara(Svar::Ja);
+    d->svara(Svar::Ja);
+    f7().fakturera->trigger();
+    const QStringList texter = d->texter();
+    platform::installera_dialoger(std::move(forra));
+
+    EXPECT_EQ(texter.mid(3),
+              QStringList{"Order 101 kunde inte märkas som utskriven och skrivs ut igen nästa "
+                          "gång: databasen används av en annan dator. Försök igen om en stund."});
+    EXPECT_EQ(tillstand("101"), (std::pair<QString, QString>{"2", "2"}));
+    EXPECT_EQ(tillstand("102"), (std::pair<QString, QString>{"3", "3"}));
+}
+
 // --- The run's input ---
 
 // A printer that, as each job after the first opens, renames the company in faktura.cfg, as another
