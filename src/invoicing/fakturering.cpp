@@ -695,12 +695,10 @@ void fakturera_fardiga_ordrar(Orderfonster& fonster)
             continue;
         forra = *fardig;
         orders::Orderbild& order = *fardig;
-        // The number the run took stands on the order's newest row; a row without it (a credit reopened
-        // the order since) is not the order the run took, and is left for the next run.
+        // The number the run took stands on every row of the order it took; a newest row without it (a
+        // credit reopened the order since) is not that order, and is left for the next run.
         const QString fnr = tagna.fakturanummer.value(nummer);
-        if (orders::trimma(order.fnr).isEmpty())
-            order.fnr = fnr;
-        if (orders::trimma(order.fnr) != fnr) {
+        if (fnr.isEmpty() || orders::trimma(order.fnr) != fnr) {
             olasta.andrade << nummer;
             continue;
         }
