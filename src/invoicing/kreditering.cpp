@@ -239,8 +239,10 @@ void kreditera(Orderfonster& fonster)
         meddela_inget_nummer(order.ordernummer);
         return;
     case Utfall::Fel:
-        platform::dialoger().msgbox(QStringLiteral("Order ") + order.ordernummer +
-                                    QStringLiteral(" kunde inte krediteras; ingenting har ändrats."));
+        platform::dialoger().msgbox(
+            med_orsak(QStringLiteral("Order ") + order.ordernummer + QStringLiteral(" kunde inte krediteras"),
+                      datastore::senaste_fel()) +
+            QStringLiteral(" Ingenting har ändrats."));
         qCWarning(lcInvoicing) << "Order" << order.ordernummer << "could not be credited";
         return;
     }

@@ -785,6 +785,25 @@ TEST_F(Fakturering, NoInvoiceIsPrintedWithoutItsNumber)
     EXPECT_EQ(raknare(), "1");
 }
 
+// A credit the database refuses is told with the reason, and changes nothing.
+TEST_F(Fakturering, ACreditTheDatabaseRefusesIsToldWithItsReason)
+{
+    lagra_order("101", "3", "17");
+    ladda("101");
+    const auto fore = rader("FAKTURA");
+    {
+        Upptagen upptagen(orderfil());
+        dialoger().svara(Svar::Ja);
+        f7().kreditfakt->trigger();
+    }
+    EXPECT_EQ(
+        dialoger().texter().mid(1),
+        QStringList{"Order 101 kunde inte krediteras: databasen används av en annan dator. Försök igen om "
+                    "en stund. Ingenting har ändrats."});
+    EXPECT_EQ(rader("FAKTURA"), fore);
+    EXPECT_TRUE(skrivare->jobb().isEmpty());
+}
+
 TEST_F(Fakturering, ABatchPrintsNoOrderWithoutItsNumber)
 {
     lagra_order("101");
