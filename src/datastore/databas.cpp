@@ -52,6 +52,8 @@ void notera_fel(sqlite3* db, int rc)
              grund == SQLITE_AUTH ||
              (grund == SQLITE_IOERR && (sys == EACCES || sys == EROFS || sys == EPERM)))
         g_fel = Fel::Skrivskyddad;
+    else if (grund == SQLITE_CORRUPT || grund == SQLITE_NOTADB)
+        g_fel = Fel::Skadad;
     else if (grund == SQLITE_FULL ||
              (grund == SQLITE_IOERR && (sys == ENOSPC || sys == EFBIG || sys == EDQUOT)))
         g_fel = Fel::Full;
@@ -530,10 +532,12 @@ std::unique_ptr<Databas> Databas::oppna(const QString& sokvag)
     char huvud[100];
     if (!ar_hel_sqlite_fil(a->db, fil, identitet.storlek, huvud)) {
         qCWarning(lcDatastore) << fil << "is no whole SQLite file";
+        intern::notera_fel(nullptr, SQLITE_NOTADB);
         return nullptr;
     }
     if (qint32(tal_i_huvud(huvud, 68)) != kApplikationsId) {
         qCWarning(lcDatastore) << fil << "is not a database of this program";
+        intern::notera_fel(nullptr, SQLITE_NOTADB);
         return nullptr;
     }
     // Put in write-ahead mode by another program since the connection let it go: a new connection puts
@@ -561,6 +565,7 @@ std::unique_ptr<Databas> Databas::oppna_ny(const QString& fil, const Filidentite
     char huvud[100];
     if (!ar_hel_sqlite_fil(a->db, fil, std::nullopt, huvud)) {
         qCWarning(lcDatastore) << fil << "is no whole SQLite file";
+        intern::notera_fel(nullptr, SQLITE_NOTADB);
         return nullptr;
     }
     if (ar_wal(huvud) && !tillbaka_fran_wal(*a))
@@ -570,6 +575,7 @@ std::unique_ptr<Databas> Databas::oppna_ny(const QString& fil, const Filidentite
         return nullptr;
     if (*id != kApplikationsId) {
         qCWarning(lcDatastore) << fil << "is not a database of this program";
+        intern::notera_fel(nullptr, SQLITE_NOTADB);
         return nullptr;
     }
     if (!a->las_schema())

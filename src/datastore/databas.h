@@ -80,6 +80,7 @@ enum class Fel {
     Full,         // the disk, a quota or the file size limit is reached
     Vagrad,       // the row breaks a unique index
     Wal,          // in write-ahead mode while another program has it open: refused, never written
+    Skadad,       // the file is no whole database of ours: damaged, cut short or another kind of file
     Annat,
 };
 
@@ -187,6 +188,9 @@ public:
 
     // The newest row of the table alone; nullptr when the table is missing.
     std::unique_ptr<Recordset> oppna_sista(const QString& tabell);
+    // The row with this id alone (Recordset::radid), however its fields have changed since; tom() when no
+    // row has the id any longer. nullptr when the table is missing or the read fails.
+    std::unique_ptr<Recordset> oppna_rad(const QString& tabell, qint64 radid);
 
     // The index on the trimmed field that oppna_urval's Trimmad comparison reads through. Made when
     // missing (true when it is there afterwards); not listed by index().
@@ -271,6 +275,8 @@ public:
     bool update();
     // The auto-increment value given to the row most recently added by this recordset (0 when none).
     qint64 senaste_id() const;
+    // The id of the current row, which names the row whatever is written in it (0 without a current row).
+    qint64 radid() const;
     // Moves to the row most recently added or changed by this recordset.
     bool ga_till_senast_andrad();
     // Deletes the current row; the position stays there (no current row) until the next move.

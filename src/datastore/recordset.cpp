@@ -682,6 +682,14 @@ std::unique_ptr<Recordset> Databas::oppna_sista(const QString& tabell)
     return oppna_dar(*t, "rowid = (SELECT max(rowid) FROM " + citera(t->namn) + ")", std::nullopt);
 }
 
+std::unique_ptr<Recordset> Databas::oppna_rad(const QString& tabell, qint64 radid)
+{
+    const auto* t = m_a->tabell(tabell);
+    if (!t)
+        return nullptr;
+    return oppna_dar(*t, QStringLiteral("rowid = ?1"), QVariant(radid));
+}
+
 std::unique_ptr<Recordset> Databas::oppna_dar(const Tabellschema& t, const QString& villkor,
                                               const std::optional<QVariant>& varde)
 {
@@ -930,6 +938,11 @@ bool Recordset::update()
 qint64 Recordset::senaste_id() const
 {
     return d->senaste_id;
+}
+
+qint64 Recordset::radid() const
+{
+    return d->bof || d->eof || d->rad == kFore || d->rad == kEfter ? 0 : d->rad;
 }
 
 bool Recordset::ga_till_senast_andrad()

@@ -11,6 +11,7 @@
 #include "common/tal.h"
 #include "datastore/databas.h"
 #include "datastore/datamapp.h"
+#include "invoicing/ansprak.h"
 #include "invoicing/dokument.h"
 #include "invoicing/dokumenthjalp.h"
 #include "invoicing/fakturalagring.h"
@@ -27,6 +28,7 @@
 #include "platform/logg.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -44,24 +46,66 @@ bool g_utskrift_pagar = false;
 const QString kKopiorVarjeUtskrift = QStringLiteral("Skriv in antalet Kopior du vill ha av varje utskrift?");
 const QString kKopiorVarjeOrder =
     QStringLiteral("Skriv in antalet Kopior du vill ha utskriven av varje order?");
-const QString kUpptagen = QStringLiteral(
-    "Ordrarna kunde inte läsas: databasen används av en annan dator. Försök igen om en stund.");
 
-// The orders ready to invoice, in the order their rows were added; a number on two such rows comes twice.
-// The state is compared exactly: the selection by the trimmed state holds every such row, and more.
-// nullopt, after telling the user, when the orders cannot be read because another installation holds the
-// database; a missing database or table has no ready order.
-std::optional<QStringList> klara_ordrar(const QString& datamapp)
+// A row of an order a batch run took, as it stood once the run had numbered it: its id and its trimmed
+// invoice number. The confirmation marks exactly these rows, and only while each still carries that
+// number.
+struct UtskrivenRad {
+    qint64 id = 0;
+    QString fnr;
+};
+
+// What a batch run has taken of the orders ready to invoice.
+struct Tagna {
+    // The order numbers of the ready rows the run holds, in the order the rows were added; a number on
+    // two such rows comes twice.
+    QStringList korlista;
+    // By order number: its invoice number (invoice batch only) and its rows as they stood once numbered.
+    QHash<QString, QString> fakturanummer;
+    QHash<QString, std::vector<UtskrivenRad>> rader;
+    // Ready rows were left to runs of other installations that hold them.
+    bool hos_andra = false;
+};
+
+// The orders of a message, each once, in their order.
+QStringList ordrarna(const QStringList& nummer)
 {
     QStringList ut;
+    for (const QString& nr : nummer)
+        if (!ut.contains(nr))
+            ut << nr;
+    return ut;
+}
+
+// "Order 101" or "Orderna 101, 102": the start of a message about one order or several.
+QString order_eller_orderna(const QStringList& nummer)
+{
+    const QStringList lista = ordrarna(nummer);
+    return (lista.size() > 1 ? QStringLiteral("Orderna ") : QStringLiteral("Order ")) +
+           lista.join(QStringLiteral(", "));
+}
+
+// A ready order row: its order number and its id.
+struct Klar {
+    QString nummer;
+    qint64 id = 0;
+};
+
+// The rows ready to invoice, in the order they were added; a number on two such rows comes twice. The
+// state is compared exactly. nullopt, after telling the user, when the orders cannot be read; a missing
+// database or table has no ready order.
+std::optional<std::vector<Klar>> klara_ordrar(const QString& datamapp)
+{
+    std::vector<Klar> ut;
     datastore::nollstall_fel();
     const auto db = datastore::Databas::oppna(platform::sokvag(datamapp, QStringLiteral("faktura.mdb")));
-    const QString klar = QStringLiteral("2");
-    const auto order =
-        db ? db->oppna_urval(QStringLiteral("FAKTURA"), QStringLiteral("ej_klar"), klar) : nullptr;
+    const auto order = db ? db->oppna_urval(QStringLiteral("FAKTURA"), QStringLiteral("ej_klar"),
+                                            QStringLiteral("2"), datastore::Jamforelse::Exakt)
+                          : nullptr;
     if (!order) {
-        if (datastore::senaste_fel() == datastore::Fel::Upptagen) {
-            platform::dialoger().msgbox(kUpptagen);
+        const datastore::Fel fel = datastore::senaste_fel();
+        if (fel != datastore::Fel::Inget) {
+            platform::dialoger().msgbox(med_orsak(QStringLiteral("Ordrarna kunde inte läsas"), fel));
             return std::nullopt;
         }
         qCWarning(lcInvoicing) << "No order table; no order is ready to invoice";
@@ -69,76 +113,200 @@ std::optional<QStringList> klara_ordrar(const QString& datamapp)
     }
     platform::Handelsepaus paus;
     for (order->move_first(); !order->eof(); order->move_next()) {
-        if (datastore::falt_text(*order, QStringLiteral("ej_klar")) == klar) {
-            if (const auto nummer = datastore::falt_text(*order, QStringLiteral("ordernummer")))
-                ut << *nummer;
-        }
+        if (const auto nummer = datastore::falt_text(*order, QStringLiteral("ordernummer")))
+            ut.push_back({*nummer, order->radid()});
         paus.efter_rad();
     }
     return ut;
 }
 
-// The invoice numbers of the batch's orders, by order number, all in one write transaction before the
-// first print: an order whose rows carry a number keeps it, the others take the next ones. A number that
-// may stand on a printed page is thus stored before it can; an order the run does not reach (a printout
-// failed) keeps its number, which the next run prints. Empty, with nothing written, when the numbers
-// cannot be taken.
-QHash<QString, QString> numrera_alla(const QString& datamapp, const QStringList& korlista)
+QStringList nummer_av(const std::vector<Klar>& klara)
 {
-    QHash<QString, QString> nummer;
+    QStringList ut;
+    for (const Klar& k : klara)
+        ut << k.nummer;
+    return ut;
+}
+
+// Takes the ready rows `klara` for the run in one write transaction: each row still ready whose claim no
+// other run holds, and with `numrera` the invoice number of each order taken (an order whose rows carry
+// a number keeps it, the others take the next ones). So a number that may stand on a printed page is
+// stored before it can, an order the run does not reach keeps its number for the next run, and no ready
+// order is printed by two runs at once. An order of which another run holds a ready row is left to that
+// run. The rows are read again one by one, so that the write lock is held for the batch's rows, not for
+// a walk of every order. nullopt, with nothing written and the reason in `fel`, when the orders cannot
+// be taken.
+std::optional<Tagna> ta_klara_ordrar(const QString& datamapp, const std::vector<Klar>& klara,
+                                     Ansprak& ansprak, bool numrera, datastore::Fel& fel)
+{
+    datastore::nollstall_fel();
     const auto db = datastore::Databas::oppna(platform::sokvag(datamapp, QStringLiteral("faktura.mdb")));
+    Tagna tagna;
+    bool anspraksfel = false;
     const bool ok = db && db->i_transaktion([&] {
-        for (const QString& order : korlista) {
-            if (nummer.contains(order))
-                continue;
-            const auto fnr = tilldela_fakturanummer(*db, order);
-            if (!fnr)
+        QStringList egna;
+        QSet<QString> hos_andra;
+        for (const Klar& klar : klara) {
+            const auto rad = db->oppna_rad(QStringLiteral("FAKTURA"), klar.id);
+            if (!rad)
                 return false;
-            nummer.insert(order, *fnr);
+            // Gone, or no longer ready: invoiced by another run since, or changed.
+            if (rad->tom() || rad->text(QStringLiteral("ej_klar")) != u"2" ||
+                rad->ar_null(QStringLiteral("ordernummer"))) {
+                tagna.hos_andra = true;
+                continue;
+            }
+            const QString nummer = rad->text(QStringLiteral("ordernummer"));
+            switch (ansprak.ta(klar.id)) {
+            case Ansprak::Utfall::Tagen:
+                egna << nummer;
+                break;
+            case Ansprak::Utfall::AvAnnan:
+                hos_andra.insert(orders::trimma(nummer));
+                break;
+            case Ansprak::Utfall::Fel:
+                anspraksfel = true;
+                return false;
+            }
+        }
+        tagna.hos_andra = tagna.hos_andra || !hos_andra.isEmpty();
+        for (const QString& nummer : egna)
+            if (!hos_andra.contains(orders::trimma(nummer)))
+                tagna.korlista << nummer;
+
+        for (const QString& nummer : std::as_const(tagna.korlista)) {
+            if (tagna.rader.contains(nummer))
+                continue;
+            if (numrera) {
+                const auto fnr = tilldela_fakturanummer(*db, nummer);
+                if (!fnr)
+                    return false;
+                tagna.fakturanummer.insert(nummer, *fnr);
+            }
+            const auto rader = db->oppna_urval(QStringLiteral("FAKTURA"), QStringLiteral("ordernummer"),
+                                               orders::trimma(nummer));
+            if (!rader)
+                return false;
+            std::vector<UtskrivenRad> egna_rader;
+            for (rader->move_first(); !rader->eof(); rader->move_next()) {
+                const QString fnr = orders::trimma(rader->text(QStringLiteral("fnr")));
+                // An invoice run marks no row that carries no invoice number.
+                if (numrera && fnr.isEmpty())
+                    continue;
+                egna_rader.push_back({rader->radid(), fnr});
+            }
+            tagna.rader.insert(nummer, std::move(egna_rader));
         }
         return true;
     });
     if (!ok) {
-        qCWarning(lcInvoicing) << "The batch's orders got no invoice numbers";
-        nummer.clear();
+        fel = anspraksfel ? ansprak.fel() : datastore::senaste_fel();
+        if (fel == datastore::Fel::Inget)
+            fel = datastore::Fel::Annat;
+        qCWarning(lcInvoicing) << "The batch's orders could not be taken";
+        return std::nullopt;
     }
-    return nummer;
+    return tagna;
 }
 
-// Every row of the order (compared trimmed) gets state "3", in one transaction.
-void satt_fakturerad(const QString& datamapp, const QString& ordernummer)
+// What a batch run holds: its claims, which go when it ends, and the orders taken with them.
+struct Batch {
+    std::unique_ptr<Ansprak> ansprak;
+    Tagna tagna;
+};
+
+// The ready orders for a batch run, taken; nullopt, after telling the user once for the batch, when they
+// cannot be read or taken. When every ready order is held by other runs the user is told so.
+std::optional<Batch> ta_batchens_ordrar(const QString& datamapp, bool numrera)
 {
-    const auto db = datastore::Databas::oppna(platform::sokvag(datamapp, QStringLiteral("faktura.mdb")));
-    if (!db) {
-        qCWarning(lcInvoicing) << "No order database; order" << ordernummer << "keeps its state";
-        return;
+    const auto klara = klara_ordrar(datamapp);
+    if (!klara)
+        return std::nullopt;
+    Batch batch;
+    if (klara->empty())
+        return batch;
+    datastore::Fel fel = datastore::Fel::Inget;
+    batch.ansprak = Ansprak::oppna(datamapp, &fel);
+    auto tagna =
+        batch.ansprak ? ta_klara_ordrar(datamapp, *klara, *batch.ansprak, numrera, fel) : std::nullopt;
+    if (!tagna) {
+        platform::dialoger().msgbox(med_orsak(order_eller_orderna(nummer_av(*klara)) +
+                                                  (numrera ? QStringLiteral(" fick inget fakturanummer och "
+                                                                            "skrivs inte ut")
+                                                           : QStringLiteral(" kunde inte tas för utskrift")),
+                                              fel == datastore::Fel::Inget ? datastore::Fel::Annat : fel));
+        return std::nullopt;
     }
-    const QString nummer = orders::trimma(ordernummer);
-    const bool ok = db->i_transaktion([&] {
-        const auto order = db->oppna_urval(QStringLiteral("FAKTURA"), QStringLiteral("ordernummer"), nummer);
-        if (!order)
-            return false;
-        for (order->move_first(); !order->eof(); order->move_next()) {
-            if (!order->edit() || !order->satt(QStringLiteral("ej_klar"), QStringLiteral("3")) ||
-                !order->update())
+    batch.tagna = std::move(*tagna);
+    if (batch.tagna.korlista.isEmpty() && batch.tagna.hos_andra)
+        platform::dialoger().msgbox(QStringLiteral("De färdiga ordrarna skrivs redan ut av en annan dator. "
+                                                   "Ingen order är kvar att skriva ut."));
+    return batch;
+}
+
+// The rows of one confirmed order get state "3", in one transaction: each row the run printed that still
+// carries the number it printed under. A row a credit has reopened since, or one added since, is not one
+// of them and keeps the state it has. False when the rows could not be written.
+bool satt_fakturerad(const QString& datamapp, const QString& ordernummer,
+                     const std::vector<UtskrivenRad>& rader)
+{
+    datastore::nollstall_fel();
+    const auto db = datastore::Databas::oppna(platform::sokvag(datamapp, QStringLiteral("faktura.mdb")));
+    const bool ok = db && db->i_transaktion([&] {
+        for (const UtskrivenRad& utskriven : rader) {
+            const auto rad = db->oppna_rad(QStringLiteral("FAKTURA"), utskriven.id);
+            if (!rad)
+                return false;
+            if (rad->tom() || orders::trimma(rad->text(QStringLiteral("fnr"))) != utskriven.fnr)
+                continue;
+            if (!rad->edit() || !rad->satt(QStringLiteral("ej_klar"), QStringLiteral("3")) || !rad->update())
                 return false;
         }
         return true;
     });
     if (!ok)
         qCWarning(lcInvoicing) << "Order" << ordernummer << "could not be marked invoiced";
+    return ok;
 }
 
+// The orders of a batch that could not be read when the run reached them, told once after the printing.
+struct Olasta {
+    QStringList saknas;
+    QStringList ej_lasta;
+    QStringList andrade;
+    datastore::Fel fel = datastore::Fel::Inget;
+
+    void meddela() const
+    {
+        if (!andrade.isEmpty())
+            platform::dialoger().msgbox(order_eller_orderna(andrade) +
+                                        QStringLiteral(" har ändrats av en annan dator under utskriften och "
+                                                       "skrivs ut av nästa körning."));
+        if (!saknas.isEmpty())
+            platform::dialoger().msgbox(order_eller_orderna(saknas) + QStringLiteral(" saknas i databasen!"));
+        if (!ej_lasta.isEmpty())
+            platform::dialoger().msgbox(med_orsak(
+                order_eller_orderna(ej_lasta) + QStringLiteral(" kunde inte läsas och skrevs inte ut"), fel));
+    }
+};
+
 // A ready order of a batch as the store holds it, as a load shows it after `forra`, the order before it in
-// the run (for the first, the order on screen). nullopt, after telling the user, when it is no longer
-// stored.
-std::optional<orders::Orderbild> las_fardig_order(const QString& nummer, const orders::Orderbild& forra)
+// the run (for the first, the order on screen). nullopt, noted in `olasta`, when it is no longer stored or
+// cannot be read.
+std::optional<orders::Orderbild> las_fardig_order(const QString& nummer, const orders::Orderbild& forra,
+                                                  Olasta& olasta)
 {
+    datastore::nollstall_fel();
     const auto lager = orders::Orderlager::oppna();
     auto order = lager ? lager->las(nummer) : std::nullopt;
     if (!order) {
-        platform::dialoger().msgbox(QStringLiteral("Order ") + nummer +
-                                    QStringLiteral(" saknas i databasen!"));
+        const datastore::Fel fel = datastore::senaste_fel();
+        if (fel == datastore::Fel::Inget) {
+            olasta.saknas << nummer;
+        } else {
+            olasta.ej_lasta << nummer;
+            olasta.fel = fel;
+        }
         return std::nullopt;
     }
     return orders::efter_laddning(std::move(*order), forra);
@@ -169,15 +337,34 @@ std::optional<QString> ofullstandig(const orders::Orderbild& o)
     return std::nullopt;
 }
 
-// The end of both batch runs: each printed order the user confirms gets state "3", then the run list and
-// the order on screen are emptied. korlista holds the orders that printed and stored whole.
-void bekrafta_utskrivna(Orderfonster& fonster, const QString& mapp, const QStringList& korlista)
+// The end of both batch runs: each printed order the user confirms gets state "3" on the rows it printed
+// from, then the run list and the order on screen are emptied. korlista holds the orders that printed and
+// stored whole. The orders whose state could not be stored are told once, at the end. The screen is left
+// as the load of `sista`, the run's last order, and the clear leave it.
+void bekrafta_utskrivna(Orderfonster& fonster, const QString& mapp, const QStringList& korlista,
+                        const Tagna& tagna, const std::optional<orders::Orderbild>& sista)
 {
-    for (const QString& nummer : korlista)
-        if (fraga_ja(QStringLiteral(" Är order ") + nummer + QStringLiteral(" utskriven OK?"),
-                     QStringLiteral("Verifiera Utskrift")))
-            satt_fakturerad(mapp, nummer);
+    QStringList ej_markerade;
+    datastore::Fel fel = datastore::Fel::Inget;
+    for (const QString& nummer : korlista) {
+        if (!fraga_ja(QStringLiteral(" Är order ") + nummer + QStringLiteral(" utskriven OK?"),
+                      QStringLiteral("Verifiera Utskrift")))
+            continue;
+        if (!satt_fakturerad(mapp, nummer, tagna.rader.value(nummer))) {
+            ej_markerade << nummer;
+            fel = datastore::senaste_fel();
+        }
+    }
+    if (!ej_markerade.isEmpty())
+        platform::dialoger().msgbox(med_orsak(
+            order_eller_orderna(ej_markerade) +
+                (ordrarna(ej_markerade).size() > 1
+                     ? QStringLiteral(" kunde inte märkas som utskrivna och skrivs ut igen nästa gång")
+                     : QStringLiteral(" kunde inte märkas som utskriven och skrivs ut igen nästa gång")),
+            fel == datastore::Fel::Inget ? datastore::Fel::Annat : fel));
 
+    if (sista)
+        fonster.visa_laddningens_val(*sista);
     fonster.satt_korlista({});
     fonster.rensa_order();
 }
@@ -224,6 +411,7 @@ bool ar_negativt(const QString& belopp)
 
 bool numrera(Orderfonster& fonster, orders::Orderbild& order, datastore::Databas* orderdatabas)
 {
+    datastore::nollstall_fel();
     const auto nummer = orderdatabas ? tilldela_fakturanummer(*orderdatabas, order.ordernummer)
                                      : tilldela_fakturanummer(datastore::datamapp(), order.ordernummer);
     if (!nummer)
@@ -235,9 +423,38 @@ bool numrera(Orderfonster& fonster, orders::Orderbild& order, datastore::Databas
 
 void meddela_inget_nummer(const QString& ordernummer)
 {
-    platform::dialoger().msgbox(QStringLiteral("Order ") + ordernummer +
-                                QStringLiteral(" fick inget fakturanummer och skrivs inte ut. Databasen kan "
-                                               "vara upptagen av en annan dator; försök igen om en stund."));
+    platform::dialoger().msgbox(med_orsak(QStringLiteral("Order ") + ordernummer +
+                                              QStringLiteral(" fick inget fakturanummer och skrivs inte ut"),
+                                          datastore::senaste_fel()));
+}
+
+QString felorsak(datastore::Fel fel)
+{
+    switch (fel) {
+    case datastore::Fel::Upptagen:
+        return QStringLiteral("databasen används av en annan dator");
+    case datastore::Fel::Full:
+        return QStringLiteral("disken är full");
+    case datastore::Fel::Skrivskyddad:
+        return QStringLiteral("filen eller dess mapp är skrivskyddad");
+    case datastore::Fel::Skadad:
+        return QStringLiteral("filen är skadad");
+    case datastore::Fel::Wal:
+        return QStringLiteral("filen är satt i WAL-läge av ett annat program, som har den öppen");
+    case datastore::Fel::Vagrad:
+    case datastore::Fel::Inget:
+    case datastore::Fel::Annat:
+        break;
+    }
+    return QStringLiteral("filen kunde inte läsas eller skrivas");
+}
+
+QString med_orsak(const QString& text, datastore::Fel fel)
+{
+    QString ut = text + QStringLiteral(": ") + felorsak(fel) + QLatin1Char('.');
+    if (fel == datastore::Fel::Upptagen)
+        ut += QStringLiteral(" Försök igen om en stund.");
+    return ut;
 }
 
 bool numrera_eller_meddela(Orderfonster& fonster, orders::Orderbild& order, datastore::Databas* orderdatabas)
@@ -304,15 +521,21 @@ bool lagra_fakturor(const std::vector<UtskrivenFaktura>& fakturor, datastore::Da
     std::vector<Journalpost> poster;
     for (const UtskrivenFaktura& f : fakturor)
         poster.push_back({f.order, f.totaler.belopp, f.tecken, f.idag});
+    datastore::nollstall_fel();
     if (!spara_journalrader(poster, mapp)) {
-        const QString text = fakturor.size() == 1
-                                 ? QStringLiteral("Faktura ") + fakturor.front().order.fnr +
-                                       QStringLiteral(" kunde inte skrivas i fakturajournalen ") +
-                                       journalfil(mapp) + QStringLiteral(". Skriv ut fakturan igen.")
-                                 : QStringLiteral("Fakturorna ") +
-                                       uppraknade(fakturor, &orders::Orderbild::fnr) +
-                                       QStringLiteral(" kunde inte skrivas i fakturajournalen ") +
-                                       journalfil(mapp) + QStringLiteral(". Skriv ut fakturorna igen.");
+        // The file as the user finds it in the folder, with the reason the database gave.
+        const QString fil = platform::los_sokvag(journalfil(mapp));
+        const datastore::Fel fel = datastore::senaste_fel();
+        const QString text =
+            fakturor.size() == 1
+                ? med_orsak(QStringLiteral("Faktura ") + fakturor.front().order.fnr +
+                                QStringLiteral(" kunde inte skrivas i fakturajournalen ") + fil,
+                            fel) +
+                      QStringLiteral(" Skriv ut fakturan igen.")
+                : med_orsak(QStringLiteral("Fakturorna ") + uppraknade(fakturor, &orders::Orderbild::fnr) +
+                                QStringLiteral(" kunde inte skrivas i fakturajournalen ") + fil,
+                            fel) +
+                      QStringLiteral(" Skriv ut fakturorna igen.");
         platform::dialoger().msgbox(text);
         return false;
     }
@@ -321,6 +544,7 @@ bool lagra_fakturor(const std::vector<UtskrivenFaktura>& fakturor, datastore::Da
     const auto med_fot = [](const UtskrivenFaktura& f) { return f.antal > 0; };
     if (std::none_of(fakturor.begin(), fakturor.end(), med_fot))
         return true;
+    datastore::nollstall_fel();
     std::unique_ptr<datastore::Databas> egen;
     if (!orderdatabas) {
         egen = datastore::Databas::oppna(platform::sokvag(mapp, QStringLiteral("faktura.mdb")));
@@ -334,13 +558,18 @@ bool lagra_fakturor(const std::vector<UtskrivenFaktura>& fakturor, datastore::Da
     });
     if (!lagrat) {
         qCWarning(lcInvoicing) << "The invoices could not be stored on their orders";
+        const datastore::Fel fel = datastore::senaste_fel();
         platform::dialoger().msgbox(
             fakturor.size() == 1
-                ? QStringLiteral("Fakturan för order ") + fakturor.front().order.ordernummer +
-                      QStringLiteral(" kunde inte sparas på ordern. Skriv ut den igen.")
-                : QStringLiteral("Fakturorna för orderna ") +
-                      uppraknade(fakturor, &orders::Orderbild::ordernummer) +
-                      QStringLiteral(" kunde inte sparas på orderna. Skriv ut dem igen."));
+                ? med_orsak(QStringLiteral("Fakturan för order ") + fakturor.front().order.ordernummer +
+                                QStringLiteral(" kunde inte sparas på ordern"),
+                            fel) +
+                      QStringLiteral(" Skriv ut den igen.")
+                : med_orsak(QStringLiteral("Fakturorna för orderna ") +
+                                uppraknade(fakturor, &orders::Orderbild::ordernummer) +
+                                QStringLiteral(" kunde inte sparas på orderna"),
+                            fel) +
+                      QStringLiteral(" Skriv ut dem igen."));
         return false;
     }
     return true;
@@ -445,34 +674,35 @@ void fakturera_fardiga_ordrar(Orderfonster& fonster)
     platform::Timglas timglas;
     const int antal = fraga_antal_kopior(kKopiorVarjeOrder);
     const QString mapp = datastore::datamapp();
-    const auto korlista = klara_ordrar(mapp);
-    if (!korlista)
+    // The batch's orders are its own until it ends: the claims go with `batch`.
+    const auto batch = ta_batchens_ordrar(mapp, true);
+    if (!batch)
         return;
-    fonster.satt_korlista(*korlista);
-    const QHash<QString, QString> fakturanummer = numrera_alla(mapp, *korlista);
+    const Tagna& tagna = batch->tagna;
+    fonster.satt_korlista(tagna.korlista);
 
     // The printouts are shown before the questions whether they printed well, once they are stored.
     QStringList utskrivna;
     std::vector<UtskrivenFaktura> fakturor;
+    Olasta olasta;
     std::optional<output::Utskriftsomgang> omgang(std::in_place);
     orders::Orderbild forra = fonster.orderbild();
     // One input for the whole run, so that every invoice of it prints the same company and date. The
     // first credit invoice makes a missing free-text file, as a credit run does.
     Dokumentindata indata = las_dokumentindata(mapp);
     bool fritext_gjord = false;
-    for (const QString& nummer : *korlista) {
-        auto fardig = las_fardig_order(nummer, forra);
+    for (const QString& nummer : tagna.korlista) {
+        auto fardig = las_fardig_order(nummer, forra, olasta);
         if (!fardig)
             continue;
         forra = *fardig;
         orders::Orderbild& order = *fardig;
-        if (orders::trimma(order.fnr).isEmpty()) {
-            const auto fnr = fakturanummer.constFind(nummer);
-            if (fnr == fakturanummer.constEnd()) {
-                meddela_inget_nummer(order.ordernummer);
-                continue;
-            }
-            order.fnr = *fnr;
+        // The number the run took stands on every row of the order it took; a newest row without it (a
+        // credit reopened the order since) is not that order, and is left for the next run.
+        const QString fnr = tagna.fakturanummer.value(nummer);
+        if (fnr.isEmpty() || orders::trimma(order.fnr) != fnr) {
+            olasta.andrade << nummer;
+            continue;
         }
         // An agreed price to pay below zero makes the order a credit invoice of its own number.
         const bool kredit = ar_negativt(order.prisjobb.totplus);
@@ -490,13 +720,15 @@ void fakturera_fardiga_ordrar(Orderfonster& fonster)
         fakturor.push_back(std::move(*faktura));
         utskrivna << nummer;
     }
+    olasta.meddela();
     // Those printed are stored together: a stored order that is not confirmed is printed again by the
     // next run all the same, so storing each on its own would only cost a commit per order.
     if (!lagra_fakturor(fakturor))
         utskrivna.clear();
     omgang.reset();
 
-    bekrafta_utskrivna(fonster, mapp, utskrivna);
+    bekrafta_utskrivna(fonster, mapp, utskrivna, tagna,
+                       tagna.korlista.isEmpty() ? std::nullopt : std::optional(forra));
 }
 
 void skriv_fardiga_ordrar(Orderfonster& fonster)
@@ -506,26 +738,32 @@ void skriv_fardiga_ordrar(Orderfonster& fonster)
     Korning korning(fonster);
     const int antal = fraga_antal_kopior(kKopiorVarjeOrder);
     const QString mapp = datastore::datamapp();
-    const auto korlista = klara_ordrar(mapp);
-    if (!korlista)
+    const auto batch = ta_batchens_ordrar(mapp, false);
+    if (!batch)
         return;
-    fonster.satt_korlista(*korlista);
+    const Tagna& tagna = batch->tagna;
+    fonster.satt_korlista(tagna.korlista);
 
+    Olasta olasta;
     std::optional<output::Utskriftsomgang> omgang(std::in_place);
     orders::Orderbild forra = fonster.orderbild();
     const Dokumentindata indata = las_dokumentindata(mapp);
-    for (const QString& nummer : *korlista) {
-        const auto order = las_fardig_order(nummer, forra);
+    QStringList utskrivna;
+    for (const QString& nummer : tagna.korlista) {
+        const auto order = las_fardig_order(nummer, forra, olasta);
         if (!order)
             continue;
         forra = *order;
         skriv_kopior(fonster, antal, false, [&](bool kopia) {
             skriv_tid_och_materialspec(output::skrivare(), *order, indata, kopia);
         });
+        utskrivna << nummer;
     }
+    olasta.meddela();
     omgang.reset();
 
-    bekrafta_utskrivna(fonster, mapp, *korlista);
+    bekrafta_utskrivna(fonster, mapp, utskrivna, tagna,
+                       tagna.korlista.isEmpty() ? std::nullopt : std::optional(forra));
 }
 
 void skriv_kontantkvitto(Orderfonster& fonster)

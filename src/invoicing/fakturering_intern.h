@@ -2,6 +2,7 @@
 
 // Steps the invoice runs share; not for use outside the runs.
 
+#include "datastore/databas.h"
 #include "invoicing/dokumenthjalp.h"
 #include "invoicing/fakturalagring.h"
 #include "orders/orderbild.h"
@@ -11,11 +12,6 @@
 
 #include <optional>
 #include <vector>
-
-namespace datastore
-{
-class Databas;
-}
 
 namespace invoicing
 {
@@ -53,8 +49,15 @@ bool numrera(Orderfonster& fonster, orders::Orderbild& order, datastore::Databas
 // and false returned: nothing may be printed, journaled or marked for the order then.
 bool numrera_eller_meddela(Orderfonster& fonster, orders::Orderbild& order,
                            datastore::Databas* orderdatabas = nullptr);
-// Tells the user that the order got no invoice number and prints nothing.
+// Tells the user that the order got no invoice number, with the reason of the failure just noted
+// (datastore::senaste_fel), and prints nothing.
 void meddela_inget_nummer(const QString& ordernummer);
+
+// What the database said, for a message: "disken är full", "databasen används av en annan dator", ...
+QString felorsak(datastore::Fel fel);
+// `text` followed by the reason, a message whole: "… kunde inte sparas: disken är full." A busy database
+// is asked to be tried again.
+QString med_orsak(const QString& text, datastore::Fel fel);
 
 enum class Fakturautfall {
     Klar,         // every copy printed, the invoice stored on its rows and in the journal

@@ -102,6 +102,7 @@ std::optional<Kredit> paborjad_kredit(datastore::Databas& db, const QString& num
 // is given back to be completed instead of a second one made.
 Utfall kreditera_i_databasen(const QString& ordernummer, const orders::Ordersummor& summor, Kredit& kredit)
 {
+    datastore::nollstall_fel();
     const QString nummer = orders::trimma(ordernummer);
     // An empty or blank order number is no order: it matches no row, not even a blank one.
     if (nummer.isEmpty())
@@ -238,8 +239,10 @@ void kreditera(Orderfonster& fonster)
         meddela_inget_nummer(order.ordernummer);
         return;
     case Utfall::Fel:
-        platform::dialoger().msgbox(QStringLiteral("Order ") + order.ordernummer +
-                                    QStringLiteral(" kunde inte krediteras; ingenting har ändrats."));
+        platform::dialoger().msgbox(
+            med_orsak(QStringLiteral("Order ") + order.ordernummer + QStringLiteral(" kunde inte krediteras"),
+                      datastore::senaste_fel()) +
+            QStringLiteral(" Ingenting har ändrats."));
         qCWarning(lcInvoicing) << "Order" << order.ordernummer << "could not be credited";
         return;
     }

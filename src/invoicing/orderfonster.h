@@ -33,6 +33,11 @@ public:
     virtual void spara_order() = 0;
     // Empties the whole order on screen, order number and customer name included.
     virtual void rensa_order() = 0;
+    // The state and agreed-price choices of the order as a load of it leaves them on screen, with the
+    // customer boxes locked and the search pick lists hidden; nothing else changes. A batch run never loads
+    // its orders into the window, and hands the window its last order's choices instead, before the clear
+    // that ends the run and keeps them.
+    virtual void visa_laddningens_val(const orders::Orderbild& order) = 0;
 
     // The order numbers of a batch run (korlista).
     virtual void satt_korlista(const QStringList& nummer) = 0;

@@ -285,6 +285,12 @@ public:
     Orderbild val_pa_skarmen() const;
     // Shows the value in the three windows: every box, option and list is replaced by it.
     void visa(const Orderbild& bild);
+    // Only the state and agreed-price options of the value (an agreed-price choice of Behall keeps the
+    // option on screen).
+    void visa_val(const Orderbild& bild);
+    // The options of the value as its load leaves them, with the customer boxes locked and the search pick
+    // lists hidden, and nothing else: the screen of a batch run's last order.
+    void visa_laddningens_val(const Orderbild& bild);
     // Shows the header and customer boxes of the value (numbers, addresses, invoice number and date,
     // terms); the lines, the state and the agreed price stay as they are.
     void visa_huvud(const Orderbild& bild);

@@ -109,22 +109,7 @@ void Form7::visa(const Orderbild& b)
     Text14->setText(b.beskrivning);
     Text24->setText(b.info);
     Text25->setText(b.monttill);
-    // The three state options are one group: with none of them named, none is checked.
-    QRadioButton* tillstand = b.ej_klar == u"1"   ? Option1
-                              : b.ej_klar == u"2" ? Option2
-                              : b.ej_klar == u"3" ? Option3
-                                                  : nullptr;
-    if (tillstand) {
-        tillstand->setChecked(true);
-    } else {
-        for (QRadioButton* o : {Option1, Option2, Option3}) {
-            QButtonGroup* grupp = o->group();
-            const bool exklusiv = grupp ? grupp->exclusive() : o->autoExclusive();
-            grupp ? grupp->setExclusive(false) : o->setAutoExclusive(false);
-            o->setChecked(false);
-            grupp ? grupp->setExclusive(exklusiv) : o->setAutoExclusive(exklusiv);
-        }
-    }
+    visa_val(b);
     Label29->setText(b.paminnelse);
 
     Text6->setText(b.debiteras);
@@ -146,10 +131,6 @@ void Form7::visa(const Orderbild& b)
     f23.Text5->setText(b.prisjobb.moms);
     f23.Text6->setText(b.prisjobb.total);
     f23.Text7->setText(b.prisjobb.totplus);
-    if (b.prisjobb.val == PrisjobbPaSkarm::Val::Ja)
-        Option4->setChecked(true);
-    else if (b.prisjobb.val == PrisjobbPaSkarm::Val::Nej)
-        Option5->setChecked(true);
 
     forms().form1().visa_materialrader(b.materialrader);
     visa_tidrader(b.tidrader);
@@ -158,6 +139,38 @@ void Form7::visa(const Orderbild& b)
     Text10->setText(b.arbetsdatum);
     Label39->setText(b.prisfaktor);
     Label42->setText(b.inloggad_montor);
+}
+
+void Form7::visa_val(const Orderbild& b)
+{
+    // The three state options are one group: with none of them named, none is checked.
+    QRadioButton* tillstand = b.ej_klar == u"1"   ? Option1
+                              : b.ej_klar == u"2" ? Option2
+                              : b.ej_klar == u"3" ? Option3
+                                                  : nullptr;
+    if (tillstand) {
+        tillstand->setChecked(true);
+    } else {
+        for (QRadioButton* o : {Option1, Option2, Option3}) {
+            QButtonGroup* grupp = o->group();
+            const bool exklusiv = grupp ? grupp->exclusive() : o->autoExclusive();
+            grupp ? grupp->setExclusive(false) : o->setAutoExclusive(false);
+            o->setChecked(false);
+            grupp ? grupp->setExclusive(exklusiv) : o->setAutoExclusive(exklusiv);
+        }
+    }
+    if (b.prisjobb.val == PrisjobbPaSkarm::Val::Ja)
+        Option4->setChecked(true);
+    else if (b.prisjobb.val == PrisjobbPaSkarm::Val::Nej)
+        Option5->setChecked(true);
+}
+
+void Form7::visa_laddningens_val(const Orderbild& b)
+{
+    las_kundfalt();
+    for (platform::Kombo* k : {Combo1, Combo2, Combo3})
+        k->hide();
+    visa_val(b);
 }
 
 void Form7::visa_huvud(const Orderbild& o)

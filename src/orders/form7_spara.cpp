@@ -43,6 +43,8 @@ QString sparfel_text(Fel fel)
                               "Ordern finns kvar på skärmen.");
     case Fel::Full:
         return QStringLiteral("Ordern kunde inte sparas: disken är full.\nOrdern finns kvar på skärmen.");
+    case Fel::Skadad:
+        return QStringLiteral("Ordern kunde inte sparas: databasen är skadad.\nOrdern finns kvar på skärmen.");
     default:
         return QStringLiteral("Ordern kunde inte sparas.\nOrdern finns kvar på skärmen.");
     }

@@ -53,6 +53,8 @@ public:
         f.rensa_kundnamn();
     }
 
+    void visa_laddningens_val(const Orderbild& o) override { forms().form7().visa_laddningens_val(o); }
+
     void satt_korlista(const QStringList& nummer) override
     {
         platform::Lista* lista = forms().form7().List13;

@@ -7,10 +7,15 @@
 
 #include "common/klocka.h"
 #include "invoicing/fakturering.h"
+#include "invoicing/fakturering_intern.h"
 #include "invoicing/rapporter.h"
 #include "orders/form1.h"
 #include "orders/form23.h"
 #include "orders/form7.h"
+#include "orders/form7_utskrift.h"
+#include "support/annan_process.h"
+#include "support/liten_disk.h"
+#include "invoicing/journal.h"
 #include "output/qtskrivare.h"
 #include "output/rapportvisare.h"
 #include "platform/dialoger.h"
@@ -35,6 +40,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <thread>
 
 using namespace ordertest;
@@ -771,13 +777,33 @@ TEST_F(Fakturering, NoInvoiceIsPrintedWithoutItsNumber)
         f7().faktra1->trigger();
     }
     ASSERT_EQ(dialoger().meddelanden().size(), 2u);
-    EXPECT_TRUE(dialoger().meddelanden()[1].text.contains("fick inget fakturanummer"))
-        << dialoger().meddelanden()[1].text.toStdString();
+    EXPECT_EQ(dialoger().meddelanden()[1].text,
+              "Order 101 fick inget fakturanummer och skrivs inte ut: databasen "
+              "används av en annan dator. Försök igen om en stund.");
     EXPECT_TRUE(dialoger().inmatningar().empty()) << "no copies asked for";
     EXPECT_TRUE(skrivare->jobb().isEmpty());
     EXPECT_TRUE(journal().empty());
     EXPECT_EQ(rader("FAKTURA"), fore);
     EXPECT_EQ(raknare(), "1");
+}
+
+// A credit the database refuses is told with the reason, and changes nothing.
+TEST_F(Fakturering, ACreditTheDatabaseRefusesIsToldWithItsReason)
+{
+    lagra_order("101", "3", "17");
+    ladda("101");
+    const auto fore = rader("FAKTURA");
+    {
+        Upptagen upptagen(orderfil());
+        dialoger().svara(Svar::Ja);
+        f7().kreditfakt->trigger();
+    }
+    EXPECT_EQ(
+        dialoger().texter().mid(1),
+        QStringList{"Order 101 kunde inte krediteras: databasen används av en annan dator. Försök igen om "
+                    "en stund. Ingenting har ändrats."});
+    EXPECT_EQ(rader("FAKTURA"), fore);
+    EXPECT_TRUE(skrivare->jobb().isEmpty());
 }
 
 TEST_F(Fakturering, ABatchPrintsNoOrderWithoutItsNumber)
@@ -795,7 +821,10 @@ TEST_F(Fakturering, ABatchPrintsNoOrderWithoutItsNumber)
     EXPECT_EQ(tillstand("101"), (std::pair<QString, QString>{"2", "<null>"}));
     for (const auto& m : dialoger().meddelanden())
         EXPECT_FALSE(m.text.contains("utskriven OK")) << "nothing printed, nothing to confirm";
-    EXPECT_TRUE(dialoger().texter().join("|").contains("fick inget fakturanummer"));
+    EXPECT_EQ(dialoger().texter().mid(1),
+              QStringList{"Order 101 fick inget fakturanummer och skrivs inte ut: "
+                          "databasen används av en annan dator. Försök igen om en "
+                          "stund."});
 }
 
 TEST_F(Fakturering, ABatchThatCannotReadTheOrdersSaysSo)
@@ -977,6 +1006,200 @@ TEST_F(Fakturering, APdfThatDoesNotFitOnItsDiskStopsTheRun)
         EXPECT_EQ(QDir(pdfmapp).entryList(QDir::Files | QDir::Hidden), QStringList{"fyllnad.bin"});
     }
 }
+
+// --- The screen after a batch ---
+
+// A batch run leaves the empty screen as loading its last order and clearing it would: that order's state
+// and agreed-price options, the customer boxes locked and the pick lists hidden, whatever the screen held
+// before.
+TEST_F(Fakturering, TheScreenAfterABatchHasTheLastOrdersChoicesAndIsEmpty)
+{
+    struct Fall {
+        const char* namn;
+        QAction* orders::Form7::*meny;
+        bool fakturor;
+    };
+    for (const Fall& fall : {Fall{"fakturera", &orders::Form7::fakturera, true},
+                             Fall{"fard_order_utskr", &orders::Form7::fard_order_utskr, false}}) {
+        SCOPED_TRACE(fall.namn);
+        const QString forsta = QString("%1").arg(fall.fakturor ? 101 : 201);
+        const QString sista = QString("%1").arg(fall.fakturor ? 102 : 202);
+        lagra_order(forsta);
+        lagra_order(sista);
+        f7().Option1->setChecked(true);
+        f7().Option4->setChecked(true);
+        f7().las_upp_kundfalt();
+        f7().Combo2->show();
+        f7().Text3->setText("17");
+
+        if (fall.fakturor)
+            dialoger().svara(Svar::Ja);
+        dialoger().svara_inmatning("1");
+        dialoger().svara(Svar::Ja);
+        dialoger().svara(Svar::Ja);
+        (f7().*fall.meny)->trigger();
+
+        EXPECT_TRUE(f7().Option2->isChecked());
+        EXPECT_TRUE(f7().Option5->isChecked());
+        EXPECT_FALSE(f7().Option4->isChecked());
+        for (auto* ruta : {f7().Text3, f7().Text6, f7().Text20, f7().Text7, f7().Text8, f7().Text9,
+                           f7().Text16, f7().Text11, f7().Text12, f7().Text13, f7().Text17})
+            EXPECT_TRUE(ruta->isReadOnly()) << ruta->objectName().toStdString();
+        for (auto* lista : {f7().Combo1, f7().Combo2, f7().Combo3})
+            EXPECT_TRUE(lista->isHidden()) << lista->objectName().toStdString();
+        EXPECT_EQ(f7().Text2->text(), "");
+        EXPECT_EQ(f7().Text3->text(), "");
+        EXPECT_EQ(f7().Text4->text(), "");
+        EXPECT_EQ(f1().antal_materialrader(), 0);
+        EXPECT_EQ(tillstand(sista).first, "3");
+        dialoger().rensa();
+    }
+}
+
+// A batch with nothing ready loads nothing: the options and the lock stay as the screen had them.
+TEST_F(Fakturering, ABatchWithNothingReadyKeepsTheScreensChoices)
+{
+    lagra_order("101", "1");
+    f7().Option1->setChecked(true);
+    f7().Option4->setChecked(true);
+    f7().las_upp_kundfalt();
+    svara_batch("1", {});
+    f7().fakturera->trigger();
+    EXPECT_TRUE(f7().Option1->isChecked());
+    EXPECT_TRUE(f7().Option4->isChecked());
+    EXPECT_FALSE(f7().Text3->isReadOnly());
+    EXPECT_TRUE(dialoger().texter().mid(1).isEmpty()) << dialoger().texter().join('|').toStdString();
+}
+
+// --- What a failure is told ---
+
+// The journal fails for the reason the database gives, told once for the batch with the file's own path.
+TEST_F(Fakturering, AJournalThatCannotBeWrittenIsToldWithItsReasonAndItsPath)
+{
+    struct Fall {
+        const char* namn;
+        std::function<std::unique_ptr<Upptagen>()> gor_fel;
+        QString orsak;
+    };
+    const Fall fall[] = {
+        {"damaged",
+         [this]() -> std::unique_ptr<Upptagen> {
+             skriv_fil(datafil("RAPP.MDB"), QByteArray("SQLite format 3").append(4096, 'x'));
+             return nullptr;
+         },
+         "filen är skadad"},
+        {"locked",
+         [this] {
+             EXPECT_TRUE(invoicing::skapa_journaldatabas(datamapp()));
+             return std::make_unique<Upptagen>(datafil("RAPP.MDB"), "BEGIN EXCLUSIVE");
+         },
+         "databasen används av en annan dator"},
+    };
+    int varv = 0;
+    for (const Fall& f : fall) {
+        SCOPED_TRACE(f.namn);
+        QFile::remove(datafil("RAPP.MDB"));
+        const QString forsta = QString::number(101 + 2 * varv), andra = QString::number(102 + 2 * varv);
+        lagra_order(forsta);
+        lagra_order(andra);
+        const QString fnr = QString::number(2 + 2 * varv);
+        const QString fnr2 = QString::number(3 + 2 * varv);
+        {
+            const auto las = f.gor_fel();
+            svara_batch("1", {});
+            f7().fakturera->trigger();
+        }
+        const QString vantat = "Fakturorna " + fnr + ", " + fnr2 + " kunde inte skrivas i fakturajournalen " +
+                               datamapp() + "/RAPP.MDB: " + f.orsak + ".";
+        const QStringList texter = dialoger().texter();
+        ASSERT_EQ(texter.size(), 2) << texter.join('|').toStdString();
+        EXPECT_TRUE(texter[1].startsWith(vantat)) << texter[1].toStdString();
+        EXPECT_EQ(tillstand(forsta), (std::pair<QString, QString>{"2", fnr}));
+        dialoger().rensa();
+        // Marked so that the next round's orders are the only ones ready.
+        const auto db = datastore::Databas::oppna(orderfil());
+        const auto rs = db->oppna_urval("FAKTURA", "ej_klar", "2");
+        for (rs->move_first(); !rs->eof(); rs->move_next())
+            ASSERT_TRUE(rs->edit() && rs->satt("ej_klar", "3") && rs->update());
+        ++varv;
+    }
+}
+
+// The data folder's disk full at any point of a batch of ten: the user is told once, for the whole batch,
+// that the disk is full, never that the database might be busy; what was not stored is printed again once
+// the disk has room.
+class FullDataDisk : public Fakturering, public ::testing::WithParamInterface<qint64>
+{
+};
+
+TEST_P(FullDataDisk, ABatchOnAFullDiskSaysSoOnceForTheBatch)
+{
+    testsupport::LitenDisk disk(datamapp(), 4 * 1024 * 1024);
+    if (!disk.monterad())
+        GTEST_SKIP() << disk.fel().toStdString();
+    QStringList ordrar;
+    for (int i = 0; i < 10; ++i) {
+        ordrar << QString::number(101 + i);
+        lagra_order(ordrar.last());
+    }
+    ASSERT_TRUE(disk.fyll(GetParam()));
+    dialoger().svara(Svar::Ja);
+    dialoger().svara_inmatning("1");
+    for (int i = 0; i < 10; ++i)
+        dialoger().svara(Svar::Nej);
+    f7().fakturera->trigger();
+    dialoger().glom_svar();
+
+    QStringList fel;
+    int fragor = 0;
+    for (const QString& t : dialoger().texter().mid(1)) {
+        if (t.endsWith("utskriven OK?"))
+            ++fragor;
+        else
+            fel << t;
+    }
+    ASSERT_LE(fel.size(), 1) << fel.join('|').toStdString();
+    if (!fel.isEmpty()) {
+        EXPECT_TRUE(fel[0].contains(": disken är full.")) << fel[0].toStdString();
+        EXPECT_TRUE(fel[0].startsWith("Orderna 101, 102, 103, 104, 105, 106, 107, 108, 109, 110 ") ||
+                    fel[0].startsWith("Fakturorna 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 "))
+            << fel[0].toStdString();
+        EXPECT_EQ(fragor, 0);
+    } else {
+        EXPECT_EQ(fragor, 10);
+    }
+
+    disk.tom();
+    dialoger().rensa();
+    dialoger().svara(Svar::Ja);
+    dialoger().svara_inmatning("1");
+    for (int i = 0; i < 10; ++i)
+        dialoger().svara(Svar::Ja);
+    f7().fakturera->trigger();
+    EXPECT_EQ(dialoger().texter().size(), 11u) << dialoger().texter().join('|').toStdString();
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(tillstand(ordrar[i]), (std::pair<QString, QString>{"3", QString::number(2 + i)}));
+}
+
+// The invoice of the order on screen on a full disk: told so, nothing printed.
+TEST_F(Fakturering, AnInvoiceOnAFullDiskIsToldTheDiskIsFull)
+{
+    testsupport::LitenDisk disk(datamapp(), 4 * 1024 * 1024);
+    if (!disk.monterad())
+        GTEST_SKIP() << disk.fel().toStdString();
+    lagra_order("101");
+    ladda("101");
+    ASSERT_TRUE(disk.fyll(0));
+    dialoger().svara(Svar::Ja);
+    f7().faktra1->trigger();
+    EXPECT_EQ(dialoger().texter().mid(1),
+              QStringList{"Order 101 fick inget fakturanummer och skrivs inte ut: disken är full."});
+    EXPECT_TRUE(skrivare->jobb().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ledigt, FullDataDisk,
+                         ::testing::Values(0, 8 * 1024, 16 * 1024, 24 * 1024, 48 * 1024, 64 * 1024),
+                         [](const auto& info) { return std::to_string(info.param / 1024) + "KB"; });
 
 // --- Runs killed part-way ---
 
@@ -1234,6 +1457,243 @@ TEST_F(Fakturering, NoSecondRunStartsWhileARunPrints)
     EXPECT_EQ(raknare(), "2");
     EXPECT_TRUE(f7().faktra1->isEnabled());
     EXPECT_TRUE(f1().utskrift->isEnabled());
+}
+
+// --- Two installations on one data folder ---
+
+// A batch run of another installation on the same data folder, in a process of its own. It starts when
+// started, answers Yes to every question and "1" copies, and with `stanna` stops at its first "utskriven
+// OK?" until let go. What it was asked and told is in its file once it has ended.
+class AnnanBatch
+{
+public:
+    AnnanBatch(const std::function<void()>& batch, const QString& fil, bool stanna)
+        : m_fil(fil), m_process([batch, fil, stanna](testsupport::StyrdProcess& p) {
+              auto egna = std::make_unique<Inblandning>();
+              Inblandning* d = egna.get();
+              // The dialogs of the test stay in place, unused, for the test's own references to them.
+              (void)platform::installera_dialoger(std::move(egna)).release();
+              bool stannat = false;
+              d->vid_meddelande = [&](const platform::Meddelande& m) {
+                  if (stanna && !stannat && m.text.contains("utskriven OK?")) {
+                      stannat = true;
+                      p.till_testet();
+                      p.fran_testet();
+                  }
+              };
+              for (int i = 0; i < 40; ++i)
+                  d->svara(Svar::Ja);
+              d->svara_inmatning("1");
+              p.fran_testet();
+              batch();
+              QFile ut(fil);
+              return ut.open(QIODevice::WriteOnly) && ut.write(d->texter().join('\n').toUtf8()) >= 0;
+          })
+    {
+    }
+
+    void starta() { m_process.till_barnet(); }
+    // Until the run asks its first "utskriven OK?"; false when it ended without asking.
+    bool vid_fragan() { return m_process.fran_barnet() == 'x'; }
+    void fortsatt() { m_process.till_barnet(); }
+    // Waits for the end; what it was asked and told.
+    QStringList slut()
+    {
+        EXPECT_TRUE(m_process.slut());
+        QFile in(m_fil);
+        return in.open(QIODevice::ReadOnly) ? QString::fromUtf8(in.readAll()).split('\n') : QStringList();
+    }
+    void doda() { m_process.doda(); }
+
+private:
+    QString m_fil;
+    testsupport::StyrdProcess m_process;
+};
+
+// The orders a run printed, by the questions it asked.
+QStringList fragade(const QStringList& texter)
+{
+    QStringList ut;
+    for (const QString& t : texter)
+        if (t.startsWith(" Är order ") && t.endsWith(" utskriven OK?"))
+            ut << t.mid(10, t.size() - 10 - 14);
+    return ut;
+}
+
+const QString kHosAndra =
+    "De färdiga ordrarna skrivs redan ut av en annan dator. Ingen order är kvar att skriva ut.";
+
+// While one installation's batch waits for its user's "utskriven OK?", a second one's batch and its
+// "Skriv ut färdiga ordrar" find every ready order taken: they print nothing and say so. The first run
+// confirms them all.
+TEST_F(Fakturering, ABatchOfAnotherInstallationSkipsTheOrdersARunHolds)
+{
+    for (const char* nr : {"101", "102", "103"})
+        lagra_order(nr);
+    const auto batch = [this] { f7().fakturera->trigger(); };
+    AnnanBatch forsta(batch, datafil("../forsta.txt"), true);
+    forsta.starta();
+    ASSERT_TRUE(forsta.vid_fragan());
+
+    AnnanBatch andra(batch, datafil("../andra.txt"), false);
+    andra.starta();
+    const QStringList andras = andra.slut();
+    EXPECT_TRUE(fragade(andras).isEmpty()) << andras.join('|').toStdString();
+    EXPECT_EQ(andras.last(), kHosAndra);
+
+    dialoger().svara_inmatning("1");
+    f7().fard_order_utskr->trigger();
+    EXPECT_TRUE(skrivare->jobb().isEmpty());
+    EXPECT_EQ(dialoger().texter(), QStringList{kHosAndra});
+
+    forsta.fortsatt();
+    EXPECT_EQ(fragade(forsta.slut()), (QStringList{"101", "102", "103"}));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(tillstand(QString::number(101 + i)),
+                  (std::pair<QString, QString>{"3", QString::number(2 + i)}));
+    EXPECT_EQ(raknare(), "4");
+}
+
+// A run killed while its user answers lets its orders go: the next run prints them under the numbers
+// they have. An order a run left unconfirmed is free for another installation once that run has ended.
+TEST_F(Fakturering, TheOrdersOfARunAreFreeOnceItEndsOrIsKilled)
+{
+    for (const char* nr : {"101", "102"})
+        lagra_order(nr);
+    const auto batch = [this] { f7().fakturera->trigger(); };
+    {
+        AnnanBatch dodad(batch, datafil("../dodad.txt"), true);
+        dodad.starta();
+        ASSERT_TRUE(dodad.vid_fragan());
+        dodad.doda();
+    }
+    EXPECT_EQ(tillstand("101"), (std::pair<QString, QString>{"2", "2"}));
+
+    svara_batch("1", {Svar::Nej, Svar::Ja});
+    f7().fakturera->trigger();
+    ASSERT_EQ(skrivare->jobb().size(), 2);
+    EXPECT_TRUE(tryckt(0, "Faktura nr:2"));
+    EXPECT_TRUE(tryckt(1, "Faktura nr:3"));
+    EXPECT_EQ(tillstand("101"), (std::pair<QString, QString>{"2", "2"}));
+    EXPECT_EQ(tillstand("102"), (std::pair<QString, QString>{"3", "3"}));
+
+    AnnanBatch nasta(batch, datafil("../nasta.txt"), false);
+    nasta.starta();
+    EXPECT_EQ(fragade(nasta.slut()), QStringList{"101"});
+    EXPECT_EQ(tillstand("101"), (std::pair<QString, QString>{"3", "2"}));
+    EXPECT_EQ(raknare(), "3");
+}
+
+// Two installations start the batch at the same moment, round after round: each ready order is printed
+// by exactly one of them, and every one ends invoiced under its own number.
+TEST_F(Fakturering, TwoBatchesStartedTogetherPrintEachReadyOrderOnce)
+{
+    const auto batch = [this] { f7().fakturera->trigger(); };
+    QSet<QString> nummer;
+    int delade = 0;
+    for (int varv = 0; varv < 8; ++varv) {
+        QStringList ordrar;
+        for (int i = 0; i < 5; ++i) {
+            ordrar << QString::number(1000 + 10 * varv + i);
+            lagra_order(ordrar.last());
+        }
+        AnnanBatch a(batch, datafil("../a.txt"), false);
+        AnnanBatch b(batch, datafil("../b.txt"), false);
+        a.starta();
+        b.starta();
+        const QStringList fran_a = fragade(a.slut());
+        const QStringList fran_b = fragade(b.slut());
+        delade += !fran_a.isEmpty() && !fran_b.isEmpty();
+        QStringList alla = fran_a + fran_b;
+        alla.sort();
+        EXPECT_EQ(alla, ordrar) << "round " << varv;
+        for (const QString& nr : ordrar) {
+            const auto [ej_klar, fnr] = tillstand(nr);
+            EXPECT_EQ(ej_klar, "3") << nr.toStdString();
+            EXPECT_FALSE(nummer.contains(fnr)) << fnr.toStdString();
+            nummer.insert(fnr);
+        }
+    }
+    std::cout << "rounds in which both runs printed: " << delade << " of 8\n";
+}
+
+// A credit made by another installation while this batch's user answers "utskriven OK?" reopens the order
+// on a new row: the confirmation marks the row it printed and leaves the reopened one ready, without an
+// invoice number, as the credit left it. The next batch invoices it anew.
+TEST_F(Fakturering, ACreditBeforeTheConfirmationLeavesTheReopenedOrderReady)
+{
+    lagra_order("101");
+    lagra_order("102");
+    auto egna = std::make_unique<Inblandning>();
+    Inblandning* d = egna.get();
+    auto forra = platform::installera_dialoger(std::move(egna));
+    bool krediterad = false;
+    d->vid_meddelande = [&](const platform::Meddelande& m) {
+        if (krediterad || m.text != " Är order 101 utskriven OK?")
+            return;
+        krediterad = testsupport::i_annan_process([&] {
+            d->vid_meddelande = nullptr;
+            d->glom_svar();
+            d->svara(Svar::Ja);
+            d->svara_inmatning("1");
+            ladda("101");
+            invoicing::kreditera(orders::orderfonstret());
+            return rad("k101").value("fnr") == "4" && rad("101").value("fnr") == "<null>";
+        });
+    };
+    d->svara(Svar::Ja);
+    d->svara_inmatning("1");
+    d->svara(Svar::Ja);
+    d->svara(Svar::Ja);
+    f7().fakturera->trigger();
+    platform::installera_dialoger(std::move(forra));
+    ASSERT_TRUE(krediterad);
+
+    EXPECT_EQ(tillstand("f101"), (std::pair<QString, QString>{"3", "2"}));
+    EXPECT_EQ(tillstand("k101"), (std::pair<QString, QString>{"3", "4"}));
+    EXPECT_EQ(tillstand("101"), (std::pair<QString, QString>{"2", "<null>"})) << "reopened, ready";
+    EXPECT_EQ(tillstand("102"), (std::pair<QString, QString>{"3", "3"}));
+    for (const auto& r : rader("FAKTURA"))
+        if (r.value("ej_klar") == "3")
+            EXPECT_NE(orders::trimma(r.value("fnr")).remove("<null>"), "")
+                << r.value("ordernummer").toStdString();
+
+    dialoger().rensa();
+    svara_batch("1", {Svar::Ja});
+    f7().fakturera->trigger();
+    EXPECT_EQ(dialoger().texter().mid(1), QStringList{" Är order 101 utskriven OK?"});
+    EXPECT_EQ(tillstand("101"), (std::pair<QString, QString>{"3", "5"}));
+}
+
+// A confirmation that cannot be stored (another installation holds the database meanwhile) is told once
+// for the orders it concerns, with the reason; they stay ready for the next run.
+TEST_F(Fakturering, AConfirmationThatCannotBeStoredIsToldOnceWithItsReason)
+{
+    lagra_order("101");
+    lagra_order("102");
+    auto egna = std::make_unique<Inblandning>();
+    Inblandning* d = egna.get();
+    auto forra = platform::installera_dialoger(std::move(egna));
+    std::unique_ptr<Upptagen> upptagen;
+    d->vid_meddelande = [&](const platform::Meddelande& m) {
+        if (m.text == " Är order 101 utskriven OK?")
+            upptagen = std::make_unique<Upptagen>(orderfil());
+        else
+            upptagen.reset();
+    };
+    d->svara(Svar::Ja);
+    d->svara_inmatning("1");
+    d->svara(Svar::Ja);
+    d->svara(Svar::Ja);
+    f7().fakturera->trigger();
+    const QStringList texter = d->texter();
+    platform::installera_dialoger(std::move(forra));
+
+    EXPECT_EQ(texter.mid(3),
+              QStringList{"Order 101 kunde inte märkas som utskriven och skrivs ut igen nästa "
+                          "gång: databasen används av en annan dator. Försök igen om en stund."});
+    EXPECT_EQ(tillstand("101"), (std::pair<QString, QString>{"2", "2"}));
+    EXPECT_EQ(tillstand("102"), (std::pair<QString, QString>{"3", "3"}));
 }
 
 // --- The run's input ---

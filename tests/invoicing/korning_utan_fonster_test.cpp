@@ -10,7 +10,10 @@
 #include "invoicing/dokumenthjalp.h"
 #include "invoicing/fakturering.h"
 #include "invoicing/orderfonster.h"
+#include "invoicing/fakturering_intern.h"
+#include "orders/form7_utskrift.h"
 #include "output/inspelandeskrivare.h"
+#include "support/annan_process.h"
 
 using namespace ordertest;
 using platform::Svar;
@@ -34,6 +37,10 @@ public:
     void las_order(const QString& nummer) override { anrop << "las_order " + nummer; }
     void spara_order() override { anrop << "spara_order"; }
     void rensa_order() override { anrop << "rensa_order"; }
+    void visa_laddningens_val(const orders::Orderbild& o) override
+    {
+        anrop << "visa_laddningens_val " + o.ordernummer + " " + o.ej_klar;
+    }
     void satt_korlista(const QStringList& nummer) override
     {
         anrop << "satt_korlista " + nummer.join(',');
@@ -152,8 +159,10 @@ protected:
             EXPECT_FALSE(anrop.startsWith("visa_huvud") || anrop.startsWith("las_order"))
                 << anrop.toStdString();
         ASSERT_GE(fonster.anrop.size(), 4);
-        EXPECT_EQ(fonster.anrop.mid(fonster.anrop.size() - 3),
-                  QStringList({"satt_korlista ", "rensa_order", "satt_utskriftsmenyer 1"}));
+        EXPECT_EQ(fonster.anrop.mid(fonster.anrop.size() - 4),
+                  QStringList({"visa_laddningens_val 202  2", "satt_korlista ", "rensa_order",
+                               "satt_utskriftsmenyer 1"}))
+            << "the last order's choices, then the clear";
     }
 
     Installerad<output::InspelandeSkrivare> skrivare;
@@ -231,6 +240,47 @@ TEST_F(KorningUtanFonster, AnOrderNoLongerStoredIsToldAndSkipped)
     ASSERT_EQ(ordrar.size(), 1u);
     EXPECT_EQ(ordrar[0].value("ej_klar"), "3");
     EXPECT_NE(ordrar[0].value("fnr"), "<null>");
+}
+
+// A credit that another installation makes after the run took its orders and before it reached one
+// reopens that order on a row without the run's number: the run leaves it, says so, and prints the rest.
+TEST_F(KorningUtanFonster, AnOrderCreditedBeforeTheRunReachesItIsLeftForTheNextRun)
+{
+    fonster.vid_korlista = [this] {
+        EXPECT_TRUE(testsupport::i_annan_process([this] {
+            dialoger().glom_svar();
+            dialoger().svara(Svar::Ja);
+            dialoger().svara_inmatning("0");
+            f7().Text2->setText("201");
+            f7().las_order();
+            invoicing::kreditera(orders::orderfonstret());
+            for (const auto& r : rader("FAKTURA"))
+                if (r.value("ordernummer") == "k201")
+                    return true;
+            return false;
+        }));
+    };
+    dialoger().svara(Svar::Ja);
+    dialoger().svara_inmatning("1");
+    dialoger().svara(Svar::Ja);
+    invoicing::fakturera_fardiga_ordrar(fonster);
+
+    EXPECT_EQ(dialoger().texter(),
+              QStringList({"Är du säker på att du vill skriva ut Fakturor?",
+                           "Order 201 har ändrats av en annan dator under utskriften och skrivs ut av nästa "
+                           "körning.",
+                           " Är order 202  utskriven OK?"}));
+    ASSERT_EQ(skrivare->jobb().size(), 1);
+    for (const auto& r : rader("FAKTURA")) {
+        SCOPED_TRACE(r.value("ordernummer").toStdString());
+        if (r.value("ordernummer") == "201") {
+            EXPECT_EQ(r.value("ej_klar"), "2");
+            EXPECT_EQ(r.value("fnr"), "<null>");
+            EXPECT_EQ(r.value("fakt_bet"), "<null>");
+        } else if (r.value("ordernummer") == "202 ") {
+            EXPECT_EQ(r.value("ej_klar"), "3");
+        }
+    }
 }
 
 } // namespace

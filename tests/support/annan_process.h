@@ -8,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include <csignal>
 #include <functional>
 
 #include <sys/types.h>
@@ -89,6 +90,76 @@ private:
     pid_t m_barn = -1;
     int m_slut = -1;
     bool m_haller = false;
+};
+
+// Another installation that the test steps through its work: a process of its own running `arbete`, which
+// tells the test where it is with till_testet() and waits for the test with fran_testet(); the test waits
+// for it with fran_barnet() and lets it go on with till_barnet(). The process is killed when the object
+// goes, unless it has ended.
+class StyrdProcess
+{
+public:
+    // The work's answer is the process's exit status (true: 0).
+    explicit StyrdProcess(const std::function<bool(StyrdProcess&)>& arbete)
+    {
+        if (::pipe(m_till) != 0 || ::pipe(m_fran) != 0)
+            return;
+        m_barn = ::fork();
+        if (m_barn == 0) {
+            ::close(m_till[1]);
+            ::close(m_fran[0]);
+            ::_exit(arbete(*this) ? 0 : 1);
+        }
+        ::close(m_till[0]);
+        ::close(m_fran[1]);
+    }
+    ~StyrdProcess()
+    {
+        doda();
+        ::close(m_till[1]);
+        ::close(m_fran[0]);
+    }
+    StyrdProcess(const StyrdProcess&) = delete;
+    StyrdProcess& operator=(const StyrdProcess&) = delete;
+
+    bool startad() const { return m_barn > 0; }
+
+    // In the process: a sign to the test, and the test's next sign (0 when the test has gone).
+    void till_testet(char tecken = 'x') { (void)!::write(m_fran[1], &tecken, 1); }
+    char fran_testet() { return las(m_till[0]); }
+
+    // In the test: a sign to the process, and the process's next sign (0 when it ended without one).
+    void till_barnet(char tecken = 'x') { (void)!::write(m_till[1], &tecken, 1); }
+    char fran_barnet() { return las(m_fran[0]); }
+
+    // Waits for the process to end; true when its work answered true.
+    bool slut()
+    {
+        int status = 0;
+        const bool slutat = m_barn > 0 && ::waitpid(m_barn, &status, 0) == m_barn;
+        m_barn = -1;
+        return slutat && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    // Kills the process where it stands, as a power cut or a killed program stops it.
+    void doda()
+    {
+        if (m_barn <= 0)
+            return;
+        ::kill(m_barn, SIGKILL);
+        ::waitpid(m_barn, nullptr, 0);
+        m_barn = -1;
+    }
+
+private:
+    static char las(int fd)
+    {
+        char tecken = 0;
+        return ::read(fd, &tecken, 1) == 1 ? tecken : 0;
+    }
+
+    pid_t m_barn = -1;
+    int m_till[2] = {-1, -1}; // test to process
+    int m_fran[2] = {-1, -1}; // process to test
 };
 
 } // namespace testsupport
