@@ -38,12 +38,7 @@ public:
         f.las_order();
     }
 
-    void spara_order() override
-    {
-        Form7& f = forms().form7();
-        f.lagg_till_order_och_kund();
-        f.spara_order();
-    }
+    void spara_order() override { forms().form7().spara_hela_ordern(); }
 
     void rensa_order() override
     {

@@ -9,6 +9,7 @@
 #include "datastore/prisfaktor.h"
 #include "orders/orderrader.h"
 #include "orders/prisjobb.h"
+#include "orders/tidrader.h"
 #include "platform/logg.h"
 
 #include <initializer_list>
@@ -60,7 +61,7 @@ private:
 };
 
 // The line-text option of faktura.cfg: the last row of its table tidobil, read in one statement.
-bool las_tbdatum()
+bool tbdatum_vid_laddning()
 {
     const auto db = datastore::Databas::oppna(datastore::datafil(QStringLiteral("faktura.cfg")));
     const auto rader =
@@ -206,16 +207,10 @@ QString belopp_text(Belopp b)
     return b.enheter < 0 ? u'-' + text : text;
 }
 
-// The header fields that both the first store of an order and every later save write. Blank values are
-// given " " first, since a text field refuses an empty text.
-void skriv_orderhuvud(Orderbild& b, Recordset& order, bool med_prisbelopp)
+// The header fields that both the first store of an order and every later save write.
+void skriv_orderhuvud(const Orderbild& b, Recordset& order, bool med_prisbelopp)
 {
-    PrisjobbPaSkarm& pris = b.prisjobb;
-    fyll_tomma({&b.debdatum, &b.ordernummer, &b.kundnummer, &b.arbetsadress, &b.bestallare, &b.monttill},
-               QStringLiteral(" "));
-    fyll_tomma({&b.beskrivning, &b.info, &pris.beskrivning}, QStringLiteral(" "));
-    fyll_tomma({&pris.tid, &pris.bil, &pris.matr, &pris.moms, &pris.total, &pris.totplus},
-               QStringLiteral(" "));
+    const PrisjobbPaSkarm& pris = b.prisjobb;
     const std::pair<const char*, const QString*> huvud[] = {{"debdatum", &b.debdatum},
                                                             {"ordernummer", &b.ordernummer},
                                                             {"kundnummer", &b.kundnummer},
@@ -258,6 +253,28 @@ void skriv_materialrad(Recordset& fakt, const Materialrad& rad, const QString& o
     }
     satt(fakt, "fbeskr", rad.fbeskr.isEmpty() ? QStringLiteral(" ") : rad.fbeskr);
     satt(fakt, "fartnr", rad.fartnr);
+}
+
+// The time or car lines not yet stored, each under the order number with the date it was added for; each
+// takes the id of its new row.
+template <typename Rad> Fel lagra_osparade(datastore::Databas& db, QList<Rad>& rader, const QString& nummer)
+{
+    for (Rad& rad : rader) {
+        if (!rad.osparad)
+            continue;
+        const auto id = lagra_tidobilrad(db, som_tidobilrad(rad, nummer, *rad.osparad));
+        if (!id) {
+            const Fel fel = datastore::senaste_fel();
+            if (fel == Fel::Vagrad) {
+                qCInfo(lcOrders) << "A time or car line of order" << nummer << "is left out";
+                continue;
+            }
+            return fel == Fel::Inget ? Fel::Annat : fel;
+        }
+        rad.idx1 = QString::number(*id);
+        rad.osparad.reset();
+    }
+    return Fel::Inget;
 }
 
 } // namespace
@@ -310,7 +327,7 @@ std::optional<Orderbild> Orderlager::las(const QString& ordernummer)
             if (typ != 1 && typ != 2)
                 continue;
             if (!tbdatum)
-                tbdatum = las_tbdatum();
+                tbdatum = tbdatum_vid_laddning();
             const QString datum = tf.text(*r, T_datum);
             const QString idx1 = tf.text(*r, T_idx1);
             if (typ == 1) {
@@ -411,13 +428,6 @@ Fel Orderlager::lagg_till_order_och_kund(Orderbild& b)
     const auto kund = kundrad(b.kundnummer);
     const bool finns = ar_kundrad(kund.get(), b.kundnummer);
 
-    fyll_tomma({&b.ordernummer, &b.kundnummer, &b.arbetsadress, &b.bestallare, &b.debiteras, &b.debadress,
-                &b.debpostnummer, &b.debort, &b.fnr, &b.kundtelefon, &b.co},
-               QStringLiteral(" "));
-    fyll_tomma({&b.beskrivning, &b.info}, QStringLiteral(" "));
-    fyll_tomma({&b.mrabb, &b.trabb, &b.brabb}, QStringLiteral("0"));
-    fyll_tomma({&b.villkor}, QStringLiteral("30"));
-
     if (!kund) {
         qCWarning(lcOrders) << "faktura.mdb has no table kund";
         return Fel::Inget;
@@ -430,7 +440,7 @@ Fel Orderlager::lagg_till_order_och_kund(Orderbild& b)
     return lagra(*kund, "The customer", b.kundnummer);
 }
 
-Fel Orderlager::spara_order(Orderbild& b, const std::function<Fel()>& mellan)
+Fel Orderlager::spara_order(Orderbild& b)
 {
     // Without both numbers there is nothing to store the lines under: a material line would become a row
     // of no order, and a customer a row without number.
@@ -461,7 +471,6 @@ Fel Orderlager::spara_order(Orderbild& b, const std::function<Fel()>& mellan)
         // An invoiced ordinary order keeps the invoice's totals in these fields; its screen shows "0,00".
         skriv_orderhuvud(b, *order,
                          !(fanns && ar_fakturerad(b.fnr) && b.prisjobb.val != PrisjobbPaSkarm::Val::Ja));
-        fyll_tomma({&b.telefon, &b.portkod}, QStringLiteral("?"));
         satt(*order, "telefon", b.telefon);
         satt(*order, "portkod", b.portkod);
         if (const Fel fel = lagra(*order, "The order row", b.ordernummer); fel != Fel::Inget)
@@ -479,9 +488,14 @@ Fel Orderlager::spara_order(Orderbild& b, const std::function<Fel()>& mellan)
         }
     }
 
-    if (mellan)
-        if (const Fel fel = mellan(); fel != Fel::Inget)
+    // Time and car lines added while the order had no number are stored now, under the number saved. A
+    // number too long for their table keeps them on screen unstored.
+    if (!trimma(b.ordernummer).isEmpty() && ryms_i_tidobil(b.ordernummer)) {
+        if (const Fel fel = lagra_osparade(*m_db, b.tidrader, b.ordernummer); fel != Fel::Inget)
             return fel;
+        if (const Fel fel = lagra_osparade(*m_db, b.bilrader, b.ordernummer); fel != Fel::Inget)
+            return fel;
+    }
 
     // Material lines without a stored id; each takes the id of its new row, so a second save stores it no
     // second time.
@@ -504,9 +518,26 @@ Fel Orderlager::spara_order(Orderbild& b, const std::function<Fel()>& mellan)
     return Fel::Inget;
 }
 
+void fyll_tomma_falt(Orderbild& b)
+{
+    if (b.ordernummer.isEmpty() || b.kundnummer.isEmpty())
+        return;
+    PrisjobbPaSkarm& pris = b.prisjobb;
+    fyll_tomma({&b.debdatum, &b.ordernummer, &b.kundnummer, &b.arbetsadress, &b.bestallare, &b.monttill,
+                &b.beskrivning, &b.info, &b.fnr, &b.debiteras, &b.debadress, &b.debpostnummer, &b.debort,
+                &b.kundtelefon, &b.co},
+               QStringLiteral(" "));
+    fyll_tomma({&pris.beskrivning, &pris.tid, &pris.bil, &pris.matr, &pris.moms, &pris.total, &pris.totplus},
+               QStringLiteral(" "));
+    fyll_tomma({&b.mrabb, &b.trabb, &b.brabb}, QStringLiteral("0"));
+    fyll_tomma({&b.villkor}, QStringLiteral("30"));
+    fyll_tomma({&b.telefon, &b.portkod}, QStringLiteral("?"));
+}
+
 Fel Orderlager::spara(Orderbild& order)
 {
     Orderbild ny = order;
+    fyll_tomma_falt(ny);
     Fel fel = Fel::Inget;
     const bool ok = i_transaktion([&] {
         fel = lagg_till_order_och_kund(ny);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orders/orderrader.h"
+
 #include <QString>
 
 #include <optional>
@@ -31,6 +33,15 @@ struct Tidobilrad {
 // The widths of the TIDOBIL fields that a line's typed values go into.
 constexpr int kAntalTecken = 4;
 constexpr int kOrderTecken = 10;
+
+// The stored rows of a time line and of a car line of the order, dated `datum`.
+Tidobilrad som_tidobilrad(const Tidrad& rad, const QString& ordernummer, const QString& datum);
+Tidobilrad som_tidobilrad(const Bilrad& rad, const QString& ordernummer, const QString& datum);
+
+// The order number fits the 10 characters of tidobil.order; a line of a longer one stays on screen only,
+// and the user is told so with this text.
+bool ryms_i_tidobil(const QString& ordernummer);
+QString for_langt_ordernummer();
 
 // The date suffix of a new line's text: with tbdatum on the weekday, a blank and day/month without
 // leading zeros ("Mån 4/2"); empty with tbdatum off, and when the work date is no date.
