@@ -210,9 +210,8 @@ bool utskrift_pagar()
     return g_utskrift_pagar;
 }
 
-orders::Ordersummor farska_summor(Orderfonster& fonster, const orders::Orderbild& order)
+orders::Ordersummor summor_for(const orders::Orderbild& order)
 {
-    fonster.uppdatera_summor();
     return orders::berakna_ordersummor(order).order;
 }
 
@@ -248,26 +247,28 @@ bool numrera_eller_meddela(Orderfonster& fonster, orders::Orderbild& order, data
     return false;
 }
 
-std::optional<UtskrivenFaktura> skriv_fakturan(Orderfonster& fonster, const orders::Orderbild& utskriven,
-                                               const Dokumentindata& indata, int antal, Fakturaslag slag,
-                                               const QString& krediterat_fnr, const QString& tecken,
-                                               const QString& kreditrad)
+UtskrivenFaktura forbered_faktura(const orders::Orderbild& order, const Dokumentindata& indata,
+                                  Fakturaslag slag, const QString& tecken, const QString& kreditrad)
 {
-    const bool kredit = slag == Fakturaslag::Kreditfaktura;
     UtskrivenFaktura ut;
-    ut.order = kredit ? som_kreditfaktura(utskriven, indata.idag) : utskriven;
+    ut.order = slag == Fakturaslag::Kreditfaktura ? som_kreditfaktura(order, indata.idag) : order;
     ut.totaler = berakna_fakturatotaler(ut.order, common::tal_text(indata.prisfaktor), indata.idag);
     ut.slag = slag;
     ut.tecken = tecken;
     ut.kreditrad = kreditrad;
-    ut.antal = antal;
     ut.idag = indata.idag;
-    const orders::Orderbild& order = ut.order;
+    return ut;
+}
 
+bool skriv_kopiorna(Orderfonster& fonster, UtskrivenFaktura& faktura, const Dokumentindata& indata, int antal,
+                    const QString& krediterat_fnr)
+{
+    const orders::Orderbild& order = faktura.order;
+    faktura.antal = antal;
     output::Skrivare& skrivare = output::skrivare();
     const int fel_fore = skrivare.misslyckade_jobb();
     skriv_kopior(fonster, antal, true, [&](bool kopia) {
-        if (kredit)
+        if (faktura.slag == Fakturaslag::Kreditfaktura)
             skriv_kreditfaktura(skrivare, order, indata, kopia, krediterat_fnr);
         else
             skriv_faktura(skrivare, order, indata, kopia, QStringLiteral("Faktura"));
@@ -277,8 +278,19 @@ std::optional<UtskrivenFaktura> skriv_fakturan(Orderfonster& fonster, const orde
                                     order.ordernummer +
                                     QStringLiteral(" kunde inte skrivas ut. Utskriften avbryts; fakturan "
                                                    "behåller sitt nummer och kan skrivas ut igen."));
-        return std::nullopt;
+        return false;
     }
+    return true;
+}
+
+std::optional<UtskrivenFaktura> skriv_fakturan(Orderfonster& fonster, const orders::Orderbild& utskriven,
+                                               const Dokumentindata& indata, int antal, Fakturaslag slag,
+                                               const QString& krediterat_fnr, const QString& tecken,
+                                               const QString& kreditrad)
+{
+    UtskrivenFaktura ut = forbered_faktura(utskriven, indata, slag, tecken, kreditrad);
+    if (!skriv_kopiorna(fonster, ut, indata, antal, krediterat_fnr))
+        return std::nullopt;
     return ut;
 }
 
@@ -346,20 +358,25 @@ bool lagra_fakturor(const std::vector<UtskrivenFaktura>& fakturor, datastore::Da
     return true;
 }
 
-Fakturautfall skriv_och_lagra(Orderfonster& fonster, const orders::Orderbild& utskriven, int antal,
-                              Fakturaslag slag, const QString& krediterat_fnr, const QString& tecken,
-                              const QString& kreditrad, datastore::Databas* orderdatabas)
+Fakturautfall skriv_och_lagra(Orderfonster& fonster, UtskrivenFaktura faktura, const Dokumentindata& indata,
+                              int antal, const QString& krediterat_fnr, datastore::Databas* orderdatabas)
 {
     // The printouts are shown once the invoice is stored: a run ended while their box is open has
     // stored it already.
     const output::Utskriftsomgang omgang;
+    if (!skriv_kopiorna(fonster, faktura, indata, antal, krediterat_fnr))
+        return Fakturautfall::Utskriftsfel;
+    return lagra_fakturor({faktura}, orderdatabas) ? Fakturautfall::Klar : Fakturautfall::Lagringsfel;
+}
+
+Fakturautfall skriv_och_lagra(Orderfonster& fonster, const orders::Orderbild& utskriven, int antal,
+                              Fakturaslag slag, const QString& krediterat_fnr, const QString& tecken,
+                              const QString& kreditrad, datastore::Databas* orderdatabas)
+{
     const Dokumentindata indata =
         las_dokumentindata(datastore::datamapp(), slag == Fakturaslag::Kreditfaktura);
-    const auto faktura =
-        skriv_fakturan(fonster, utskriven, indata, antal, slag, krediterat_fnr, tecken, kreditrad);
-    if (!faktura)
-        return Fakturautfall::Utskriftsfel;
-    return lagra_fakturor({*faktura}, orderdatabas) ? Fakturautfall::Klar : Fakturautfall::Lagringsfel;
+    return skriv_och_lagra(fonster, forbered_faktura(utskriven, indata, slag, tecken, kreditrad), indata,
+                           antal, krediterat_fnr, orderdatabas);
 }
 
 int fraga_antal_kopior(const QString& prompt)
@@ -412,8 +429,8 @@ void fakturera_aktuell_order(Orderfonster& fonster)
         }
     }
 
-    if (ar_negativt(farska_summor(fonster, order).MOMS)) {
-        kreditera(fonster);
+    if (ar_negativt(summor_for(order).MOMS)) {
+        kreditera(fonster, order);
         return;
     }
     if (!fraga_ja(QStringLiteral("Är du säker på att du vill skriva ut en Faktura?"),
@@ -430,8 +447,8 @@ void fakturera_aktuell_order(Orderfonster& fonster)
         return;
 
     const int antal = fraga_antal_kopior(kKopiorVarjeUtskrift);
-    skriv_och_lagra(fonster, fonster.orderbild(), antal, Fakturaslag::Faktura, QString(), QStringLiteral("+"),
-                    QString(), orderdatabas.get());
+    skriv_och_lagra(fonster, order, antal, Fakturaslag::Faktura, QString(), QStringLiteral("+"), QString(),
+                    orderdatabas.get());
 }
 
 void fakturera_fardiga_ordrar(Orderfonster& fonster)

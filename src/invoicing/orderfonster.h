@@ -29,8 +29,9 @@ public:
 
     // Puts the number into the order-number box and loads the stored order.
     virtual void las_order(const QString& ordernummer) = 0;
-    // The save of the order on screen without the save menu's closing question.
-    virtual void spara_order() = 0;
+    // Shows what a save filled in of `fore`, the order as the run read it from the screen: the fill
+    // values of the boxes and the ids of the lines it stored.
+    virtual void visa_sparad(const orders::Orderbild& fore, const orders::Orderbild& sparad) = 0;
     // Empties the whole order on screen, order number and customer name included.
     virtual void rensa_order() = 0;
 

@@ -38,7 +38,10 @@ public:
         f.las_order();
     }
 
-    void spara_order() override { forms().form7().spara_hela_ordern(); }
+    void visa_sparad(const Orderbild& fore, const Orderbild& sparad) override
+    {
+        forms().form7().visa_sparad(fore, sparad);
+    }
 
     void rensa_order() override
     {
