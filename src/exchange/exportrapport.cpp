@@ -7,7 +7,7 @@
 #include "datastore/databas.h"
 #include "datastore/datamapp.h"
 #include "datastore/skapa_databaser.h"
-#include "invoicing/dokumenthjalp.h"
+#include "invoicing/dokumentindata_las.h"
 #include "invoicing/dokumenthuvud.h"
 #include "orders/form7.h"
 #include "platform/timglas.h"

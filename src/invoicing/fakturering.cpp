@@ -12,7 +12,7 @@
 #include "datastore/databas.h"
 #include "datastore/datamapp.h"
 #include "invoicing/dokument.h"
-#include "invoicing/dokumenthjalp.h"
+#include "invoicing/dokumentindata_las.h"
 #include "invoicing/fakturalagring.h"
 #include "invoicing/journal.h"
 #include "orders/orderlager.h"

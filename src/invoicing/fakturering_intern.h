@@ -2,7 +2,7 @@
 
 // Steps the invoice runs share; not for use outside the runs.
 
-#include "invoicing/dokumenthjalp.h"
+#include "invoicing/dokumentindata_las.h"
 #include "invoicing/fakturalagring.h"
 #include "orders/orderbild.h"
 #include "orders/summor.h"

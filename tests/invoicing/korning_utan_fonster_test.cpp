@@ -10,6 +10,7 @@
 #include "invoicing/dokumenthjalp.h"
 #include "invoicing/fakturering.h"
 #include "invoicing/orderfonster.h"
+#include "invoicing/dokumentindata_las.h"
 #include "orders/orderlager.h"
 #include "output/inspelandeskrivare.h"
 
