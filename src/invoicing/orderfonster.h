@@ -24,6 +24,7 @@ public:
     virtual void visa_huvud(const orders::Orderbild& order) = 0;
     // The copy flag, set while copy 2 and later print.
     virtual void satt_kopia(bool kopia) = 0;
+    virtual bool kopia() const = 0;
     // Recomputes the totals labels of the order on screen.
     virtual void uppdatera_summor() = 0;
 

@@ -29,6 +29,7 @@ public:
     void visa_huvud(const Orderbild& o) override { forms().form7().visa_huvud(o); }
 
     void satt_kopia(bool kopia) override { forms().form7().Check1->setChecked(kopia); }
+    bool kopia() const override { return forms().form7_finns() && forms().form7().Check1->isChecked(); }
     void uppdatera_summor() override { forms().form7().uppdatera_summor(); }
 
     void las_order(const QString& ordernummer) override

@@ -38,6 +38,7 @@ public:
     QString ordernummer() const override { return skarm.ordernummer; }
     void visa_huvud(const orders::Orderbild& o) override { anrop << "visa_huvud " + o.ordernummer; }
     void satt_kopia(bool) override {}
+    bool kopia() const override { return false; }
     void uppdatera_summor() override { anrop << "uppdatera_summor"; }
     void las_order(const QString& nummer) override { anrop << "las_order " + nummer; }
     orders::Orderbild visad; // what visa_sparad was last given
