@@ -19,6 +19,7 @@
 #include "orders/orderrader.h"
 #include "datastore/posthjalp.h"
 #include "orders/summor.h"
+#include "orders/tidrader.h"
 #include "platform/timglas.h"
 #include "output/skrivardialoger.h"
 #include "output/skrivare.h"
@@ -130,12 +131,13 @@ void satt_fakturerad(const QString& datamapp, const QString& ordernummer)
 }
 
 // A ready order of a batch as the store holds it, as a load shows it after `forra`, the order before it in
-// the run (for the first, the order on screen). nullopt, after telling the user, when it is no longer
-// stored.
-std::optional<orders::Orderbild> las_fardig_order(const QString& nummer, const orders::Orderbild& forra)
+// the run (for the first, the order on screen), with the run's line-text setting. nullopt, after telling the
+// user, when it is no longer stored.
+std::optional<orders::Orderbild> las_fardig_order(const QString& nummer, const orders::Orderbild& forra,
+                                                  bool tbdatum)
 {
     const auto lager = orders::Orderlager::oppna();
-    auto order = lager ? lager->las(nummer) : std::nullopt;
+    auto order = lager ? lager->las(nummer, tbdatum) : std::nullopt;
     if (!order) {
         platform::dialoger().msgbox(QStringLiteral("Order ") + nummer +
                                     QStringLiteral(" saknas i databasen!"));
@@ -476,9 +478,10 @@ void fakturera_fardiga_ordrar(Orderfonster& fonster)
     // One input for the whole run, so that every invoice of it prints the same company and date. The
     // first credit invoice makes a missing free-text file, as a credit run does.
     Dokumentindata indata = las_dokumentindata(mapp);
+    const bool tbdatum = orders::las_tbdatum_for_laddning();
     bool fritext_gjord = false;
     for (const QString& nummer : *korlista) {
-        auto fardig = las_fardig_order(nummer, forra);
+        auto fardig = las_fardig_order(nummer, forra, tbdatum);
         if (!fardig)
             continue;
         forra = *fardig;
@@ -531,8 +534,9 @@ void skriv_fardiga_ordrar(Orderfonster& fonster)
     std::optional<output::Utskriftsomgang> omgang(std::in_place);
     orders::Orderbild forra = fonster.orderbild();
     const Dokumentindata indata = las_dokumentindata(mapp);
+    const bool tbdatum = orders::las_tbdatum_for_laddning();
     for (const QString& nummer : *korlista) {
-        const auto order = las_fardig_order(nummer, forra);
+        const auto order = las_fardig_order(nummer, forra, tbdatum);
         if (!order)
             continue;
         forra = *order;

@@ -99,7 +99,8 @@ std::optional<Kredit> paborjad_kredit(datastore::Databas& db, const QString& num
 // printed) takes the credit invoice's. After a kill either nothing of it is stored or all of it, and a
 // credit begun earlier and not finished is given back to be completed instead of a second one made.
 Utfall kreditera_i_databasen(orders::Orderlager& lager, const QString& ordernummer,
-                             const orders::Ordersummor& kreditens, orders::Orderbild& oppnad, Kredit& kredit)
+                             const orders::Ordersummor& kreditens, orders::Orderbild& oppnad,
+                             double prisfaktor, Kredit& kredit)
 {
     const QString nummer = orders::trimma(ordernummer);
     // An empty or blank order number is no order: it matches no row, not even a blank one.
@@ -173,7 +174,7 @@ Utfall kreditera_i_databasen(orders::Orderlager& lager, const QString& ordernumm
             !lagg_till_kopia(*tabell, kopia, oppnadrad))
             return false;
         // No row carries nr but the reopened one: the save stores the order there, with its lines.
-        if (lager.spara(oppnad) != datastore::Fel::Inget)
+        if (lager.spara(oppnad, prisfaktor) != datastore::Fel::Inget)
             return false;
         utfall = Utfall::Klar;
         return true;
@@ -230,9 +231,9 @@ void kreditera(Orderfonster& fonster, const orders::Orderbild& skarm)
 
     const auto lager = orders::Orderlager::oppna();
     Kredit kredit;
-    switch (
-        lager ? kreditera_i_databasen(*lager, order.ordernummer, kreditfaktura.totaler.belopp, oppnad, kredit)
-              : Utfall::Fel) {
+    switch (lager ? kreditera_i_databasen(*lager, order.ordernummer, kreditfaktura.totaler.belopp, oppnad,
+                                          indata.prisfaktor, kredit)
+                  : Utfall::Fel) {
     case Utfall::Klar:
         break;
     case Utfall::Saknas:

@@ -4,6 +4,7 @@
 
 #include "orders/orderbild.h"
 #include "orders/orderlager.h"
+#include "orders/tidrader.h"
 #include "platform/dialoger.h"
 #include "platform/logg.h"
 #include "platform/timglas.h"
@@ -24,7 +25,7 @@ void Form7::las_order()
     Timglas timglas;
 
     const auto lager = Orderlager::oppna();
-    auto order = lager ? lager->las(Text2->text()) : std::nullopt;
+    auto order = lager ? lager->las(Text2->text(), las_tbdatum_for_laddning()) : std::nullopt;
 
     // The pick lists of the searches go; the order shown replaces every other box and list, and without
     // one the screen is cleared.

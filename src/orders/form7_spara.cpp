@@ -6,6 +6,7 @@
 #include "common/datum.h"
 #include "common/klocka.h"
 #include "datastore/databas.h"
+#include "datastore/prisfaktor.h"
 #include "orders/form1.h"
 #include "orders/form23.h"
 #include "orders/orderbild.h"
@@ -44,6 +45,15 @@ QString sparfel_text(Fel fel)
     default:
         return QStringLiteral("Ordern kunde inte sparas.\nOrdern finns kvar på skärmen.");
     }
+}
+
+// The markup factor of a save, read at every save: the first value of pris.cfg by its leading number (0
+// when it has none; the file is written as "140" first when the data folder has none). It may differ from
+// the factor on screen, which is read at start-up only.
+double sparfaktor()
+{
+    datastore::skapa_prisfil_om_saknas();
+    return datastore::las_forsta_prisfaktor().value_or(0);
 }
 
 // The next number of the counter into the box. Without one the box is left empty and the user is told:
@@ -118,7 +128,7 @@ Fel Form7::spara_hela_ordern()
         const Fel fel = datastore::senaste_fel();
         return fel == Fel::Inget ? Fel::Annat : fel;
     }
-    const Fel fel = lager->spara(order);
+    const Fel fel = lager->spara(order, sparfaktor());
     // The boxes show their fill values whether or not the order was stored; the lines show the ids of
     // stored rows only.
     if (fel != Fel::Inget)

@@ -6,7 +6,6 @@
 #include "common/pengar.h"
 #include "common/tal.h"
 #include "datastore/datamapp.h"
-#include "datastore/prisfaktor.h"
 #include "orders/orderrader.h"
 #include "orders/prisjobb.h"
 #include "orders/tidrader.h"
@@ -59,16 +58,6 @@ private:
     QStringList m_lasta;
     std::vector<int> m_plats;
 };
-
-// The line-text option of faktura.cfg: the last row of its table tidobil, read in one statement.
-bool tbdatum_vid_laddning()
-{
-    const auto db = datastore::Databas::oppna(datastore::datafil(QStringLiteral("faktura.cfg")));
-    const auto rader =
-        db ? db->las_texter(QStringLiteral("tidobil"), {QStringLiteral("tbdatum")}, std::nullopt)
-           : std::nullopt;
-    return rader && !rader->empty() && rader->back()[0] == QStringLiteral("True");
-}
 
 // The order row's fields that a load shows, in the order of the names below.
 enum Orderfalt {
@@ -291,7 +280,7 @@ std::unique_ptr<Orderlager> Orderlager::oppna()
 }
 
 // Each table is read in one statement, of the fields the value takes, straight into the value.
-std::optional<Orderbild> Orderlager::las(const QString& ordernummer)
+std::optional<Orderbild> Orderlager::las(const QString& ordernummer, bool tbdatum)
 {
     const QString nummer = trimma(ordernummer);
     const QString faktura = QStringLiteral("FAKTURA");
@@ -321,23 +310,20 @@ std::optional<Orderbild> Orderlager::las(const QString& ordernummer)
         *m_db, tidobil,
         {"typ", "datum", "idx1", "timme", "antal", "timpris", "enhet", "montor", "bilers", "bilpris"});
     if (const auto rader = m_db->las_texter(tidobil, tf.lasta(), Urval{QStringLiteral("order"), nummer})) {
-        std::optional<bool> tbdatum;
         for (auto r = rader->rbegin(); r != rader->rend(); ++r) {
             const double typ = common::prefix_varde(tf.text(*r, T_typ));
             if (typ != 1 && typ != 2)
                 continue;
-            if (!tbdatum)
-                tbdatum = tbdatum_vid_laddning();
             const QString datum = tf.text(*r, T_datum);
             const QString idx1 = tf.text(*r, T_idx1);
             if (typ == 1) {
                 const QString timme = tf.text(*r, T_timme);
-                b.tidrader.append(Tidrad{radtext(timme, datum, *tbdatum), trimma(tf.text(*r, T_antal)),
+                b.tidrader.append(Tidrad{radtext(timme, datum, tbdatum), trimma(tf.text(*r, T_antal)),
                                          trimma(tf.text(*r, T_timpris)), idx1, trimma(tf.text(*r, T_enhet)),
                                          trimma(tf.text(*r, T_montor)), trimma(timme)});
             } else {
                 const QString bilers = tf.text(*r, T_bilers);
-                b.bilrader.append(Bilrad{radtext(bilers, datum, *tbdatum), tf.text(*r, T_antal),
+                b.bilrader.append(Bilrad{radtext(bilers, datum, tbdatum), tf.text(*r, T_antal),
                                          trimma(tf.text(*r, T_bilpris)), idx1, trimma(tf.text(*r, T_enhet)),
                                          trimma(bilers)});
             }
@@ -440,14 +426,13 @@ Fel Orderlager::lagg_till_order_och_kund(Orderbild& b)
     return lagra(*kund, "The customer", b.kundnummer);
 }
 
-Fel Orderlager::spara_order(Orderbild& b)
+Fel Orderlager::spara_order(Orderbild& b, double prisfaktor_varde)
 {
     // Without both numbers there is nothing to store the lines under: a material line would become a row
     // of no order, and a customer a row without number.
     if (b.ordernummer.isEmpty() || b.kundnummer.isEmpty())
         return Fel::Inget;
-    datastore::skapa_prisfil_om_saknas();
-    const Belopp prisfaktor = Belopp::fran_double(common::prefix_varde(datastore::las_forsta_prisvarde()));
+    const Belopp prisfaktor = Belopp::fran_double(prisfaktor_varde);
 
     // Nothing is written unless every table the save writes is there: a header stored without its lines
     // would look saved while the lines were lost.
@@ -534,7 +519,7 @@ void fyll_tomma_falt(Orderbild& b)
     fyll_tomma({&b.telefon, &b.portkod}, QStringLiteral("?"));
 }
 
-Fel Orderlager::spara(Orderbild& order)
+Fel Orderlager::spara(Orderbild& order, double prisfaktor)
 {
     Orderbild ny = order;
     fyll_tomma_falt(ny);
@@ -542,7 +527,7 @@ Fel Orderlager::spara(Orderbild& order)
     const bool ok = i_transaktion([&] {
         fel = lagg_till_order_och_kund(ny);
         if (fel == Fel::Inget)
-            fel = spara_order(ny);
+            fel = spara_order(ny, prisfaktor);
         return fel == Fel::Inget;
     });
     if (!ok) {

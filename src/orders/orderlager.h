@@ -31,9 +31,10 @@ public:
     // number, its agreed price and reminder, its customer, its time, car and material lines newest first.
     // A field that is Null or missing keeps what the clear leaves (the order date and the work date are
     // today); the number stays as given. A state the row does not name is "", an agreed-price choice it
-    // does not name is Behall: efter_laddning() gives them their value on screen. nullopt when no row
-    // has the number or the order table cannot be read.
-    std::optional<Orderbild> las(const QString& ordernummer);
+    // does not name is Behall: efter_laddning() gives them their value on screen. tbdatum is the setting
+    // that puts the weekday and date in the text of a time or car line (las_tbdatum_for_laddning). nullopt
+    // when no row has the number or the order table cannot be read.
+    std::optional<Orderbild> las(const QString& ordernummer, bool tbdatum);
 
     // The save of the order: the order row when its number is new, the customer edited or added with every
     // field, then the order row with its state and every header field, the time and car lines not yet
@@ -46,8 +47,9 @@ public:
     // afterwards shows what was stored. A row that breaks a unique index is left out and the save
     // goes on, as a refused field is; any other failed row rolls the whole save back. Fel::Inget when
     // the order was stored; otherwise the reason, and the value is left as it was. Inside a transaction
-    // of the caller it is a part of that one.
-    datastore::Fel spara(Orderbild& order);
+    // of the caller it is a part of that one. prisfaktor (100 plus the markup percent) derives the price
+    // of a material line that has none of its own; the caller reads it from pris.cfg for this save.
+    datastore::Fel spara(Orderbild& order, double prisfaktor);
 
     // --- The rows themselves ---
 
@@ -69,7 +71,7 @@ private:
     explicit Orderlager(std::unique_ptr<datastore::Databas> db) : m_db(std::move(db)) {}
     // The two steps of the save; each gives the reason of the first row that failed.
     datastore::Fel lagg_till_order_och_kund(Orderbild& order);
-    datastore::Fel spara_order(Orderbild& order);
+    datastore::Fel spara_order(Orderbild& order, double prisfaktor);
     std::unique_ptr<datastore::Databas> m_db;
 };
 

@@ -90,6 +90,15 @@ std::optional<bool> las_tbdatum()
     return varde->toBool();
 }
 
+bool las_tbdatum_for_laddning()
+{
+    const auto db = datastore::Databas::oppna(datastore::datafil(QStringLiteral("faktura.cfg")));
+    const auto rader =
+        db ? db->las_texter(QStringLiteral("tidobil"), {QStringLiteral("tbdatum")}, std::nullopt)
+           : std::nullopt;
+    return rader && !rader->empty() && rader->back()[0] == QStringLiteral("True");
+}
+
 std::optional<qint64> lagra_tidobilrad(const Tidobilrad& rad)
 {
     auto db = datastore::Databas::oppna(datastore::datafil(QStringLiteral("faktura.mdb")));

@@ -54,6 +54,8 @@ QString ny_radtext(const QString& typnamn, const QString& arbetsdatum, bool tbda
 // The setting tbdatum: the Boolean of the first row of table tidobil in faktura.cfg; nullopt when it
 // cannot be read.
 std::optional<bool> las_tbdatum();
+// The same as a load reads it for the stored lines: the last row of the table; off when it cannot be read.
+bool las_tbdatum_for_laddning();
 
 // Appends the row and gives the id (idx1) the database numbered it with; nullopt when nothing was stored.
 // A time line's idx is the predicted id: the prefix value of idx1 of the last row, plus 1, read in the

@@ -258,7 +258,7 @@ TEST_F(KorningUtanFonster, TheInvoiceAndCreditRunsReadTheOrderOnScreenOnce)
 {
     const auto lager = orders::Orderlager::oppna();
     ASSERT_TRUE(lager);
-    const auto lagrad = lager->las("201");
+    const auto lagrad = lager->las("201", false);
     ASSERT_TRUE(lagrad);
     skarm = orders::efter_laddning(*lagrad, orders::Orderbild{});
     skarm.prisfaktor = "140";

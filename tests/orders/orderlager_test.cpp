@@ -5,6 +5,7 @@
 
 #include "common/klocka.h"
 #include "orders/orderlager.h"
+#include "orders/tidrader.h"
 #include "platform/kodning.h"
 #include "platform/logg.h"
 
@@ -72,7 +73,10 @@ protected:
         return l;
     }
 
-    std::optional<Orderbild> las(const QString& nummer) { return lager()->las(nummer); }
+    std::optional<Orderbild> las(const QString& nummer)
+    {
+        return lager()->las(nummer, orders::las_tbdatum_for_laddning());
+    }
 
     // What a load leaves of every field a stored row does not give: a cleared screen of 3 April.
     static Orderbild tom_order(const QString& nummer)
@@ -290,7 +294,7 @@ TEST_F(OrderlagerTest, ASavedValueReadsBackAsStored)
         f.order(b);
         b.materialrader = {{"1234567", "Rör", "10", "Pris", "2", "STK", "0,00", "0", "0", "0,00", "?"},
                            {"7654321", "", "0,00", "Pris", "1", "ST", "99,00", "0", "5", "0,00", "A"}};
-        ASSERT_EQ(lager()->spara(b), Fel::Inget);
+        ASSERT_EQ(lager()->spara(b, 140), Fel::Inget);
         ASSERT_TRUE(orders::ar_lagrad(b.materialrader[0].idx));
         ASSERT_TRUE(orders::ar_lagrad(b.materialrader[1].idx));
 
@@ -308,7 +312,7 @@ TEST_F(OrderlagerTest, ASavedValueReadsBackAsStored)
 
         // Saved again, the value stores no line twice and edits its rows.
         b.arbetsadress = "Ny adress";
-        ASSERT_EQ(lager()->spara(b), Fel::Inget);
+        ASSERT_EQ(lager()->spara(b, 140), Fel::Inget);
         EXPECT_EQ(las(nummer)->arbetsadress, "Ny adress");
         EXPECT_EQ(las(nummer)->materialrader.size(), 2);
     }
@@ -336,7 +340,7 @@ TEST_F(OrderlagerTest, AFailedSaveStoresNothingAndStopsAtTheFirstFailure)
     rlimit liten = forra;
     liten.rlim_cur = 1024;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &liten), 0);
-    const Fel fel = l->spara(b);
+    const Fel fel = l->spara(b, 140);
     setrlimit(RLIMIT_FSIZE, &forra);
     std::signal(SIGXFSZ, forra_signal);
     qInstallMessageHandler(nullptr);
@@ -354,7 +358,7 @@ TEST_F(OrderlagerTest, AFailedSaveStoresNothingAndStopsAtTheFirstFailure)
     sqlite3_open(QFile::encodeName(orderfil()).constData(), &db);
     ASSERT_EQ(sqlite3_exec(db, "DROP TABLE fakt", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
-    EXPECT_EQ(lager()->spara(b), Fel::Annat);
+    EXPECT_EQ(lager()->spara(b, 140), Fel::Annat);
     EXPECT_EQ(text(b), text(fore));
     EXPECT_TRUE(rader("FAKTURA").empty());
     EXPECT_TRUE(rader("kund").empty());
