@@ -38,8 +38,9 @@ public:
 
     // The save of the order: the order row when its number is new, the customer edited or added with every
     // field, then the order row with its state and every header field, the time and car lines not yet
-    // stored (under the number saved, with the date each was added for), and every material line without
-    // a stored id; each new line takes the id of its row. All in one write transaction with one commit:
+    // stored (under the number saved, with the date each was added for; a number too long for TIDOBIL
+    // leaves them unstored), and every material line without a stored id; each new line takes the id of
+    // its row. All in one write transaction with one commit:
     // the order is stored whole or not at all. Nothing is stored without both numbers, nor unless
     // FAKTURA, kund and fakt are all there.
     //

@@ -321,6 +321,41 @@ TEST_F(OrderlagerTest, ASavedValueReadsBackAsStored)
     EXPECT_FALSE(forms().form7_finns() || forms().form1_finns() || forms().form23_finns());
 }
 
+// A time or car line added while the order had no number is marked in the value with the day it was added
+// for; the save stores it under the number saved, once, and the line takes the id of its row. Under a
+// number too long for the table of the lines they stay marked and unstored, and the order is saved.
+TEST_F(OrderlagerTest, TheSaveStoresTheTimeAndCarLinesNotYetStoredOnceWithTheirDay)
+{
+    Orderbild b = tom_order("45");
+    b.kundnummer = "7";
+    b.tidrader = {{"Montage ", "2", "420", "5", "tim", "Åsa", "Montage"},
+                  {"Resa ", "1", "300", "", "tim", "Bengt", "Resa", QString("2024-04-01")}};
+    b.bilrader = {{"Bil ", "12", "18,50", "", "mil", "Bil", QString("2024-04-02")}};
+    ASSERT_EQ(lager()->spara(b, 140), Fel::Inget);
+    ASSERT_EQ(lager()->spara(b, 140), Fel::Inget);
+
+    const auto rader = this->rader("TIDOBIL");
+    ASSERT_EQ(rader.size(), 2u);
+    EXPECT_EQ((QStringList{rader[0]["order"], rader[0]["typ"], rader[0]["timme"], rader[0]["datum"],
+                           rader[0]["montor"]}),
+              (QStringList{"45", "1", "Resa", "2024-04-01", "Bengt"}));
+    EXPECT_EQ((QStringList{rader[1]["order"], rader[1]["typ"], rader[1]["bilers"], rader[1]["datum"]}),
+              (QStringList{"45", "2", "Bil", "2024-04-02"}));
+    EXPECT_EQ(b.tidrader[0].idx1, "5") << "a stored line keeps its own id";
+    EXPECT_EQ(b.tidrader[1].idx1, rader[0]["idx1"]);
+    EXPECT_EQ(b.bilrader[0].idx1, rader[1]["idx1"]);
+    EXPECT_FALSE(b.tidrader[1].osparad);
+    EXPECT_FALSE(b.bilrader[0].osparad);
+
+    Orderbild lang = tom_order("12345678901");
+    lang.kundnummer = "7";
+    lang.bilrader = {{"Bil ", "3", "18,50", "", "mil", "Bil", QString("2024-04-02")}};
+    ASSERT_EQ(lager()->spara(lang, 140), Fel::Inget);
+    EXPECT_EQ(this->rader("TIDOBIL").size(), 2u);
+    EXPECT_EQ(lang.bilrader[0].osparad, "2024-04-02");
+    EXPECT_TRUE(las("12345678901"));
+}
+
 // A save that cannot store the order stores nothing and leaves the value as it was; a failed row ends
 // the save at once instead of trying every line after it.
 TEST_F(OrderlagerTest, AFailedSaveStoresNothingAndStopsAtTheFirstFailure)
