@@ -68,8 +68,7 @@ int main(int argc, char* argv[])
             f1.lagg_till_materialrad({"1234567", QString("Rad %1").arg(i), "10", "Pris", "1", "STK", "0,00",
                                       "0", "0", "0,00", "?"});
         t.restart();
-        f7.lagg_till_order_och_kund();
-        f7.spara_order();
+        f7.spara_hela_ordern();
         std::printf("save of a new 40-line order: %.1f ms\n", t.nsecsElapsed() / 1e6);
     }
 

@@ -16,6 +16,7 @@
 #include "orders/form23.h"
 #include "orders/form7.h"
 #include "orders/orderlager.h"
+#include "orders/tidrader.h"
 #include "platform/dialoger.h"
 #include "support/skriptade_dialoger.h"
 
@@ -491,12 +492,13 @@ int main(int argc, char* argv[])
                         f7.antal_tidrader(), f7.antal_bilrader());
         // The store's read alone, as a batch run reads an order: no window.
         std::optional<orders::Orderbild> bild;
-        const auto lasningar = bench::interfoliera({[&] {
-                                                        const auto l = orders::Orderlager::oppna();
-                                                        bild = l ? l->las(nr) : std::nullopt;
-                                                    },
-                                                    [&] { las_ra(installning, db, nr, nullptr); }},
-                                                   kGanger);
+        const auto lasningar =
+            bench::interfoliera({[&] {
+                                     const auto l = orders::Orderlager::oppna();
+                                     bild = l ? l->las(nr, orders::las_tbdatum_for_laddning()) : std::nullopt;
+                                 },
+                                 [&] { las_ra(installning, db, nr, nullptr); }},
+                                kGanger);
         if (!bild || bild->materialrader.size() != materialrader(nummer))
             std::printf("unexpected value read\n");
         const QString vilken = nummer == 1 ? "oldest" : nummer == ordrar ? "newest" : "middle";

@@ -1,15 +1,14 @@
 #include "exchange/exportrapport.h"
 
 #include "datastore/firmafalt.h"
-#include "app/forms.h"
 #include "common/datum.h"
 #include "common/klocka.h"
 #include "datastore/databas.h"
 #include "datastore/datamapp.h"
 #include "datastore/skapa_databaser.h"
-#include "invoicing/dokumenthjalp.h"
+#include "invoicing/dokumentindata_las.h"
 #include "invoicing/dokumenthuvud.h"
-#include "orders/form7.h"
+#include "invoicing/orderfonster.h"
 #include "platform/timglas.h"
 #include "output/skrivare.h"
 #include "platform/dialoger.h"
@@ -69,11 +68,6 @@ bool kopiera_rad(const datastore::Recordset& kalla, datastore::Recordset& mal,
             qCWarning(lcExchange) << "Field not copied to exp.mdb:" << f.namn;
     }
     return mal.update();
-}
-
-bool kopia_markerad()
-{
-    return forms().form7_finns() && forms().form7().Check1->isChecked();
 }
 
 } // namespace
@@ -181,7 +175,7 @@ void skriv_urklippsrapport()
         platform::satt_urklipp(*text);
 }
 
-void skriv_exportrapport()
+void skriv_exportrapport(const invoicing::Orderfonster& fonster)
 {
     platform::dialoger().msgbox(QStringLiteral("Se till att skrivaren är igång!"));
     platform::Timglas timglas;
@@ -197,7 +191,7 @@ void skriv_exportrapport()
     p.satt_skala(output::Skala::Tum);
     invoicing::skriv_dokumenthuvud(p, invoicing::las_dokumentindata(datastore::datamapp()),
                                    QStringLiteral("Export Rapport ") + common::datum_text(common::idag()),
-                                   kopia_markerad());
+                                   fonster.kopia());
     p.satt_skala(output::Skala::Millimeter);
     p.satt_fontstorlek(12);
     p.satt_position(10, 50);

@@ -4,6 +4,11 @@
 
 #include <optional>
 
+namespace invoicing
+{
+class Orderfonster;
+}
+
 namespace exchange
 {
 
@@ -24,7 +29,8 @@ std::optional<QString> exportrapport_text();
 void skriv_urklippsrapport();
 
 // Tells the user to start the printer, then prints the order numbers and work addresses that exp.mdb
-// holds as one print job. Changes nothing; without a readable exp.mdb nothing is printed.
-void skriv_exportrapport();
+// holds as one print job, marked as a copy while the order window's copy flag is set. Changes nothing;
+// without a readable exp.mdb nothing is printed.
+void skriv_exportrapport(const invoicing::Orderfonster& fonster);
 
 } // namespace exchange

@@ -5,6 +5,7 @@
 
 #include "app/forms.h"
 #include "orders/form7.h"
+#include "orders/form7_utskrift.h"
 #include "platform/dialoger.h"
 #include "platform/timglas.h"
 
@@ -135,7 +136,7 @@ void Form18::Picture1_Click()
 
 void Form18::Picture2_Click()
 {
-    skriv_exportrapport();
+    skriv_exportrapport(orders::orderfonstret());
     close();
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QDate>
-#include <QImage>
+#include "invoicing/dokumentindata.h"
+
 #include <QString>
-#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -16,60 +15,8 @@ class Skrivare;
 namespace invoicing
 {
 
-// What every printed order document shares: the own-company row, the markup factor of the moment, the
-// logo of a continuation page and a few small printing steps.
-
-// The first row of firma in faktura.cfg of the data folder, and the printer font of the first row of the
-// table font. A Null value reads as "".
-struct Firmarad {
-    QString fnamn;
-    QString fadress;
-    QString fpostnr;
-    QString fort;
-    QString ftel;
-    QString ffax;
-    QString fbankgiro;
-    QString fpostgiro;
-    QString fregnr;
-    QString dranta;
-    QString referens;
-    QString fskatt;
-    QString funamn;
-    QString logo;
-    QString logox;
-    QString logoy;
-    // Empty when the table font has no row or no name.
-    QString fontn;
-};
-
-// Opens faktura.cfg once and reads the own-company row; nullopt when the database, the table or the row is
-// missing (the caller then prints no logo, no company name and no company values).
-std::optional<Firmarad> las_firmarad(const QString& datamapp);
-
-// The logo file named in the row, read afresh at each call: a file that fails to load gives a null image.
-QImage las_logo(const Firmarad& firma);
-
-// The markup factor as printing reads it: the first value of pris.cfg by its leading number, 0 when the
-// file is missing, empty or begins with no number.
-double las_prisfaktor(const QString& datamapp);
-
-// What a run of printed documents reads from the data folder, once, before its first copy: every copy of
-// the run prints the same company, factor, logo, free text and date, and the documents themselves open no
-// database and read or write no file.
-struct Dokumentindata {
-    std::optional<Firmarad> firma;
-    double prisfaktor = 0;
-    // The logo of a company row with funamn "2"; null otherwise or when the file fails to load.
-    QImage logo;
-    // The lines of os.prn; nullopt when the file is missing or unreadable.
-    std::optional<QStringList> fritext;
-    QDate idag;
-};
-
-// Reads the input of one run from the data folder. A missing pris.cfg is made first, with the factor a new
-// file holds, so the documents and the stored totals count with the same factor; with skapa_fritext a
-// missing os.prn is made empty, as the credit invoice wants it.
-Dokumentindata las_dokumentindata(const QString& datamapp, bool skapa_fritext = false);
+// What every printed order document shares: the logo of a continuation page, the company block and a few
+// small printing steps, all from the run's input (dokumentindata.h).
 
 // Prints `text` at (x, y) in the current unit; the print ends the line.
 void skriv_vid(output::Skrivare& skrivare, double x, double y, const QString& text);

@@ -3,7 +3,7 @@
 #include "common/pengar.h"
 #include "common/tal.h"
 #include "invoicing/dokumentfot.h"
-#include "invoicing/fakturalagring.h"
+#include "invoicing/fakturatotaler.h"
 #include "invoicing/dokumenthjalp.h"
 #include "invoicing/dokumenthuvud.h"
 #include "orders/orderbild.h"

@@ -3,7 +3,7 @@
 #include "invoicing/dokumenthjalp.h"
 #include "invoicing/dokumenthuvud.h"
 #include "invoicing/dokumentkropp.h"
-#include "invoicing/fakturalagring.h"
+#include "invoicing/fakturatotaler.h"
 #include "orders/orderbild.h"
 #include "output/skrivare.h"
 

@@ -13,13 +13,14 @@
 #include "datastore/datamapp.h"
 #include "invoicing/ansprak.h"
 #include "invoicing/dokument.h"
-#include "invoicing/dokumenthjalp.h"
+#include "invoicing/dokumentindata_las.h"
 #include "invoicing/fakturalagring.h"
 #include "invoicing/journal.h"
 #include "orders/orderlager.h"
 #include "orders/orderrader.h"
 #include "datastore/posthjalp.h"
 #include "orders/summor.h"
+#include "orders/tidrader.h"
 #include "platform/timglas.h"
 #include "output/skrivardialoger.h"
 #include "output/skrivare.h"
@@ -291,16 +292,18 @@ struct Olasta {
 };
 
 // A ready order of a batch as the store holds it, as a load shows it after `forra`, the order before it in
-// the run (for the first, the order on screen). nullopt, noted in `olasta`, when it is no longer stored or
-// cannot be read.
+// the run (for the first, the order on screen), with the run's line-text setting. nullopt, noted in
+// `olasta`, when it is no longer stored or cannot be read.
 std::optional<orders::Orderbild> las_fardig_order(const QString& nummer, const orders::Orderbild& forra,
-                                                  Olasta& olasta)
+                                                  bool tbdatum, Olasta& olasta)
 {
     datastore::nollstall_fel();
+    datastore::Fel fel = datastore::Fel::Inget;
     const auto lager = orders::Orderlager::oppna();
-    auto order = lager ? lager->las(nummer) : std::nullopt;
+    auto order = lager ? lager->las(nummer, tbdatum, &fel) : std::nullopt;
     if (!order) {
-        const datastore::Fel fel = datastore::senaste_fel();
+        if (!lager)
+            fel = datastore::senaste_fel();
         if (fel == datastore::Fel::Inget) {
             olasta.saknas << nummer;
         } else {
@@ -397,9 +400,8 @@ bool utskrift_pagar()
     return g_utskrift_pagar;
 }
 
-orders::Ordersummor farska_summor(Orderfonster& fonster, const orders::Orderbild& order)
+orders::Ordersummor summor_for(const orders::Orderbild& order)
 {
-    fonster.uppdatera_summor();
     return orders::berakna_ordersummor(order).order;
 }
 
@@ -465,26 +467,28 @@ bool numrera_eller_meddela(Orderfonster& fonster, orders::Orderbild& order, data
     return false;
 }
 
-std::optional<UtskrivenFaktura> skriv_fakturan(Orderfonster& fonster, const orders::Orderbild& utskriven,
-                                               const Dokumentindata& indata, int antal, Fakturaslag slag,
-                                               const QString& krediterat_fnr, const QString& tecken,
-                                               const QString& kreditrad)
+UtskrivenFaktura forbered_faktura(const orders::Orderbild& order, const Dokumentindata& indata,
+                                  Fakturaslag slag, const QString& tecken, const QString& kreditrad)
 {
-    const bool kredit = slag == Fakturaslag::Kreditfaktura;
     UtskrivenFaktura ut;
-    ut.order = kredit ? som_kreditfaktura(utskriven, indata.idag) : utskriven;
+    ut.order = slag == Fakturaslag::Kreditfaktura ? som_kreditfaktura(order, indata.idag) : order;
     ut.totaler = berakna_fakturatotaler(ut.order, common::tal_text(indata.prisfaktor), indata.idag);
     ut.slag = slag;
     ut.tecken = tecken;
     ut.kreditrad = kreditrad;
-    ut.antal = antal;
     ut.idag = indata.idag;
-    const orders::Orderbild& order = ut.order;
+    return ut;
+}
 
+bool skriv_kopiorna(Orderfonster& fonster, UtskrivenFaktura& faktura, const Dokumentindata& indata, int antal,
+                    const QString& krediterat_fnr)
+{
+    const orders::Orderbild& order = faktura.order;
+    faktura.antal = antal;
     output::Skrivare& skrivare = output::skrivare();
     const int fel_fore = skrivare.misslyckade_jobb();
     skriv_kopior(fonster, antal, true, [&](bool kopia) {
-        if (kredit)
+        if (faktura.slag == Fakturaslag::Kreditfaktura)
             skriv_kreditfaktura(skrivare, order, indata, kopia, krediterat_fnr);
         else
             skriv_faktura(skrivare, order, indata, kopia, QStringLiteral("Faktura"));
@@ -494,8 +498,19 @@ std::optional<UtskrivenFaktura> skriv_fakturan(Orderfonster& fonster, const orde
                                     order.ordernummer +
                                     QStringLiteral(" kunde inte skrivas ut. Utskriften avbryts; fakturan "
                                                    "behåller sitt nummer och kan skrivas ut igen."));
-        return std::nullopt;
+        return false;
     }
+    return true;
+}
+
+std::optional<UtskrivenFaktura> skriv_fakturan(Orderfonster& fonster, const orders::Orderbild& utskriven,
+                                               const Dokumentindata& indata, int antal, Fakturaslag slag,
+                                               const QString& krediterat_fnr, const QString& tecken,
+                                               const QString& kreditrad)
+{
+    UtskrivenFaktura ut = forbered_faktura(utskriven, indata, slag, tecken, kreditrad);
+    if (!skriv_kopiorna(fonster, ut, indata, antal, krediterat_fnr))
+        return std::nullopt;
     return ut;
 }
 
@@ -575,20 +590,25 @@ bool lagra_fakturor(const std::vector<UtskrivenFaktura>& fakturor, datastore::Da
     return true;
 }
 
-Fakturautfall skriv_och_lagra(Orderfonster& fonster, const orders::Orderbild& utskriven, int antal,
-                              Fakturaslag slag, const QString& krediterat_fnr, const QString& tecken,
-                              const QString& kreditrad, datastore::Databas* orderdatabas)
+Fakturautfall skriv_och_lagra(Orderfonster& fonster, UtskrivenFaktura faktura, const Dokumentindata& indata,
+                              int antal, const QString& krediterat_fnr, datastore::Databas* orderdatabas)
 {
     // The printouts are shown once the invoice is stored: a run ended while their box is open has
     // stored it already.
     const output::Utskriftsomgang omgang;
+    if (!skriv_kopiorna(fonster, faktura, indata, antal, krediterat_fnr))
+        return Fakturautfall::Utskriftsfel;
+    return lagra_fakturor({faktura}, orderdatabas) ? Fakturautfall::Klar : Fakturautfall::Lagringsfel;
+}
+
+Fakturautfall skriv_och_lagra(Orderfonster& fonster, const orders::Orderbild& utskriven, int antal,
+                              Fakturaslag slag, const QString& krediterat_fnr, const QString& tecken,
+                              const QString& kreditrad, datastore::Databas* orderdatabas)
+{
     const Dokumentindata indata =
         las_dokumentindata(datastore::datamapp(), slag == Fakturaslag::Kreditfaktura);
-    const auto faktura =
-        skriv_fakturan(fonster, utskriven, indata, antal, slag, krediterat_fnr, tecken, kreditrad);
-    if (!faktura)
-        return Fakturautfall::Utskriftsfel;
-    return lagra_fakturor({*faktura}, orderdatabas) ? Fakturautfall::Klar : Fakturautfall::Lagringsfel;
+    return skriv_och_lagra(fonster, forbered_faktura(utskriven, indata, slag, tecken, kreditrad), indata,
+                           antal, krediterat_fnr, orderdatabas);
 }
 
 int fraga_antal_kopior(const QString& prompt)
@@ -641,8 +661,8 @@ void fakturera_aktuell_order(Orderfonster& fonster)
         }
     }
 
-    if (ar_negativt(farska_summor(fonster, order).MOMS)) {
-        kreditera(fonster);
+    if (ar_negativt(summor_for(order).MOMS)) {
+        kreditera(fonster, order);
         return;
     }
     if (!fraga_ja(QStringLiteral("Är du säker på att du vill skriva ut en Faktura?"),
@@ -659,8 +679,8 @@ void fakturera_aktuell_order(Orderfonster& fonster)
         return;
 
     const int antal = fraga_antal_kopior(kKopiorVarjeUtskrift);
-    skriv_och_lagra(fonster, fonster.orderbild(), antal, Fakturaslag::Faktura, QString(), QStringLiteral("+"),
-                    QString(), orderdatabas.get());
+    skriv_och_lagra(fonster, order, antal, Fakturaslag::Faktura, QString(), QStringLiteral("+"), QString(),
+                    orderdatabas.get());
 }
 
 void fakturera_fardiga_ordrar(Orderfonster& fonster)
@@ -690,9 +710,10 @@ void fakturera_fardiga_ordrar(Orderfonster& fonster)
     // One input for the whole run, so that every invoice of it prints the same company and date. The
     // first credit invoice makes a missing free-text file, as a credit run does.
     Dokumentindata indata = las_dokumentindata(mapp);
+    const bool tbdatum = orders::las_tbdatum_for_laddning();
     bool fritext_gjord = false;
     for (const QString& nummer : tagna.korlista) {
-        auto fardig = las_fardig_order(nummer, forra, olasta);
+        auto fardig = las_fardig_order(nummer, forra, tbdatum, olasta);
         if (!fardig)
             continue;
         forra = *fardig;
@@ -748,9 +769,10 @@ void skriv_fardiga_ordrar(Orderfonster& fonster)
     std::optional<output::Utskriftsomgang> omgang(std::in_place);
     orders::Orderbild forra = fonster.orderbild();
     const Dokumentindata indata = las_dokumentindata(mapp);
+    const bool tbdatum = orders::las_tbdatum_for_laddning();
     QStringList utskrivna;
     for (const QString& nummer : tagna.korlista) {
-        const auto order = las_fardig_order(nummer, forra, olasta);
+        const auto order = las_fardig_order(nummer, forra, tbdatum, olasta);
         if (!order)
             continue;
         forra = *order;

@@ -3,7 +3,7 @@
 // Steps the invoice runs share; not for use outside the runs.
 
 #include "datastore/databas.h"
-#include "invoicing/dokumenthjalp.h"
+#include "invoicing/dokumentindata_las.h"
 #include "invoicing/fakturalagring.h"
 #include "orders/orderbild.h"
 #include "orders/summor.h"
@@ -35,9 +35,9 @@ private:
     Orderfonster& m_fonster;
 };
 
-// The totals of the order, computed now from the order itself; the screen's labels are brought up to date
-// as well. A run never trusts labels that only the timer refreshes.
-orders::Ordersummor farska_summor(Orderfonster& fonster, const orders::Orderbild& order);
+// The totals of the order, computed now from the order itself: a run never trusts labels that only the
+// timer refreshes.
+orders::Ordersummor summor_for(const orders::Orderbild& order);
 
 // The amount's full value is below zero ("-12,50").
 bool ar_negativt(const QString& belopp);
@@ -76,9 +76,19 @@ struct UtskrivenFaktura {
     QDate idag;        // the day of the run that printed it
 };
 
-// Prints the copies of an invoice (or of a credit invoice, dated the day it prints, citing
-// krediterat_fnr) from the run's input and stores nothing; nullopt, after telling the user, when a copy
-// could not be written.
+// An invoice about to print, from the run's input: its order as it prints (a credit invoice dated the day
+// it prints) and its totals, computed here once. No copy is counted yet.
+UtskrivenFaktura forbered_faktura(const orders::Orderbild& order, const Dokumentindata& indata,
+                                  Fakturaslag slag, const QString& tecken,
+                                  const QString& kreditrad = QString());
+
+// Prints `antal` copies of a prepared invoice (a credit invoice citing krediterat_fnr) and stores nothing;
+// false, after telling the user, when a copy could not be written.
+bool skriv_kopiorna(Orderfonster& fonster, UtskrivenFaktura& faktura, const Dokumentindata& indata, int antal,
+                    const QString& krediterat_fnr);
+
+// Prepares and prints an invoice (forbered_faktura, skriv_kopiorna); nullopt when a copy could not be
+// written.
 std::optional<UtskrivenFaktura> skriv_fakturan(Orderfonster& fonster, const orders::Orderbild& order,
                                                const Dokumentindata& indata, int antal, Fakturaslag slag,
                                                const QString& krediterat_fnr, const QString& tecken,
@@ -92,14 +102,19 @@ std::optional<UtskrivenFaktura> skriv_fakturan(Orderfonster& fonster, const orde
 bool lagra_fakturor(const std::vector<UtskrivenFaktura>& fakturor,
                     datastore::Databas* orderdatabas = nullptr);
 
-// Prints the copies of an invoice, then stores it (skriv_fakturan, lagra_fakturor). A failed print stores
-// nothing.
+// Prints the copies of a prepared invoice with the input it was prepared from, then stores it
+// (skriv_kopiorna, lagra_fakturor). A failed print stores nothing.
+Fakturautfall skriv_och_lagra(Orderfonster& fonster, UtskrivenFaktura faktura, const Dokumentindata& indata,
+                              int antal, const QString& krediterat_fnr,
+                              datastore::Databas* orderdatabas = nullptr);
+// The same for an invoice of this order, prepared from input read for it now.
 Fakturautfall skriv_och_lagra(Orderfonster& fonster, const orders::Orderbild& order, int antal,
                               Fakturaslag slag, const QString& krediterat_fnr, const QString& tecken,
                               const QString& kreditrad = QString(),
                               datastore::Databas* orderdatabas = nullptr);
 
-// The credit run without its guard, for the invoice run that turns into it.
-void kreditera(Orderfonster& fonster);
+// The credit run without its guard, on the order the run read from the screen: for the invoice run that
+// turns into it.
+void kreditera(Orderfonster& fonster, const orders::Orderbild& skarm);
 
 } // namespace invoicing

@@ -1,6 +1,7 @@
 // The credit run: the stored invoice of the order on screen becomes the credited row "f" & nr, a credit
-// invoice under a new number becomes the row "k" & nr, and the order is reopened under nr without a number;
-// all three in one write transaction, then the credit invoice prints and is stored.
+// invoice under a new number becomes the row "k" & nr, and the order is reopened under nr without a number
+// and saved there; all of it in one write transaction, then the credit invoice prints and is stored. The
+// run reads the order on screen once and shows the reopened order once, at its end.
 
 #include "invoicing/fakturering.h"
 #include "invoicing/fakturering_intern.h"
@@ -10,6 +11,7 @@
 #include "datastore/datamapp.h"
 #include "invoicing/dokument.h"
 #include "invoicing/journal.h"
+#include "orders/orderlager.h"
 #include "orders/orderrader.h"
 #include "orders/raknare.h"
 #include "datastore/posthjalp.h"
@@ -26,11 +28,6 @@ namespace
 
 // "f" or "k" and the order number must fit the order-number field.
 constexpr int kOrdernummerLangd = 30;
-
-std::unique_ptr<datastore::Databas> orderdatabas()
-{
-    return datastore::Databas::oppna(platform::sokvag(datastore::datamapp(), QStringLiteral("faktura.mdb")));
-}
 
 struct Kredit {
     QString nr;            // the order number, trimmed
@@ -95,12 +92,15 @@ std::optional<Kredit> paborjad_kredit(datastore::Databas& db, const QString& num
 }
 
 // The credit of the order in the database, in one write transaction: every row of the order (compared
-// trimmed) becomes the credited row "f" & nr with kred1 = nr, the totals on screen and state "3"; the
-// credit invoice takes the next number on a new row "k" & nr with the totals negative; and the order is
-// reopened on a new row nr without a number. Both new rows begin as copies of the order's newest row.
-// After a kill either nothing of it is stored or all of it, and a credit begun earlier and not finished
-// is given back to be completed instead of a second one made.
-Utfall kreditera_i_databasen(const QString& ordernummer, const orders::Ordersummor& summor, Kredit& kredit)
+// trimmed) becomes the credited row "f" & nr with kred1 = nr and state "3"; the credit invoice takes the
+// next number on a new row "k" & nr with its totals negative; and the order is reopened on a new row nr
+// without a number, where `oppnad` is then saved. Both new rows begin as copies of the order's newest row.
+// A credited row keeps the totals its invoice stored; one whose invoice never stored them (no copy
+// printed) takes the credit invoice's. After a kill either nothing of it is stored or all of it, and a
+// credit begun earlier and not finished is given back to be completed instead of a second one made.
+Utfall kreditera_i_databasen(orders::Orderlager& lager, const QString& ordernummer,
+                             const orders::Ordersummor& kreditens, orders::Orderbild& oppnad,
+                             double prisfaktor, Kredit& kredit)
 {
     datastore::nollstall_fel();
     const QString nummer = orders::trimma(ordernummer);
@@ -109,26 +109,24 @@ Utfall kreditera_i_databasen(const QString& ordernummer, const orders::Ordersumm
         return Utfall::Saknas;
     if (nummer.size() + 1 > kOrdernummerLangd)
         return Utfall::ForLangt;
-    const auto db = orderdatabas();
-    if (!db)
-        return Utfall::Fel;
+    datastore::Databas& db = lager.databas();
     Utfall utfall = Utfall::Fel;
-    const bool ok = db->i_transaktion([&] {
-        if (const auto paborjad = paborjad_kredit(*db, nummer)) {
+    const bool ok = db.i_transaktion([&] {
+        if (const auto paborjad = paborjad_kredit(db, nummer)) {
             kredit = *paborjad;
             utfall = Utfall::Klar;
             return true;
         }
-        const auto order = db->oppna_urval(QStringLiteral("FAKTURA"), QStringLiteral("ordernummer"), nummer);
+        const auto order = db.oppna_urval(QStringLiteral("FAKTURA"), QStringLiteral("ordernummer"), nummer);
         if (!order)
             return false;
         if (!order->move_last()) {
             utfall = Utfall::Saknas;
             return false;
         }
-        const auto kopia = radens_varden(*db, *order);
+        const auto kopia = radens_varden(db, *order);
         kredit = {nummer, order->text(QStringLiteral("fnr")), QString(), false};
-        const auto kreditnummer = orders::ta_nasta_nummer(*db, QStringLiteral("fnr"));
+        const auto kreditnummer = orders::ta_nasta_nummer(db, QStringLiteral("fnr"));
         if (!kreditnummer) {
             utfall = Utfall::IngetNummer;
             return false;
@@ -136,14 +134,15 @@ Utfall kreditera_i_databasen(const QString& ordernummer, const orders::Ordersumm
         kredit.kreditnummer = *kreditnummer;
 
         for (; !order->bof(); order->move_previous()) {
-            const std::pair<const char*, QString> falt[] = {
+            std::vector<std::pair<const char*, QString>> falt = {
                 {"kred1", nummer},
                 {"ordernummer", QStringLiteral("f") + nummer},
-                {"pris_moms", summor.MOMS},
-                {"pris_total", summor.TOTAL_EX},
-                {"pris_totplus", summor.TOTAL},
                 {"ej_klar", QStringLiteral("3")},
             };
+            if (order->ar_null(QStringLiteral("fakt_bet")))
+                falt.insert(falt.end(), {{"pris_moms", kreditens.MOMS},
+                                         {"pris_total", kreditens.TOTAL_EX},
+                                         {"pris_totplus", kreditens.TOTAL}});
             if (!order->edit())
                 return false;
             for (const auto& [namn, varde] : falt)
@@ -156,24 +155,27 @@ Utfall kreditera_i_databasen(const QString& ordernummer, const orders::Ordersumm
         std::vector<std::pair<QString, QVariant>> kreditrad;
         for (const QString& f : kFakturafalt)
             kreditrad.emplace_back(f, QVariant());
-        const std::pair<QString, QVariant> kreditens[] = {
+        const std::pair<QString, QVariant> kreditrads[] = {
             {QStringLiteral("ordernummer"), QStringLiteral("k") + nummer},
             {QStringLiteral("kred1"), nummer},
             {QStringLiteral("fnr"), kredit.kreditnummer},
-            {QStringLiteral("pris_moms"), QStringLiteral("-") + summor.MOMS},
-            {QStringLiteral("pris_total"), QStringLiteral("-") + summor.TOTAL_EX},
-            {QStringLiteral("pris_totplus"), QStringLiteral("-") + summor.TOTAL},
+            {QStringLiteral("pris_moms"), QStringLiteral("-") + kreditens.MOMS},
+            {QStringLiteral("pris_total"), QStringLiteral("-") + kreditens.TOTAL_EX},
+            {QStringLiteral("pris_totplus"), QStringLiteral("-") + kreditens.TOTAL},
             {QStringLiteral("ej_klar"), QStringLiteral("3")},
         };
-        kreditrad.insert(kreditrad.end(), std::begin(kreditens), std::end(kreditens));
-        std::vector<std::pair<QString, QVariant>> oppnad;
+        kreditrad.insert(kreditrad.end(), std::begin(kreditrads), std::end(kreditrads));
+        std::vector<std::pair<QString, QVariant>> oppnadrad;
         for (const QString& f : kFakturafalt)
-            oppnad.emplace_back(f, QVariant());
-        oppnad.emplace_back(QStringLiteral("ordernummer"), nummer);
+            oppnadrad.emplace_back(f, QVariant());
+        oppnadrad.emplace_back(QStringLiteral("ordernummer"), nummer);
 
-        const auto tabell = db->oppna_sista(QStringLiteral("FAKTURA"));
+        const auto tabell = db.oppna_sista(QStringLiteral("FAKTURA"));
         if (!tabell || !lagg_till_kopia(*tabell, kopia, kreditrad) ||
-            !lagg_till_kopia(*tabell, kopia, oppnad))
+            !lagg_till_kopia(*tabell, kopia, oppnadrad))
+            return false;
+        // No row carries nr but the reopened one: the save stores the order there, with its lines.
+        if (lager.spara(oppnad, prisfaktor) != datastore::Fel::Inget)
             return false;
         utfall = Utfall::Klar;
         return true;
@@ -195,33 +197,44 @@ void kreditera_order(Orderfonster& fonster)
     if (Korning::pagar())
         return;
     Korning korning(fonster);
-    kreditera(fonster);
+    kreditera(fonster, fonster.orderbild());
 }
 
-void kreditera(Orderfonster& fonster)
+void kreditera(Orderfonster& fonster, const orders::Orderbild& skarm)
 {
     if (platform::dialoger().msgbox(QStringLiteral("Är du säker på att du vill skriva ut en kreditfaktura?"),
                                     QStringLiteral("Kreditfaktura?"), platform::Knappar::JaNej,
                                     platform::Ikon::Kritisk, 1) != platform::Svar::Ja)
         return;
-    orders::Orderbild order = fonster.orderbild();
-    orders::Ordersummor summor = farska_summor(fonster, order);
+    orders::Orderbild order = skarm;
 
     // An order that is itself negative is its own credit invoice, under its own number.
-    if (ar_negativt(summor.MOMS)) {
+    if (ar_negativt(summor_for(order).MOMS)) {
         if (!orders::ar_fakturerad(order.fnr)) {
             order.fnr.clear();
             if (!numrera_eller_meddela(fonster, order))
                 return;
         }
         const int antal = fraga_kreditkopior();
-        order = fonster.orderbild();
         skriv_och_lagra(fonster, order, antal, Fakturaslag::Kreditfaktura, order.fnr, QStringLiteral("-"));
         return;
     }
 
+    // The order reopened without a number, as the save stores it; the credit invoice is that order under
+    // its own number, its totals computed once for what it prints, its journal row and its rows.
+    orders::Orderbild oppnad = order;
+    oppnad.fnr.clear();
+    orders::fyll_tomma_falt(oppnad);
+    const Dokumentindata indata = las_dokumentindata(datastore::datamapp(), true);
+    UtskrivenFaktura kreditfaktura =
+        forbered_faktura(oppnad, indata, Fakturaslag::Kreditfaktura, QStringLiteral("-"),
+                         QStringLiteral("k") + orders::trimma(order.ordernummer));
+
+    const auto lager = orders::Orderlager::oppna();
     Kredit kredit;
-    switch (kreditera_i_databasen(order.ordernummer, summor, kredit)) {
+    switch (lager ? kreditera_i_databasen(*lager, order.ordernummer, kreditfaktura.totaler.belopp, oppnad,
+                                          indata.prisfaktor, kredit)
+                  : Utfall::Fel) {
     case Utfall::Klar:
         break;
     case Utfall::Saknas:
@@ -247,17 +260,10 @@ void kreditera(Orderfonster& fonster)
         return;
     }
 
-    // The order reopened without a number: the save stores the screen on its new row.
-    order.fnr.clear();
-    fonster.visa_huvud(order);
-    if (!kredit.pabarjad)
-        fonster.spara_order();
-
-    orders::Orderbild kreditfaktura = fonster.orderbild();
-    kreditfaktura.fnr = kredit.kreditnummer;
+    kreditfaktura.order.fnr = kredit.kreditnummer;
     const int antal = fraga_kreditkopior();
-    skriv_och_lagra(fonster, kreditfaktura, antal, Fakturaslag::Kreditfaktura, kredit.krediterat,
-                    QStringLiteral("-"), QStringLiteral("k") + kredit.nr);
+    skriv_och_lagra(fonster, kreditfaktura, indata, antal, kredit.krediterat, &lager->databas());
+    fonster.visa_sparad(skarm, oppnad);
 }
 
 } // namespace invoicing

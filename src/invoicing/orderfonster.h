@@ -24,13 +24,15 @@ public:
     virtual void visa_huvud(const orders::Orderbild& order) = 0;
     // The copy flag, set while copy 2 and later print.
     virtual void satt_kopia(bool kopia) = 0;
+    virtual bool kopia() const = 0;
     // Recomputes the totals labels of the order on screen.
     virtual void uppdatera_summor() = 0;
 
     // Puts the number into the order-number box and loads the stored order.
     virtual void las_order(const QString& ordernummer) = 0;
-    // The save of the order on screen without the save menu's closing question.
-    virtual void spara_order() = 0;
+    // Shows what a save filled in of `fore`, the order as the run read it from the screen: the fill
+    // values of the boxes and the ids of the lines it stored.
+    virtual void visa_sparad(const orders::Orderbild& fore, const orders::Orderbild& sparad) = 0;
     // Empties the whole order on screen, order number and customer name included.
     virtual void rensa_order() = 0;
     // The state and agreed-price choices of the order as a load of it leaves them on screen, with the

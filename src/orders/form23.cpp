@@ -92,6 +92,27 @@ void Form23::koppla_handelser()
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
 }
 
+PrisjobbPaSkarm Form23::prisjobb() const
+{
+    PrisjobbPaSkarm p;
+    p.beskrivning = Text1->text();
+    const Prisjobbsbelopp b = belopp();
+    p.tid = b.tid;
+    p.bil = b.bil;
+    p.matr = b.matr;
+    p.moms = b.moms;
+    p.total = b.total;
+    p.totplus = b.totplus;
+    return p;
+}
+
+void Form23::visa(const PrisjobbPaSkarm& p)
+{
+    if (Text1->text() != p.beskrivning)
+        Text1->setText(p.beskrivning);
+    satt_belopp({p.tid, p.bil, p.matr, p.moms, p.total, p.totplus});
+}
+
 Prisjobbsbelopp Form23::belopp() const
 {
     return {Text2->text(), Text3->text(), Text4->text(), Text5->text(), Text6->text(), Text7->text()};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orders/prisjobb.h"
 #include "platform/kontroller.h"
 
 #include <QPushButton>
@@ -59,6 +60,11 @@ public:
     platform::Textruta* Text6;     // pris_total, "Total"
     platform::Textruta* Text7;     // pris_totplus, "Att Betala"
     QPushButton* Command1;         // "Återgå"
+
+    // The description and the six amounts as the boxes hold them (the choice "Ja"/"Nej" is the order
+    // window's: Behall), and shown all at once; a box whose text stays keeps its cursor.
+    PrisjobbPaSkarm prisjobb() const;
+    void visa(const PrisjobbPaSkarm& prisjobb);
 
     // The six amount boxes as they are now, and set all at once.
     Prisjobbsbelopp belopp() const;

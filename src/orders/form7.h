@@ -264,12 +264,15 @@ public:
     void rensa_tidrader();
     // Replaces every time line by these, in this order.
     void visa_tidrader(const QList<Tidrad>& rader);
+    // Line i is stored, as the row idx1.
+    void visa_lagrad_tidrad(int i, const QString& idx1);
     int antal_bilrader() const;
     Bilrad bilrad(int i) const;
     int lagg_till_bilrad(const Bilrad& rad);
     void ta_bort_bilrad(int i);
     void rensa_bilrader();
     void visa_bilrader(const QList<Bilrad>& rader);
+    void visa_lagrad_bilrad(int i, const QString& idx1);
     int antal_timtyper() const;
     Typrad timtyp(int i) const;
     int lagg_till_timtyp(const Typrad& typ);
@@ -308,13 +311,14 @@ public:
     // screen was changed: another computer holds the database (the user is told, and may try again) or a
     // load or save is running already.
     bool las_order();
-    // The two steps of a save: the order row when new and the customer, then every field, the state and
-    // the material lines not yet stored.
-    void lagg_till_order_och_kund();
-    void spara_order();
-    // Both steps in one write transaction with one commit: the whole order is stored or nothing is. The
-    // reason when nothing was stored; Fel::Inget on success.
+    // The save of the order on screen, without the save menu's closing question: the order as the screen
+    // holds it is stored through the order store in one transaction (the whole order or nothing), and the
+    // screen then shows what the store filled in. The reason when nothing was stored; Fel::Inget on
+    // success.
     datastore::Fel spara_hela_ordern();
+    // Shows what a save filled in of `fore`, the order as it was read from the screen: the fill values of
+    // the boxes, and the ids of the lines stored.
+    void visa_sparad(const Orderbild& fore, const Orderbild& sparad);
 
     // --- Event handlers ---
     void Text2_KeyPress(int& keyAscii);
@@ -379,9 +383,6 @@ public:
     // The delete questions: on Yes the selected line's stored row is deleted. True on Yes.
     bool radera_tid_i_databasen();
     bool radera_bil_i_databasen();
-    // Stores, under this order number, every time and car line that was added without being stored; the
-    // save of the order calls it. Lines that cannot be stored stay on screen unstored.
-    void spara_osparade_tid_och_bilrader(const QString& ordernummer);
 
     // --- Searches, customer lookups and pick lists (form7_sok.cpp) ---
     // Connects the search boxes and the pick lists; run once.
@@ -421,13 +422,9 @@ private:
     // The eleven boxes of the customer-field lock.
     QList<platform::Textruta*> kundfalt() const;
 
-    // A save in progress: the steps run inside it share its database and its transaction. A step run
-    // alone makes a save of its own. Returns Fel::Inget when the steps' rows were committed (or, when a
-    // save was already running, always: the running save answers for them).
-    struct Sparning;
-    Sparning* m_sparning = nullptr;
-    datastore::Fel i_en_sparning(const std::function<void(Sparning&)>& steg);
     void visa_fyllda_falt(const Orderbild& bild);
+    // Tells the user that a save stored nothing, and why.
+    static void meddela_sparfel(datastore::Fel fel);
 
     // A load or save is running: its record loops let events run, and a second load or save started from
     // one of them would mix two orders on screen.

@@ -5,6 +5,7 @@
 #include "orders/databasfel.h"
 #include "orders/orderbild.h"
 #include "orders/orderlager.h"
+#include "orders/tidrader.h"
 #include "platform/dialoger.h"
 #include "platform/logg.h"
 #include "platform/timglas.h"
@@ -28,7 +29,7 @@ bool Form7::las_order()
     const auto lager = Orderlager::oppna();
     if (!lager)
         fel = datastore::senaste_fel();
-    auto order = lager ? lager->las(Text2->text(), &fel) : std::nullopt;
+    auto order = lager ? lager->las(Text2->text(), las_tbdatum_for_laddning(), &fel) : std::nullopt;
     // A database held by another computer says nothing of whether the order is there: the screen stays
     // as it is, and the load can be tried again.
     if (!order && ar_upptagen(fel)) {

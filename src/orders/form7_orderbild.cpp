@@ -68,14 +68,9 @@ Orderbild Form7::orderbild() const
     b.brabb = Text13->text();
     b.villkor = Text16->text();
 
-    const Form23& f23 = forms().form23();
-    b.prisjobb.beskrivning = f23.Text1->text();
-    b.prisjobb.tid = f23.Text2->text();
-    b.prisjobb.bil = f23.Text3->text();
-    b.prisjobb.matr = f23.Text4->text();
-    b.prisjobb.moms = f23.Text5->text();
-    b.prisjobb.total = f23.Text6->text();
-    b.prisjobb.totplus = f23.Text7->text();
+    const PrisjobbPaSkarm::Val val = b.prisjobb.val;
+    b.prisjobb = forms().form23().prisjobb();
+    b.prisjobb.val = val;
 
     const Form1& f1 = forms().form1();
     const int material = f1.antal_materialrader();
@@ -123,14 +118,7 @@ void Form7::visa(const Orderbild& b)
     Text13->setText(b.brabb);
     Text16->setText(b.villkor);
 
-    Form23& f23 = forms().form23();
-    f23.Text1->setText(b.prisjobb.beskrivning);
-    f23.Text2->setText(b.prisjobb.tid);
-    f23.Text3->setText(b.prisjobb.bil);
-    f23.Text4->setText(b.prisjobb.matr);
-    f23.Text5->setText(b.prisjobb.moms);
-    f23.Text6->setText(b.prisjobb.total);
-    f23.Text7->setText(b.prisjobb.totplus);
+    forms().form23().visa(b.prisjobb);
 
     forms().form1().visa_materialrader(b.materialrader);
     visa_tidrader(b.tidrader);
@@ -204,14 +192,7 @@ void Form7::visa_huvud(const Orderbild& o)
 void Form7::visa_fyllda_falt(const Orderbild& o)
 {
     visa_huvud(o);
-    Form23& pris = forms().form23();
-    satt(pris.Text1, o.prisjobb.beskrivning);
-    satt(pris.Text2, o.prisjobb.tid);
-    satt(pris.Text3, o.prisjobb.bil);
-    satt(pris.Text4, o.prisjobb.matr);
-    satt(pris.Text5, o.prisjobb.moms);
-    satt(pris.Text6, o.prisjobb.total);
-    satt(pris.Text7, o.prisjobb.totplus);
+    forms().form23().visa(o.prisjobb);
 }
 
 } // namespace orders

@@ -4,6 +4,7 @@
 #include "orders/form7.h"
 
 #include "app/forms.h"
+#include "datastore/databas.h"
 #include "orders/form14.h"
 #include "orders/form23.h"
 #include "platform/kontroller.h"
@@ -75,12 +76,17 @@ void Form7::skgöras1_Click()
         qCInfo(lcOrders) << "The planned-job window was asked for while a load or save was running; ignored";
         return;
     }
-    // The job is written to the order's stored row, so the order is saved first.
+    // The job is written to the order's stored row, so the order is saved first; without it the window
+    // would have no row to write to.
+    datastore::Fel fel = datastore::Fel::Inget;
     {
         Timglas timglas;
         Upptagen upptagen(m_upptagen);
-        lagg_till_order_och_kund();
-        spara_order();
+        fel = spara_hela_ordern();
+    }
+    if (fel != datastore::Fel::Inget) {
+        meddela_sparfel(fel);
+        return;
     }
     visa_framfor(forms().form14());
 }

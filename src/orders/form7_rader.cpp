@@ -31,6 +31,24 @@ void rensa_listor(std::initializer_list<platform::Lista*> listor)
         l->rensa();
 }
 
+// A line not yet stored carries its work date on its id item; a stored or loaded line carries none.
+constexpr int rol_osparad_datum = Qt::UserRole + 1;
+
+std::optional<QString> osparad(const platform::Lista* idlista, int i)
+{
+    const QListWidgetItem* item = idlista->item(i);
+    if (!item)
+        return std::nullopt;
+    const QVariant datum = item->data(rol_osparad_datum);
+    return datum.isValid() ? std::optional<QString>(datum.toString()) : std::nullopt;
+}
+
+void markera(platform::Lista* idlista, int i, const std::optional<QString>& datum)
+{
+    if (QListWidgetItem* item = idlista->item(i))
+        item->setData(rol_osparad_datum, datum ? QVariant(*datum) : QVariant());
+}
+
 } // namespace
 
 int Form7::antal_tidrader() const
@@ -40,15 +58,17 @@ int Form7::antal_tidrader() const
 
 Tidrad Form7::tidrad(int i) const
 {
-    return Tidrad{List3->text(i),  List4->text(i),  List9->text(i), List11->text(i),
-                  List16->text(i), List19->text(i), List23->text(i)};
+    return Tidrad{List3->text(i),  List4->text(i),  List9->text(i),  List11->text(i),
+                  List16->text(i), List19->text(i), List23->text(i), osparad(List11, i)};
 }
 
 int Form7::lagg_till_tidrad(const Tidrad& rad)
 {
     lagg_till({List3, List4, List9, List11, List16, List19, List23},
               {rad.radtext, rad.antal, rad.timpris, rad.idx1, rad.enhet, rad.montor, rad.timme});
-    return List3->antal() - 1;
+    const int i = List3->antal() - 1;
+    markera(List11, i, rad.osparad);
+    return i;
 }
 
 void Form7::visa_tidrader(const QList<Tidrad>& rader)
@@ -59,6 +79,15 @@ void Form7::visa_tidrader(const QList<Tidrad>& rader)
              const QString* v : {&r.radtext, &r.antal, &r.timpris, &r.idx1, &r.enhet, &r.montor, &r.timme})
             kolumner[size_t(k++)] << *v;
     platform::fyll_parallella({List3, List4, List9, List11, List16, List19, List23}, kolumner);
+    for (int i = 0; i < rader.size(); ++i)
+        if (rader[i].osparad)
+            markera(List11, i, rader[i].osparad);
+}
+
+void Form7::visa_lagrad_tidrad(int i, const QString& idx1)
+{
+    List11->satt_text(i, idx1);
+    markera(List11, i, std::nullopt);
 }
 
 void Form7::ta_bort_tidrad(int i)
@@ -78,15 +107,17 @@ int Form7::antal_bilrader() const
 
 Bilrad Form7::bilrad(int i) const
 {
-    return Bilrad{List6->text(i),  List5->text(i),  List10->text(i),
-                  List12->text(i), List17->text(i), List24->text(i)};
+    return Bilrad{List6->text(i),  List5->text(i),  List10->text(i),   List12->text(i),
+                  List17->text(i), List24->text(i), osparad(List12, i)};
 }
 
 int Form7::lagg_till_bilrad(const Bilrad& rad)
 {
     lagg_till({List6, List5, List10, List12, List17, List24},
               {rad.radtext, rad.antal, rad.bilpris, rad.idx1, rad.enhet, rad.bilers});
-    return List6->antal() - 1;
+    const int i = List6->antal() - 1;
+    markera(List12, i, rad.osparad);
+    return i;
 }
 
 void Form7::visa_bilrader(const QList<Bilrad>& rader)
@@ -96,6 +127,15 @@ void Form7::visa_bilrader(const QList<Bilrad>& rader)
         for (int k = 0; const QString* v : {&r.radtext, &r.antal, &r.bilpris, &r.idx1, &r.enhet, &r.bilers})
             kolumner[size_t(k++)] << *v;
     platform::fyll_parallella({List6, List5, List10, List12, List17, List24}, kolumner);
+    for (int i = 0; i < rader.size(); ++i)
+        if (rader[i].osparad)
+            markera(List12, i, rader[i].osparad);
+}
+
+void Form7::visa_lagrad_bilrad(int i, const QString& idx1)
+{
+    List12->satt_text(i, idx1);
+    markera(List12, i, std::nullopt);
 }
 
 void Form7::ta_bort_bilrad(int i)

@@ -28,10 +28,8 @@ void Form7::rensa_falt_och_listor()
     for (platform::Textruta* t : {Text15, Text18, Text16, Text17, Text19, Text20, Text25})
         t->clear();
 
-    Form23& pris = forms().form23();
-    pris.Text1->clear();
-    for (platform::Textruta* t : {pris.Text2, pris.Text3, pris.Text4, pris.Text5, pris.Text6, pris.Text7})
-        t->setText(QStringLiteral("0,00"));
+    // An empty description and "0,00" in every amount.
+    forms().form23().visa(PrisjobbPaSkarm{});
     Label29->clear();
 
     forms().form1().rensa_materialrader();

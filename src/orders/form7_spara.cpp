@@ -7,14 +7,18 @@
 #include "common/klocka.h"
 #include "datastore/databas.h"
 #include "orders/databasfel.h"
+#include "datastore/prisfaktor.h"
 #include "orders/form1.h"
 #include "orders/form23.h"
-#include "orders/form7_sparning.h"
 #include "orders/orderbild.h"
+#include "orders/orderlager.h"
 #include "orders/raknare.h"
+#include "orders/tidrader.h"
 #include "platform/timglas.h"
 #include "platform/dialoger.h"
 #include "platform/logg.h"
+
+#include <algorithm>
 
 namespace orders
 {
@@ -48,6 +52,15 @@ QString sparfel_text(Fel fel)
     default:
         return QStringLiteral("Ordern kunde inte sparas.\nOrdern finns kvar på skärmen.");
     }
+}
+
+// The markup factor of a save, read at every save: the first value of pris.cfg by its leading number (0
+// when it has none; the file is written as "140" first when the data folder has none). It may differ from
+// the factor on screen, which is read at start-up only.
+double sparfaktor()
+{
+    datastore::skapa_prisfil_om_saknas();
+    return datastore::las_forsta_prisfaktor().value_or(0);
 }
 
 // The next number of the counter into the box. Without one the box is left empty and the user is told:
@@ -91,8 +104,7 @@ void Form7::Spara_Click()
         fel = spara_hela_ordern();
     }
     if (fel != Fel::Inget) {
-        platform::dialoger().msgbox(sparfel_text(fel), QStringLiteral("Spara"), platform::Knappar::Ok,
-                                    platform::Ikon::Kritisk);
+        meddela_sparfel(fel);
         return;
     }
     const auto svar = platform::dialoger().msgbox(QStringLiteral(" Vill du rensa samtliga fält o listor ?"),
@@ -108,85 +120,60 @@ void Form7::Spara_Click()
     }
 }
 
-Fel Form7::spara_hela_ordern()
+void Form7::meddela_sparfel(Fel fel)
 {
-    return i_en_sparning([this](Sparning&) {
-        lagg_till_order_och_kund();
-        spara_order();
-    });
+    platform::dialoger().msgbox(sparfel_text(fel), QStringLiteral("Spara"), platform::Knappar::Ok,
+                                platform::Ikon::Kritisk);
 }
 
-Fel Form7::i_en_sparning(const std::function<void(Sparning&)>& steg)
+Fel Form7::spara_hela_ordern()
 {
-    if (m_sparning) {
-        steg(*m_sparning);
-        return Fel::Inget;
-    }
     // The customer list holds the customers as the start-up found them: one still being read is read
     // whole before a save can add a customer.
     List21->las_vantande();
-    Sparning sparning;
-    sparning.lager = Orderlager::oppna();
-    if (!sparning.lager) {
+    const Orderbild fore = orderbild();
+    Orderbild order = fore;
+    const auto lager = Orderlager::oppna();
+    if (!lager) {
         qCWarning(lcOrders) << "The order database cannot be opened; nothing is saved";
         const Fel fel = datastore::senaste_fel();
         return fel == Fel::Inget ? Fel::Annat : fel;
     }
-    m_sparning = &sparning;
-    const bool ok = sparning.lager->i_transaktion([&] {
-        steg(sparning);
-        return !sparning.misslyckad;
-    });
-    m_sparning = nullptr;
-    if (!ok) {
-        Fel fel = sparning.misslyckad ? sparning.orsak : datastore::senaste_fel();
-        if (fel == Fel::Inget || fel == Fel::Vagrad)
-            fel = Fel::Annat;
-        qCWarning(lcOrders) << "The order" << Text2->text() << "could not be saved; nothing was stored";
+    const Fel fel = lager->spara(order, sparfaktor());
+    // The boxes show their fill values whether or not the order was stored; the lines show the ids of
+    // stored rows only.
+    if (fel != Fel::Inget)
+        fyll_tomma_falt(order);
+    visa_sparad(fore, order);
+    if (fel != Fel::Inget) {
+        qCWarning(lcOrders) << "The order" << fore.ordernummer << "could not be saved; nothing was stored";
         return fel;
     }
-    for (const auto& visa_lagrat : sparning.efter_sparning)
-        visa_lagrat();
+    const auto osparad = [](const auto& rad) { return rad.osparad.has_value(); };
+    if ((std::any_of(order.tidrader.begin(), order.tidrader.end(), osparad) ||
+         std::any_of(order.bilrader.begin(), order.bilrader.end(), osparad)) &&
+        !ryms_i_tidobil(order.ordernummer))
+        platform::dialoger().msgbox(for_langt_ordernummer());
     return Fel::Inget;
 }
 
-void Form7::lagg_till_order_och_kund()
+void Form7::visa_sparad(const Orderbild& fore, const Orderbild& sparad)
 {
-    if (Text2->text().isEmpty() || Text3->text().isEmpty())
-        return;
-    Orderbild order = orderbild();
-    i_en_sparning([&](Sparning& s) {
-        if (!s.misslyckad)
-            s.misslyckades(s.lager->lagg_till_order_och_kund(order));
-    });
-    visa_fyllda_falt(order);
-}
-
-void Form7::spara_order()
-{
-    if (Text2->text().isEmpty() || Text3->text().isEmpty())
-        return;
-    Orderbild order = orderbild();
-    i_en_sparning([&](Sparning& s) {
-        if (s.misslyckad)
-            return;
-        const QList<Materialrad> fore = order.materialrader;
-        // Time and car lines added while the order had no number are stored now, under the number saved.
-        s.misslyckades(s.lager->spara_order(order, [&] {
-            spara_osparade_tid_och_bilrader(order.ordernummer);
-            return s.misslyckad ? s.orsak : Fel::Inget;
-        }));
-        if (s.misslyckad)
-            return;
-        // A line gets its id only once the save is committed: a line never shows an id that names no row.
-        Form1& material = forms().form1();
-        for (qsizetype i = 0; i < fore.size(); ++i)
-            if (order.materialrader[i].idx != fore[i].idx)
-                s.efter_sparning.push_back([&material, i, idx = order.materialrader[i].idx] {
-                    material.satt_materialrad_idx(int(i), idx);
-                });
-    });
-    visa_fyllda_falt(order);
+    visa_fyllda_falt(sparad);
+    // A line takes the id of its stored row only while it is the line that was saved: lines added or
+    // removed since (a run's questions let the user work) keep what they show.
+    Form1& material = forms().form1();
+    for (qsizetype i = 0; i < fore.materialrader.size() && i < sparad.materialrader.size(); ++i) {
+        const QString& idx = sparad.materialrader[i].idx;
+        if (idx != fore.materialrader[i].idx && material.materialrad(int(i)) == fore.materialrader[i])
+            material.satt_materialrad_idx(int(i), idx);
+    }
+    for (qsizetype i = 0; i < fore.tidrader.size() && i < sparad.tidrader.size(); ++i)
+        if (!sparad.tidrader[i].osparad && fore.tidrader[i].osparad && tidrad(int(i)) == fore.tidrader[i])
+            visa_lagrad_tidrad(int(i), sparad.tidrader[i].idx1);
+    for (qsizetype i = 0; i < fore.bilrader.size() && i < sparad.bilrader.size(); ++i)
+        if (!sparad.bilrader[i].osparad && fore.bilrader[i].osparad && bilrad(int(i)) == fore.bilrader[i])
+            visa_lagrad_bilrad(int(i), sparad.bilrader[i].idx1);
 }
 
 void Form7::Ny_order_Click()

@@ -8,7 +8,6 @@
 #include "common/datum.h"
 #include "common/tal.h"
 #include "orders/form16.h"
-#include "orders/form7_sparning.h"
 #include "orders/tidrader.h"
 #include "platform/dialoger.h"
 #include "platform/logg.h"
@@ -25,80 +24,13 @@ namespace
 
 using platform::kDelete;
 
-// A line added here and not stored yet carries its work date on its id item, so that the save of the
-// order can store it later with the date it was added for. Loaded lines never carry it.
-constexpr int rol_osparad_datum = Qt::UserRole + 1;
-
-void markera_osparad(platform::Lista* idlista, int i, const QString& datum)
-{
-    if (QListWidgetItem* item = idlista->item(i))
-        item->setData(rol_osparad_datum, datum);
-}
-
-bool ar_osparad(const platform::Lista* idlista, int i)
-{
-    const QListWidgetItem* item = idlista->item(i);
-    return item && item->data(rol_osparad_datum).isValid();
-}
-
-QString osparat_datum(const platform::Lista* idlista, int i)
-{
-    const QListWidgetItem* item = idlista->item(i);
-    return item ? item->data(rol_osparad_datum).toString() : QString();
-}
-
-void markera_sparad(platform::Lista* idlista, int i, qint64 id)
-{
-    if (QListWidgetItem* item = idlista->item(i)) {
-        item->setText(QString::number(id));
-        item->setData(rol_osparad_datum, QVariant());
-    }
-}
-
-// The stored row of a time line and of a car line of the order.
-Tidobilrad som_tidobilrad(const Tidrad& t, const QString& ordernummer, const QString& datum)
-{
-    Tidobilrad rad;
-    rad.typ = QStringLiteral("1");
-    rad.order = ordernummer;
-    rad.antal = t.antal;
-    rad.datum = datum;
-    rad.enhet = t.enhet;
-    rad.timme = t.timme;
-    rad.timpris = t.timpris;
-    rad.montor = t.montor;
-    return rad;
-}
-
-Tidobilrad som_tidobilrad(const Bilrad& b, const QString& ordernummer, const QString& datum)
-{
-    Tidobilrad rad;
-    rad.typ = QStringLiteral("2");
-    rad.order = ordernummer;
-    rad.antal = b.antal;
-    rad.datum = datum;
-    rad.enhet = b.enhet;
-    rad.bilers = b.bilers;
-    rad.bilpris = b.bilpris;
-    return rad;
-}
-
-const QString& for_langt_ordernummer()
-{
-    static const QString text =
-        QStringLiteral("Ordernumret har fler än %1 tecken! Tid- och bilrader till den "
-                       "här ordern sparas inte i databasen.")
-            .arg(kOrderTecken);
-    return text;
-}
-
 // A line is stored at once when the order number has a value above 0 and fits the 10 characters of
 // tidobil.order; a longer number keeps the line on screen only, with a message.
 bool kan_lagras_under(const QString& ordernummer)
 {
     if (common::prefix_varde(ordernummer) == 0)
         return false;
-    if (ordernummer.size() > kOrderTecken) {
+    if (!ryms_i_tidobil(ordernummer)) {
         platform::dialoger().msgbox(for_langt_ordernummer());
         return false;
     }
@@ -224,15 +156,14 @@ void Form7::lagg_till_tid(const QString& montor, const QString& timmar)
     Text21->setText(montor);
 
     // Appended whole, so that a tick never sees half a line.
-    const Tidrad ny{text, timmar, typ.timpris, QString(), typ.enhet, montor, typ.timtyp};
+    const Tidrad ny{text, timmar, typ.timpris, QString(), typ.enhet, montor, typ.timtyp, datum};
     const int i = lagg_till_tidrad(ny);
-    markera_osparad(List11, i, datum);
 
     const QString ordernummer = Text2->text();
     if (!kan_lagras_under(ordernummer))
         return;
     if (const auto id = lagra_tidobilrad(som_tidobilrad(ny, ordernummer, datum))) {
-        markera_sparad(List11, i, *id);
+        visa_lagrad_tidrad(i, QString::number(*id));
         Text21->clear();
     }
 }
@@ -264,50 +195,14 @@ void Form7::lagg_till_bil()
         return;
     }
 
-    const Bilrad ny{text, antal, typ.timpris, QString(), typ.enhet, typ.timtyp};
+    const Bilrad ny{text, antal, typ.timpris, QString(), typ.enhet, typ.timtyp, datum};
     const int i = lagg_till_bilrad(ny);
-    markera_osparad(List12, i, datum);
 
     const QString ordernummer = Text2->text();
     if (!kan_lagras_under(ordernummer))
         return;
     if (const auto id = lagra_tidobilrad(som_tidobilrad(ny, ordernummer, datum)))
-        markera_sparad(List12, i, *id);
-}
-
-void Form7::spara_osparade_tid_och_bilrader(const QString& ordernummer)
-{
-    bool nagon_osparad = false;
-    for (int i = 0; i < antal_tidrader(); ++i)
-        nagon_osparad = nagon_osparad || ar_osparad(List11, i);
-    for (int i = 0; i < antal_bilrader(); ++i)
-        nagon_osparad = nagon_osparad || ar_osparad(List12, i);
-    if (!nagon_osparad || trimma(ordernummer).isEmpty())
-        return;
-    if (ordernummer.size() > kOrderTecken) {
-        platform::dialoger().msgbox(for_langt_ordernummer());
-        return;
-    }
-
-    i_en_sparning([&](Sparning& s) {
-        datastore::Databas& db = s.lager->databas();
-        // One unsaved line of a list, its id filled in once the whole save has gone through.
-        const auto lagra = [&](platform::Lista* idlista, int i, const Tidobilrad& rad) {
-            // After a failed line the save is rolled back: the lines after it are not tried.
-            if (s.misslyckad)
-                return;
-            if (const auto id = lagra_tidobilrad(db, rad))
-                s.efter_sparning.push_back([idlista, i, id = *id] { markera_sparad(idlista, i, id); });
-            else
-                s.rad_misslyckades();
-        };
-        for (int i = 0; i < antal_tidrader(); ++i)
-            if (ar_osparad(List11, i))
-                lagra(List11, i, som_tidobilrad(tidrad(i), ordernummer, osparat_datum(List11, i)));
-        for (int i = 0; i < antal_bilrader(); ++i)
-            if (ar_osparad(List12, i))
-                lagra(List12, i, som_tidobilrad(bilrad(i), ordernummer, osparat_datum(List12, i)));
-    });
+        visa_lagrad_bilrad(i, QString::number(*id));
 }
 
 // --- Deleting -----------------------------------------------------------------------------------------

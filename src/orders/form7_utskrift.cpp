@@ -29,6 +29,7 @@ public:
     void visa_huvud(const Orderbild& o) override { forms().form7().visa_huvud(o); }
 
     void satt_kopia(bool kopia) override { forms().form7().Check1->setChecked(kopia); }
+    bool kopia() const override { return forms().form7_finns() && forms().form7().Check1->isChecked(); }
     void uppdatera_summor() override { forms().form7().uppdatera_summor(); }
 
     void las_order(const QString& ordernummer) override
@@ -38,11 +39,9 @@ public:
         f.las_order();
     }
 
-    void spara_order() override
+    void visa_sparad(const Orderbild& fore, const Orderbild& sparad) override
     {
-        Form7& f = forms().form7();
-        f.lagg_till_order_och_kund();
-        f.spara_order();
+        forms().form7().visa_sparad(fore, sparad);
     }
 
     void rensa_order() override

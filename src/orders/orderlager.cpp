@@ -6,9 +6,9 @@
 #include "common/pengar.h"
 #include "common/tal.h"
 #include "datastore/datamapp.h"
-#include "datastore/prisfaktor.h"
 #include "orders/orderrader.h"
 #include "orders/prisjobb.h"
+#include "orders/tidrader.h"
 #include "platform/logg.h"
 
 #include <initializer_list>
@@ -58,16 +58,6 @@ private:
     QStringList m_lasta;
     std::vector<int> m_plats;
 };
-
-// The line-text option of faktura.cfg: the last row of its table tidobil, read in one statement.
-bool las_tbdatum()
-{
-    const auto db = datastore::Databas::oppna(datastore::datafil(QStringLiteral("faktura.cfg")));
-    const auto rader =
-        db ? db->las_texter(QStringLiteral("tidobil"), {QStringLiteral("tbdatum")}, std::nullopt)
-           : std::nullopt;
-    return rader && !rader->empty() && rader->back()[0] == QStringLiteral("True");
-}
 
 // The order row's fields that a load shows, in the order of the names below.
 enum Orderfalt {
@@ -206,16 +196,10 @@ QString belopp_text(Belopp b)
     return b.enheter < 0 ? u'-' + text : text;
 }
 
-// The header fields that both the first store of an order and every later save write. Blank values are
-// given " " first, since a text field refuses an empty text.
-void skriv_orderhuvud(Orderbild& b, Recordset& order, bool med_prisbelopp)
+// The header fields that both the first store of an order and every later save write.
+void skriv_orderhuvud(const Orderbild& b, Recordset& order, bool med_prisbelopp)
 {
-    PrisjobbPaSkarm& pris = b.prisjobb;
-    fyll_tomma({&b.debdatum, &b.ordernummer, &b.kundnummer, &b.arbetsadress, &b.bestallare, &b.monttill},
-               QStringLiteral(" "));
-    fyll_tomma({&b.beskrivning, &b.info, &pris.beskrivning}, QStringLiteral(" "));
-    fyll_tomma({&pris.tid, &pris.bil, &pris.matr, &pris.moms, &pris.total, &pris.totplus},
-               QStringLiteral(" "));
+    const PrisjobbPaSkarm& pris = b.prisjobb;
     const std::pair<const char*, const QString*> huvud[] = {{"debdatum", &b.debdatum},
                                                             {"ordernummer", &b.ordernummer},
                                                             {"kundnummer", &b.kundnummer},
@@ -260,6 +244,28 @@ void skriv_materialrad(Recordset& fakt, const Materialrad& rad, const QString& o
     satt(fakt, "fartnr", rad.fartnr);
 }
 
+// The time or car lines not yet stored, each under the order number with the date it was added for; each
+// takes the id of its new row.
+template <typename Rad> Fel lagra_osparade(datastore::Databas& db, QList<Rad>& rader, const QString& nummer)
+{
+    for (Rad& rad : rader) {
+        if (!rad.osparad)
+            continue;
+        const auto id = lagra_tidobilrad(db, som_tidobilrad(rad, nummer, *rad.osparad));
+        if (!id) {
+            const Fel fel = datastore::senaste_fel();
+            if (fel == Fel::Vagrad) {
+                qCInfo(lcOrders) << "A time or car line of order" << nummer << "is left out";
+                continue;
+            }
+            return fel == Fel::Inget ? Fel::Annat : fel;
+        }
+        rad.idx1 = QString::number(*id);
+        rad.osparad.reset();
+    }
+    return Fel::Inget;
+}
+
 } // namespace
 
 std::unique_ptr<Orderlager> Orderlager::oppna()
@@ -274,7 +280,7 @@ std::unique_ptr<Orderlager> Orderlager::oppna()
 }
 
 // Each table is read in one statement, of the fields the value takes, straight into the value.
-std::optional<Orderbild> Orderlager::las(const QString& ordernummer, Fel* fel)
+std::optional<Orderbild> Orderlager::las(const QString& ordernummer, bool tbdatum, Fel* fel)
 {
     datastore::nollstall_fel();
     Fel ingen = Fel::Inget;
@@ -323,23 +329,20 @@ std::optional<Orderbild> Orderlager::las(const QString& ordernummer, Fel* fel)
     if (!tidrader && upptagen())
         return std::nullopt;
     if (const auto& rader = tidrader) {
-        std::optional<bool> tbdatum;
         for (auto r = rader->rbegin(); r != rader->rend(); ++r) {
             const double typ = common::prefix_varde(tf.text(*r, T_typ));
             if (typ != 1 && typ != 2)
                 continue;
-            if (!tbdatum)
-                tbdatum = las_tbdatum();
             const QString datum = tf.text(*r, T_datum);
             const QString idx1 = tf.text(*r, T_idx1);
             if (typ == 1) {
                 const QString timme = tf.text(*r, T_timme);
-                b.tidrader.append(Tidrad{radtext(timme, datum, *tbdatum), trimma(tf.text(*r, T_antal)),
+                b.tidrader.append(Tidrad{radtext(timme, datum, tbdatum), trimma(tf.text(*r, T_antal)),
                                          trimma(tf.text(*r, T_timpris)), idx1, trimma(tf.text(*r, T_enhet)),
                                          trimma(tf.text(*r, T_montor)), trimma(timme)});
             } else {
                 const QString bilers = tf.text(*r, T_bilers);
-                b.bilrader.append(Bilrad{radtext(bilers, datum, *tbdatum), tf.text(*r, T_antal),
+                b.bilrader.append(Bilrad{radtext(bilers, datum, tbdatum), tf.text(*r, T_antal),
                                          trimma(tf.text(*r, T_bilpris)), idx1, trimma(tf.text(*r, T_enhet)),
                                          trimma(bilers)});
             }
@@ -435,13 +438,6 @@ Fel Orderlager::lagg_till_order_och_kund(Orderbild& b)
     const auto kund = kundrad(b.kundnummer);
     const bool finns = ar_kundrad(kund.get(), b.kundnummer);
 
-    fyll_tomma({&b.ordernummer, &b.kundnummer, &b.arbetsadress, &b.bestallare, &b.debiteras, &b.debadress,
-                &b.debpostnummer, &b.debort, &b.fnr, &b.kundtelefon, &b.co},
-               QStringLiteral(" "));
-    fyll_tomma({&b.beskrivning, &b.info}, QStringLiteral(" "));
-    fyll_tomma({&b.mrabb, &b.trabb, &b.brabb}, QStringLiteral("0"));
-    fyll_tomma({&b.villkor}, QStringLiteral("30"));
-
     if (!kund) {
         qCWarning(lcOrders) << "faktura.mdb has no table kund";
         return Fel::Inget;
@@ -454,14 +450,13 @@ Fel Orderlager::lagg_till_order_och_kund(Orderbild& b)
     return lagra(*kund, "The customer", b.kundnummer);
 }
 
-Fel Orderlager::spara_order(Orderbild& b, const std::function<Fel()>& mellan)
+Fel Orderlager::spara_order(Orderbild& b, double prisfaktor_varde)
 {
     // Without both numbers there is nothing to store the lines under: a material line would become a row
     // of no order, and a customer a row without number.
     if (b.ordernummer.isEmpty() || b.kundnummer.isEmpty())
         return Fel::Inget;
-    datastore::skapa_prisfil_om_saknas();
-    const Belopp prisfaktor = Belopp::fran_double(common::prefix_varde(datastore::las_forsta_prisvarde()));
+    const Belopp prisfaktor = Belopp::fran_double(prisfaktor_varde);
 
     // Nothing is written unless every table the save writes is there: a header stored without its lines
     // would look saved while the lines were lost.
@@ -485,7 +480,6 @@ Fel Orderlager::spara_order(Orderbild& b, const std::function<Fel()>& mellan)
         // An invoiced ordinary order keeps the invoice's totals in these fields; its screen shows "0,00".
         skriv_orderhuvud(b, *order,
                          !(fanns && ar_fakturerad(b.fnr) && b.prisjobb.val != PrisjobbPaSkarm::Val::Ja));
-        fyll_tomma({&b.telefon, &b.portkod}, QStringLiteral("?"));
         satt(*order, "telefon", b.telefon);
         satt(*order, "portkod", b.portkod);
         if (const Fel fel = lagra(*order, "The order row", b.ordernummer); fel != Fel::Inget)
@@ -503,9 +497,14 @@ Fel Orderlager::spara_order(Orderbild& b, const std::function<Fel()>& mellan)
         }
     }
 
-    if (mellan)
-        if (const Fel fel = mellan(); fel != Fel::Inget)
+    // Time and car lines added while the order had no number are stored now, under the number saved. A
+    // number too long for their table keeps them on screen unstored.
+    if (!trimma(b.ordernummer).isEmpty() && ryms_i_tidobil(b.ordernummer)) {
+        if (const Fel fel = lagra_osparade(*m_db, b.tidrader, b.ordernummer); fel != Fel::Inget)
             return fel;
+        if (const Fel fel = lagra_osparade(*m_db, b.bilrader, b.ordernummer); fel != Fel::Inget)
+            return fel;
+    }
 
     // Material lines without a stored id; each takes the id of its new row, so a second save stores it no
     // second time.
@@ -528,14 +527,31 @@ Fel Orderlager::spara_order(Orderbild& b, const std::function<Fel()>& mellan)
     return Fel::Inget;
 }
 
-Fel Orderlager::spara(Orderbild& order)
+void fyll_tomma_falt(Orderbild& b)
+{
+    if (b.ordernummer.isEmpty() || b.kundnummer.isEmpty())
+        return;
+    PrisjobbPaSkarm& pris = b.prisjobb;
+    fyll_tomma({&b.debdatum, &b.ordernummer, &b.kundnummer, &b.arbetsadress, &b.bestallare, &b.monttill,
+                &b.beskrivning, &b.info, &b.fnr, &b.debiteras, &b.debadress, &b.debpostnummer, &b.debort,
+                &b.kundtelefon, &b.co},
+               QStringLiteral(" "));
+    fyll_tomma({&pris.beskrivning, &pris.tid, &pris.bil, &pris.matr, &pris.moms, &pris.total, &pris.totplus},
+               QStringLiteral(" "));
+    fyll_tomma({&b.mrabb, &b.trabb, &b.brabb}, QStringLiteral("0"));
+    fyll_tomma({&b.villkor}, QStringLiteral("30"));
+    fyll_tomma({&b.telefon, &b.portkod}, QStringLiteral("?"));
+}
+
+Fel Orderlager::spara(Orderbild& order, double prisfaktor)
 {
     Orderbild ny = order;
+    fyll_tomma_falt(ny);
     Fel fel = Fel::Inget;
     const bool ok = i_transaktion([&] {
         fel = lagg_till_order_och_kund(ny);
         if (fel == Fel::Inget)
-            fel = spara_order(ny);
+            fel = spara_order(ny, prisfaktor);
         return fel == Fel::Inget;
     });
     if (!ok) {

@@ -31,28 +31,29 @@ public:
     // number, its agreed price and reminder, its customer, its time, car and material lines newest first.
     // A field that is Null or missing keeps what the clear leaves (the order date and the work date are
     // today); the number stays as given. A state the row does not name is "", an agreed-price choice it
-    // does not name is Behall: efter_laddning() gives them their value on screen. nullopt when no row
-    // has the number or the order table cannot be read; `fel`, when given, then tells which: Fel::Inget
-    // for no such order, otherwise why the rows could not be read. A database that another computer holds
-    // is never taken for one without the order or its lines: the whole load then fails with Fel::Upptagen.
-    std::optional<Orderbild> las(const QString& ordernummer, datastore::Fel* fel = nullptr);
+    // does not name is Behall: efter_laddning() gives them their value on screen. tbdatum is the setting
+    // that puts the weekday and date in the text of a time or car line (las_tbdatum_for_laddning). nullopt
+    // when no row has the number or the order table cannot be read; `fel`, when given, then tells which:
+    // Fel::Inget for no such order, otherwise why the rows could not be read. A database that another
+    // computer holds is never taken for one without the order or its lines: the whole load then fails with
+    // Fel::Upptagen.
+    std::optional<Orderbild> las(const QString& ordernummer, bool tbdatum, datastore::Fel* fel = nullptr);
 
-    // The two steps of a save, each inside a transaction of i_transaktion(). Empty boxes get their fill
-    // values in the value as they are written, so that a window showing the value afterwards shows what
-    // was stored. A row that breaks a unique index is left out and the save goes on, as a refused field
-    // is; any other failed row ends the step: Fel::Inget when every row was stored, otherwise the reason,
-    // and the caller rolls the transaction back.
+    // The save of the order: the order row when its number is new, the customer edited or added with every
+    // field, then the order row with its state and every header field, the time and car lines not yet
+    // stored (under the number saved, with the date each was added for; a number too long for TIDOBIL
+    // leaves them unstored), and every material line without a stored id; each new line takes the id of
+    // its row. All in one write transaction with one commit:
+    // the order is stored whole or not at all. Nothing is stored without both numbers, nor unless
+    // FAKTURA, kund and fakt are all there.
     //
-    // The order row when its number is new, then the customer edited or added with every field.
-    datastore::Fel lagg_till_order_och_kund(Orderbild& order);
-    // The order row with its state and every header field, the customer when missing, then `mellan`
-    // (rows the caller stores with the order, such as time lines added before it had a number), then
-    // every material line without a stored id, which takes the id of its new row. Nothing is written
-    // unless FAKTURA, kund and fakt are all there.
-    datastore::Fel spara_order(Orderbild& order, const std::function<datastore::Fel()>& mellan = {});
-    // Both steps in one write transaction with one commit: the order is stored whole or not at all. On
-    // failure the value keeps no id of a row that was rolled back.
-    datastore::Fel spara(Orderbild& order);
+    // Empty boxes get their fill values in the value (fyll_tomma_falt), so that a window showing the value
+    // afterwards shows what was stored. A row that breaks a unique index is left out and the save
+    // goes on, as a refused field is; any other failed row rolls the whole save back. Fel::Inget when
+    // the order was stored; otherwise the reason, and the value is left as it was. Inside a transaction
+    // of the caller it is a part of that one. prisfaktor (100 plus the markup percent) derives the price
+    // of a material line that has none of its own; the caller reads it from pris.cfg for this save.
+    datastore::Fel spara(Orderbild& order, double prisfaktor);
 
     // --- The rows themselves ---
 
@@ -72,8 +73,16 @@ public:
 
 private:
     explicit Orderlager(std::unique_ptr<datastore::Databas> db) : m_db(std::move(db)) {}
+    // The two steps of the save; each gives the reason of the first row that failed.
+    datastore::Fel lagg_till_order_och_kund(Orderbild& order);
+    datastore::Fel spara_order(Orderbild& order, double prisfaktor);
     std::unique_ptr<datastore::Databas> m_db;
 };
+
+// The order as a save stores it, once both its numbers are filled: every empty box given its fill value,
+// since a text field refuses an empty text (" " for text, "0" for the three discounts, "30" for the terms,
+// "?" for the order's phone and door code). Without both numbers it is left as it is.
+void fyll_tomma_falt(Orderbild& order);
 
 // The order on screen after a load of `lagrad` over `fore`: the state and the agreed-price choice stay as
 // they were where the stored row names none, and the price factor and the logged-in fitter are the

@@ -37,6 +37,9 @@ struct Tidrad {
     QString enhet;
     QString montor;
     QString timme; // hour type name
+    // A line added while it could not be stored carries the work date it was added for: the next save of
+    // the order stores it with that date. A stored or loaded line carries none.
+    std::optional<QString> osparad;
 
     bool operator==(const Tidrad&) const = default;
 };
@@ -49,6 +52,7 @@ struct Bilrad {
     QString idx1;
     QString enhet;
     QString bilers; // car type name
+    std::optional<QString> osparad; // as for a time line
 
     bool operator==(const Bilrad&) const = default;
 };

@@ -17,6 +17,45 @@ const QString kIdx1 = QStringLiteral("idx1");
 
 } // namespace
 
+Tidobilrad som_tidobilrad(const Tidrad& t, const QString& ordernummer, const QString& datum)
+{
+    Tidobilrad rad;
+    rad.typ = QStringLiteral("1");
+    rad.order = ordernummer;
+    rad.antal = t.antal;
+    rad.datum = datum;
+    rad.enhet = t.enhet;
+    rad.timme = t.timme;
+    rad.timpris = t.timpris;
+    rad.montor = t.montor;
+    return rad;
+}
+
+Tidobilrad som_tidobilrad(const Bilrad& b, const QString& ordernummer, const QString& datum)
+{
+    Tidobilrad rad;
+    rad.typ = QStringLiteral("2");
+    rad.order = ordernummer;
+    rad.antal = b.antal;
+    rad.datum = datum;
+    rad.enhet = b.enhet;
+    rad.bilers = b.bilers;
+    rad.bilpris = b.bilpris;
+    return rad;
+}
+
+bool ryms_i_tidobil(const QString& ordernummer)
+{
+    return ordernummer.size() <= kOrderTecken;
+}
+
+QString for_langt_ordernummer()
+{
+    return QStringLiteral("Ordernumret har fler än %1 tecken! Tid- och bilrader till den "
+                          "här ordern sparas inte i databasen.")
+        .arg(kOrderTecken);
+}
+
 QString datumtillagg(const QString& arbetsdatum, bool tbdatum)
 {
     if (!tbdatum)
@@ -49,6 +88,15 @@ std::optional<bool> las_tbdatum()
     if (!varde || varde->isNull())
         return std::nullopt;
     return varde->toBool();
+}
+
+bool las_tbdatum_for_laddning()
+{
+    const auto db = datastore::Databas::oppna(datastore::datafil(QStringLiteral("faktura.cfg")));
+    const auto rader =
+        db ? db->las_texter(QStringLiteral("tidobil"), {QStringLiteral("tbdatum")}, std::nullopt)
+           : std::nullopt;
+    return rader && !rader->empty() && rader->back()[0] == QStringLiteral("True");
 }
 
 std::optional<qint64> lagra_tidobilrad(const Tidobilrad& rad)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orders/orderrader.h"
+
 #include <QString>
 
 #include <optional>
@@ -32,6 +34,15 @@ struct Tidobilrad {
 constexpr int kAntalTecken = 4;
 constexpr int kOrderTecken = 10;
 
+// The stored rows of a time line and of a car line of the order, dated `datum`.
+Tidobilrad som_tidobilrad(const Tidrad& rad, const QString& ordernummer, const QString& datum);
+Tidobilrad som_tidobilrad(const Bilrad& rad, const QString& ordernummer, const QString& datum);
+
+// The order number fits the 10 characters of tidobil.order; a line of a longer one stays on screen only,
+// and the user is told so with this text.
+bool ryms_i_tidobil(const QString& ordernummer);
+QString for_langt_ordernummer();
+
 // The date suffix of a new line's text: with tbdatum on the weekday, a blank and day/month without
 // leading zeros ("Mån 4/2"); empty with tbdatum off, and when the work date is no date.
 QString datumtillagg(const QString& arbetsdatum, bool tbdatum);
@@ -43,6 +54,8 @@ QString ny_radtext(const QString& typnamn, const QString& arbetsdatum, bool tbda
 // The setting tbdatum: the Boolean of the first row of table tidobil in faktura.cfg; nullopt when it
 // cannot be read.
 std::optional<bool> las_tbdatum();
+// The same as a load reads it for the stored lines: the last row of the table; off when it cannot be read.
+bool las_tbdatum_for_laddning();
 
 // Appends the row and gives the id (idx1) the database numbered it with; nullopt when nothing was stored.
 // A time line's idx is the predicted id: the prefix value of idx1 of the last row, plus 1, read in the

@@ -9,6 +9,7 @@
 #include "exchange/exportrapport.h"
 #include "exchange/form18.h"
 #include "exchange/form9.h"
+#include "orders/form7_utskrift.h"
 #include "platform/urklipp.h"
 #include "support/avbruten_korning.h"
 #include "support/oforanderlig.h"
@@ -147,7 +148,7 @@ TEST_F(Export, TheReportsOfAMissingDatabaseGiveNothing)
     exchange::skriv_urklippsrapport();
     EXPECT_EQ(platform::hamta_urklipp(), "gammalt");
 
-    exchange::skriv_exportrapport();
+    exchange::skriv_exportrapport(orders::orderfonstret());
     EXPECT_EQ(dialoger().texter(), QStringList{"Se till att skrivaren är igång!"});
     EXPECT_TRUE(skrivare->jobb().isEmpty());
 }
@@ -166,7 +167,7 @@ TEST_P(Skrivarrapport, PrintsWhatTheLastUrklippLeftAndExportsNothing)
     lagg_in("FAKTURA", {{"ordernummer", "20"}, {"arbetsadress", "Ny väg"}, {"ej_klar", "2"}});
     forms().form7().Check1->setChecked(kopia);
 
-    exchange::skriv_exportrapport();
+    exchange::skriv_exportrapport(orders::orderfonstret());
 
     EXPECT_EQ(dialoger().texter(), QStringList{"Se till att skrivaren är igång!"});
     ASSERT_EQ(skrivare->jobb().size(), 1);
@@ -216,7 +217,7 @@ TEST_F(Export, TheHeadPrintsTheCompanyNameWhenAskedTo)
     ASSERT_TRUE(datastore::skriv_firmafalt("fnamn", "Rör & Värme AB"));
     ASSERT_TRUE(datastore::skapa_orderdatabas(expfil()));
 
-    exchange::skriv_exportrapport();
+    exchange::skriv_exportrapport(orders::orderfonstret());
 
     const auto texter = skrivare->texter(0, 0);
     const auto namn =

@@ -4,6 +4,7 @@
 #include "invoicing/dokumenthjalp.h"
 
 #include "invoicing/dokumenthuvud.h"
+#include "invoicing/dokumentindata_las.h"
 #include "output/skrivare.h"
 
 #include <QImage>

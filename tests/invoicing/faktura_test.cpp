@@ -7,6 +7,7 @@
 #include "invoicing/dokument.h"
 #include "invoicing/dokumentkropp.h"
 #include "invoicing/fakturalagring.h"
+#include "invoicing/dokumentindata_las.h"
 #include "orders/orderbild.h"
 #include "platform/kodning.h"
 

@@ -8,6 +8,7 @@
 #include "common/klocka.h"
 #include "invoicing/fakturering.h"
 #include "invoicing/fakturering_intern.h"
+#include "invoicing/journal.h"
 #include "invoicing/rapporter.h"
 #include "orders/form1.h"
 #include "orders/form23.h"
@@ -466,6 +467,78 @@ TEST_F(Fakturering, ACreditRunLeavesTheCreditedRowTheCreditRowAndTheReopenedOrde
     f7().fakturera->trigger();
     EXPECT_EQ(dialoger().texter(),
               (QStringList{"Är du säker på att du vill skriva ut Fakturor?", " Är order 101 utskriven OK?"}));
+}
+
+// A credit stores the totals of the documents: the credited row keeps what its invoice stored, the credit
+// row carries what the credit invoice printed, negative. A line with a negative discount, which the totals
+// on screen leave out, shows the difference: the month report of the invoice's month stays as it was, and
+// the credit's month holds the credit invoice's amounts.
+TEST_F(Fakturering, ACreditStoresTheTotalsOfTheDocumentsAndLeavesTheInvoicesMonthAsItWas)
+{
+    lagg_in("FAKTURA", {{"ordernummer", "101"},
+                        {"kundnummer", "17"},
+                        {"arbetsadress", "Storgatan 1"},
+                        {"bestallare", "Eva"},
+                        {"ej_klar", "2"},
+                        {"pris_yn", "n"}});
+    lagg_in("fakt", {{"forder", "101"},
+                     {"fantal", "2"},
+                     {"fpris", "100"},
+                     {"typ", "ST"},
+                     {"rabatt", "-10"},
+                     {"fbeskr", "Blandare"}});
+    ladda("101");
+    f7().uppdatera_summor();
+    ASSERT_EQ(summor_pa_skarm(), (QStringList{"50,00", "200,00", "250,00"}));
+    dialoger().svara(Svar::Ja);
+    dialoger().svara_inmatning("1");
+    f7().faktra1->trigger();
+    ASSERT_EQ(rad("101").value("fakt_bet"), "275,00");
+
+    const auto manad = [this](const QString& ar, const QString& index) {
+        EXPECT_EQ(invoicing::bygg_manadsutdrag(datamapp(), ar, index), invoicing::Manadsutdrag::Klart);
+        return rader("FAKT", invoicing::manadsfil(datamapp()));
+    };
+    const auto december = manad("2026", "11");
+    ASSERT_EQ(december.size(), 1u);
+    EXPECT_EQ(
+        (QStringList{december[0].value("TOTAL_EX"), december[0].value("MOMS"), december[0].value("TOTAL")}),
+        (QStringList{"220", "55", "275"}));
+
+    common::stall_klocka(QDateTime(QDate(2027, 1, 20), QTime(10, 0)));
+    ladda("101");
+    dialoger().rensa();
+    dialoger().svara(Svar::Ja);
+    dialoger().svara_inmatning("1");
+    f7().kreditfakt->trigger();
+    ASSERT_EQ(skrivare->jobb().size(), 2);
+    EXPECT_TRUE(tryckt(1, "-220,00"));
+    EXPECT_TRUE(tryckt(1, "-55,00"));
+    EXPECT_TRUE(tryckt(1, "275,00")) << "Er tillgodo";
+
+    const auto f = rad("f101");
+    const auto k = rad("k101");
+    EXPECT_EQ((QStringList{f.value("pris_total"), f.value("pris_moms"), f.value("pris_totplus")}),
+              (QStringList{"220,00", "55,00", "275,00"}));
+    EXPECT_EQ((QStringList{k.value("pris_total"), k.value("pris_moms"), k.value("pris_totplus")}),
+              (QStringList{"-220,00", "-55,00", "-275,00"}));
+    EXPECT_EQ(k.value("fakt_bet"), "275,00");
+    ASSERT_EQ(journal().size(), 2u);
+    EXPECT_EQ((QStringList{journal()[1].value("TOTAL_EX"), journal()[1].value("MOMS"),
+                           journal()[1].value("TOTAL")}),
+              (QStringList{"-220", "-55", "-275"}));
+
+    auto efter = manad("2026", "11");
+    ASSERT_EQ(efter.size(), 1u);
+    EXPECT_EQ(efter[0].value("ORDERNR"), "f101");
+    efter[0]["ORDERNR"] = december[0].value("ORDERNR");
+    EXPECT_EQ(efter, december) << "the invoice's month, but for the credited row's new name";
+    const auto januari = manad("2027", "0");
+    ASSERT_EQ(januari.size(), 1u);
+    EXPECT_EQ(januari[0].value("ORDERNR"), "k101");
+    EXPECT_EQ(
+        (QStringList{januari[0].value("TOTAL_EX"), januari[0].value("MOMS"), januari[0].value("TOTAL")}),
+        (QStringList{"-220", "-55", "-275"}));
 }
 
 TEST_F(Fakturering, AnOrderThatIsNotStoredIsNotCredited)
@@ -1304,9 +1377,14 @@ TEST_F(Fakturering, ABatchKilledPartWayLeavesEachOrderUntouchedNumberedOrWhole)
 // again then completes it, with one credit invoice for the invoice and the order whole under its number.
 TEST_F(Fakturering, ACreditRunKilledPartWayIsCompletedByTheNextRun)
 {
+    // The order on screen carries a line typed since its load, of no price so that the totals stay the
+    // stored order's: the credit saves it with the reopened order in the same transaction, never the
+    // order's row without it.
     const auto kreditera = [this](const QString& nr) {
         return [this, nr] {
             ladda(nr);
+            forms().form1().lagg_till_materialrad(
+                {"7654321", "Packning " + nr, "0,00", "Pris", "1", "ST", "0,00", "0", "0", "0,00", "?"});
             dialoger().svara(Svar::Ja);
             dialoger().svara_inmatning("1");
             f7().kreditfakt->trigger();
@@ -1359,6 +1437,10 @@ TEST_F(Fakturering, ACreditRunKilledPartWayIsCompletedByTheNextRun)
         const auto fakt = rader("fakt");
         EXPECT_TRUE(
             std::any_of(fakt.begin(), fakt.end(), [&](const auto& r) { return r.value("forder") == nr; }));
+        EXPECT_EQ(std::count_if(fakt.begin(), fakt.end(),
+                                [&](const auto& r) { return r.value("fbeskr") == "Packning " + nr; }),
+                  1)
+            << "the line typed on screen is stored with the reopened order, once";
     }
     EXPECT_EQ(qsizetype(journal().size()), antal_varv() + 1) << "one credit invoice per credited invoice";
     std::cout << "credit runs killed: " << antal_varv() << "; nothing changed " << inget << ", made " << gjord
@@ -1637,7 +1719,7 @@ TEST_F(Fakturering, ACreditBeforeTheConfirmationLeavesTheReopenedOrderReady)
             d->svara(Svar::Ja);
             d->svara_inmatning("1");
             ladda("101");
-            invoicing::kreditera(orders::orderfonstret());
+            invoicing::kreditera(orders::orderfonstret(), orders::orderfonstret().orderbild());
             return rad("k101").value("fnr") == "4" && rad("101").value("fnr") == "<null>";
         });
     };

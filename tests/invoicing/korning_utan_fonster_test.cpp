@@ -12,6 +12,8 @@
 #include "invoicing/orderfonster.h"
 #include "invoicing/fakturering_intern.h"
 #include "orders/form7_utskrift.h"
+#include "invoicing/dokumentindata_las.h"
+#include "orders/orderlager.h"
 #include "output/inspelandeskrivare.h"
 #include "support/annan_process.h"
 
@@ -29,13 +31,25 @@ public:
     QStringList anrop;
     std::function<void()> vid_korlista;
 
-    orders::Orderbild orderbild() const override { return skarm; }
+    mutable int lasningar = 0; // how often a run read the whole order on screen
+
+    orders::Orderbild orderbild() const override
+    {
+        ++lasningar;
+        return skarm;
+    }
     QString ordernummer() const override { return skarm.ordernummer; }
     void visa_huvud(const orders::Orderbild& o) override { anrop << "visa_huvud " + o.ordernummer; }
     void satt_kopia(bool) override {}
+    bool kopia() const override { return false; }
     void uppdatera_summor() override { anrop << "uppdatera_summor"; }
     void las_order(const QString& nummer) override { anrop << "las_order " + nummer; }
-    void spara_order() override { anrop << "spara_order"; }
+    orders::Orderbild visad; // what visa_sparad was last given
+    void visa_sparad(const orders::Orderbild&, const orders::Orderbild& o) override
+    {
+        anrop << "visa_sparad " + o.ordernummer;
+        visad = o;
+    }
     void rensa_order() override { anrop << "rensa_order"; }
     void visa_laddningens_val(const orders::Orderbild& o) override
     {
@@ -253,7 +267,7 @@ TEST_F(KorningUtanFonster, AnOrderCreditedBeforeTheRunReachesItIsLeftForTheNextR
             dialoger().svara_inmatning("0");
             f7().Text2->setText("201");
             f7().las_order();
-            invoicing::kreditera(orders::orderfonstret());
+            invoicing::kreditera(orders::orderfonstret(), orders::orderfonstret().orderbild());
             for (const auto& r : rader("FAKTURA"))
                 if (r.value("ordernummer") == "k201")
                     return true;
@@ -281,6 +295,66 @@ TEST_F(KorningUtanFonster, AnOrderCreditedBeforeTheRunReachesItIsLeftForTheNextR
             EXPECT_EQ(r.value("ej_klar"), "3");
         }
     }
+}
+
+} // namespace
+
+namespace
+{
+
+// The order on screen and the runs that work on it: each reads the order once at its start, works on that
+// value, stores through the store and shows the window what changed, not a screen it read again.
+TEST_F(KorningUtanFonster, TheInvoiceAndCreditRunsReadTheOrderOnScreenOnce)
+{
+    const auto lager = orders::Orderlager::oppna();
+    ASSERT_TRUE(lager);
+    const auto lagrad = lager->las("201", false);
+    ASSERT_TRUE(lagrad);
+    skarm = orders::efter_laddning(*lagrad, orders::Orderbild{});
+    skarm.prisfaktor = "140";
+    // A material line typed since the load, not stored yet.
+    skarm.materialrader.append(
+        {"7654321", "Packning", "0,00", "Pris", "3", "ST", "10", "0", "0", "0,00", "?"});
+
+    dialoger().svara(Svar::Ja);
+    dialoger().svara_inmatning("1");
+    invoicing::fakturera_aktuell_order(fonster);
+    EXPECT_EQ(fonster.lasningar, 1);
+    EXPECT_EQ(fonster.anrop,
+              QStringList({"satt_utskriftsmenyer 0", "visa_huvud 201", "satt_utskriftsmenyer 1"}))
+        << "the number taken is shown, and nothing else is asked of the window";
+    ASSERT_EQ(skrivare->jobb().size(), 1);
+    EXPECT_EQ(rader("FAKTURA")[0].value("fnr"), "2");
+
+    // The credit of that invoice, run on the screen as the invoice left it.
+    skarm.fnr = "2";
+    fonster.lasningar = 0;
+    fonster.anrop.clear();
+    dialoger().rensa();
+    dialoger().svara(Svar::Ja);
+    dialoger().svara_inmatning("1");
+    invoicing::kreditera_order(fonster);
+    EXPECT_EQ(dialoger().texter(), QStringList{"Är du säker på att du vill skriva ut en kreditfaktura?"});
+    EXPECT_EQ(fonster.lasningar, 1);
+    EXPECT_EQ(fonster.anrop,
+              QStringList({"satt_utskriftsmenyer 0", "visa_sparad 201", "satt_utskriftsmenyer 1"}));
+    ASSERT_EQ(skrivare->jobb().size(), 2);
+
+    QStringList nummer;
+    for (const auto& r : rader("FAKTURA"))
+        nummer << r.value("ordernummer") + "/" + r.value("fnr");
+    EXPECT_EQ(nummer, QStringList({"f201/2", "202 /<null>", "k201/3", "201/<null>"}));
+    // The reopened order was stored from the run's value, the new line with it, once.
+    const auto fakt = rader("fakt");
+    ASSERT_EQ(fakt.size(), 3u);
+    EXPECT_EQ(fakt[2].value("forder"), "201");
+    EXPECT_EQ(fakt[2].value("fbeskr"), "Packning");
+    // What the window is shown is the order as stored: its new line has the id of its row and the empty
+    // boxes hold what the save filled in.
+    ASSERT_EQ(fonster.visad.materialrader.size(), 2);
+    EXPECT_EQ(fonster.visad.materialrader[1].idx, " " + fakt[2].value("idx"));
+    EXPECT_EQ(fonster.visad.fnr, " ");
+    EXPECT_EQ(fonster.visad.telefon, "?");
 }
 
 } // namespace

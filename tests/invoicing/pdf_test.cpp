@@ -6,6 +6,7 @@
 
 #include "common/klocka.h"
 #include "invoicing/dokument.h"
+#include "invoicing/dokumentindata_las.h"
 #include "orders/orderbild.h"
 #include "output/qtskrivare.h"
 

@@ -4,6 +4,7 @@
 #include "utskriftstest.h"
 
 #include "invoicing/dokument.h"
+#include "invoicing/dokumentindata_las.h"
 
 using namespace utskriftstest;
 

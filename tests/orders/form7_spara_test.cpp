@@ -96,12 +96,10 @@ TEST_F(SparaOrder, SavingTwiceWithoutClearStoresEachLineOnce)
 {
     skriv_order("101", "7");
     f1().lagg_till_materialrad(rad("Rör", "10,00"));
-    f7().lagg_till_order_och_kund();
-    f7().spara_order();
+    f7().spara_hela_ordern();
     const QString idx = f1().materialrad(0).idx;
     EXPECT_EQ(idx, " " + rader("fakt")[0]["idx"]);
-    f7().lagg_till_order_och_kund();
-    f7().spara_order();
+    f7().spara_hela_ordern();
     EXPECT_EQ(rader("fakt").size(), 1u);
     EXPECT_EQ(f1().materialrad(0).idx, idx);
 }
@@ -110,8 +108,7 @@ TEST_F(SparaOrder, EmptyBoxesGetTheirFillValuesOnScreenAndInTheRows)
 {
     f7().Text2->setText("102");
     f7().Text3->setText("8");
-    f7().lagg_till_order_och_kund();
-    f7().spara_order();
+    f7().spara_hela_ordern();
     for (platform::Textruta* t : {f7().Text4, f7().Text5, f7().Text6, f7().Text7, f7().Text8, f7().Text9,
                                   f7().Text15, f7().Text17, f7().Text20, f7().Text25})
         EXPECT_EQ(t->text(), " ") << t->objectName().toStdString();
@@ -211,8 +208,7 @@ TEST_F(SparaOrder, OwnPriceByItsFullValueOtherwiseDerivedFromThePurchasePrice)
     skriv_order("107", "7");
     for (const auto& f : fall)
         f1().lagg_till_materialrad({"1", f.namn, f.inpris, "", "1", "STK", f.fpris, "0", "0", "0,00", "?"});
-    f7().lagg_till_order_och_kund();
-    f7().spara_order();
+    f7().spara_hela_ordern();
     const auto lagrat = rader("fakt");
     ASSERT_EQ(lagrat.size(), std::size(fall));
     for (size_t i = 0; i < std::size(fall); ++i) {
@@ -229,8 +225,7 @@ TEST_F(SparaOrder, AMissingPriceFileIsWrittenAs140)
     QFile::remove(datafil("pris.cfg"));
     skriv_order("108", "7");
     f1().lagg_till_materialrad(rad("Rör", "0,00", "10"));
-    f7().lagg_till_order_och_kund();
-    f7().spara_order();
+    f7().spara_hela_ordern();
     EXPECT_EQ(platform::las_textfil(datafil("pris.cfg")).value_or(QStringList()), QStringList{"140"});
     EXPECT_EQ(rader("fakt")[0]["fpris"], "14");
 }

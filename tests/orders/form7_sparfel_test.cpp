@@ -17,6 +17,7 @@
 #include <sqlite3.h>
 
 #include <csignal>
+#include <functional>
 #include <iostream>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -259,8 +260,24 @@ int lagrade_rader(const QString& nummer)
     return antal;
 }
 
+// A way in to the save of the order on screen: the menu's save (F9), and the planned-job menu, which saves
+// the order before its window opens. Each ends true when the order was saved.
+struct Sparvag {
+    const char* namn;
+    std::function<bool()> spara;
+};
+
+void PrintTo(const Sparvag& v, std::ostream* os)
+{
+    *os << v.namn;
+}
+
+class SparningDodad : public Sparfel, public ::testing::WithParamInterface<Sparvag>
+{
+};
+
 // A save killed at a random point. VEXMORA_DODA sets the number of kills (200 for the full run).
-TEST_F(Sparfel, ASaveKilledPartWayLeavesEachOrderWholeOrAbsent)
+TEST_P(SparningDodad, ASaveKilledPartWayLeavesEachOrderWholeOrAbsent)
 {
     constexpr int kRader = 200;
     const int varv =
@@ -272,7 +289,7 @@ TEST_F(Sparfel, ASaveKilledPartWayLeavesEachOrderWholeOrAbsent)
         f7().Text2->setText(nummer);
         const pid_t barn = fork();
         if (barn == 0) {
-            _exit(f7().spara_hela_ordern() == datastore::Fel::Inget ? 0 : 1);
+            _exit(GetParam().spara() ? 0 : 1);
         }
         if (mikrosekunder >= 0) {
             usleep(useconds_t(mikrosekunder));
@@ -297,8 +314,19 @@ TEST_F(Sparfel, ASaveKilledPartWayLeavesEachOrderWholeOrAbsent)
         ASSERT_TRUE(lagrat == kRader || lagrat == -1) << "order " << nummer.toStdString() << ": " << lagrat;
         (lagrat == kRader ? hela : inga)++;
     }
-    std::cout << "saves killed: " << varv << ", whole " << hela << ", absent " << inga << ", one save took "
-              << en_sparning << " us\n";
+    std::cout << GetParam().namn << ": saves killed: " << varv << ", whole " << hela << ", absent " << inga
+              << ", one save took " << en_sparning << " us\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Vagar, SparningDodad,
+    ::testing::Values(Sparvag{"F9",
+                              [] { return forms().form7().spara_hela_ordern() == datastore::Fel::Inget; }},
+                      Sparvag{"SkaGoras",
+                              [] {
+                                  forms().form7().skgöras1_Click();
+                                  return forms().form14_finns();
+                              }}),
+    [](const ::testing::TestParamInfo<Sparvag>& info) { return std::string(info.param.namn); });
 
 } // namespace

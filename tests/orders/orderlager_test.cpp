@@ -5,6 +5,7 @@
 
 #include "common/klocka.h"
 #include "orders/orderlager.h"
+#include "orders/tidrader.h"
 #include "platform/kodning.h"
 #include "platform/logg.h"
 
@@ -72,7 +73,10 @@ protected:
         return l;
     }
 
-    std::optional<Orderbild> las(const QString& nummer) { return lager()->las(nummer); }
+    std::optional<Orderbild> las(const QString& nummer)
+    {
+        return lager()->las(nummer, orders::las_tbdatum_for_laddning());
+    }
 
     // What a load leaves of every field a stored row does not give: a cleared screen of 3 April.
     static Orderbild tom_order(const QString& nummer)
@@ -290,7 +294,7 @@ TEST_F(OrderlagerTest, ASavedValueReadsBackAsStored)
         f.order(b);
         b.materialrader = {{"1234567", "Rör", "10", "Pris", "2", "STK", "0,00", "0", "0", "0,00", "?"},
                            {"7654321", "", "0,00", "Pris", "1", "ST", "99,00", "0", "5", "0,00", "A"}};
-        ASSERT_EQ(lager()->spara(b), Fel::Inget);
+        ASSERT_EQ(lager()->spara(b, 140), Fel::Inget);
         ASSERT_TRUE(orders::ar_lagrad(b.materialrader[0].idx));
         ASSERT_TRUE(orders::ar_lagrad(b.materialrader[1].idx));
 
@@ -308,13 +312,48 @@ TEST_F(OrderlagerTest, ASavedValueReadsBackAsStored)
 
         // Saved again, the value stores no line twice and edits its rows.
         b.arbetsadress = "Ny adress";
-        ASSERT_EQ(lager()->spara(b), Fel::Inget);
+        ASSERT_EQ(lager()->spara(b, 140), Fel::Inget);
         EXPECT_EQ(las(nummer)->arbetsadress, "Ny adress");
         EXPECT_EQ(las(nummer)->materialrader.size(), 2);
     }
     EXPECT_EQ(rader("FAKTURA").size(), std::size(fall));
     EXPECT_EQ(rader("kund").size(), std::size(fall));
     EXPECT_FALSE(forms().form7_finns() || forms().form1_finns() || forms().form23_finns());
+}
+
+// A time or car line added while the order had no number is marked in the value with the day it was added
+// for; the save stores it under the number saved, once, and the line takes the id of its row. Under a
+// number too long for the table of the lines they stay marked and unstored, and the order is saved.
+TEST_F(OrderlagerTest, TheSaveStoresTheTimeAndCarLinesNotYetStoredOnceWithTheirDay)
+{
+    Orderbild b = tom_order("45");
+    b.kundnummer = "7";
+    b.tidrader = {{"Montage ", "2", "420", "5", "tim", "Åsa", "Montage"},
+                  {"Resa ", "1", "300", "", "tim", "Bengt", "Resa", QString("2024-04-01")}};
+    b.bilrader = {{"Bil ", "12", "18,50", "", "mil", "Bil", QString("2024-04-02")}};
+    ASSERT_EQ(lager()->spara(b, 140), Fel::Inget);
+    ASSERT_EQ(lager()->spara(b, 140), Fel::Inget);
+
+    const auto rader = this->rader("TIDOBIL");
+    ASSERT_EQ(rader.size(), 2u);
+    EXPECT_EQ((QStringList{rader[0]["order"], rader[0]["typ"], rader[0]["timme"], rader[0]["datum"],
+                           rader[0]["montor"]}),
+              (QStringList{"45", "1", "Resa", "2024-04-01", "Bengt"}));
+    EXPECT_EQ((QStringList{rader[1]["order"], rader[1]["typ"], rader[1]["bilers"], rader[1]["datum"]}),
+              (QStringList{"45", "2", "Bil", "2024-04-02"}));
+    EXPECT_EQ(b.tidrader[0].idx1, "5") << "a stored line keeps its own id";
+    EXPECT_EQ(b.tidrader[1].idx1, rader[0]["idx1"]);
+    EXPECT_EQ(b.bilrader[0].idx1, rader[1]["idx1"]);
+    EXPECT_FALSE(b.tidrader[1].osparad);
+    EXPECT_FALSE(b.bilrader[0].osparad);
+
+    Orderbild lang = tom_order("12345678901");
+    lang.kundnummer = "7";
+    lang.bilrader = {{"Bil ", "3", "18,50", "", "mil", "Bil", QString("2024-04-02")}};
+    ASSERT_EQ(lager()->spara(lang, 140), Fel::Inget);
+    EXPECT_EQ(this->rader("TIDOBIL").size(), 2u);
+    EXPECT_EQ(lang.bilrader[0].osparad, "2024-04-02");
+    EXPECT_TRUE(las("12345678901"));
 }
 
 // A save that cannot store the order stores nothing and leaves the value as it was; a failed row ends
@@ -336,7 +375,7 @@ TEST_F(OrderlagerTest, AFailedSaveStoresNothingAndStopsAtTheFirstFailure)
     rlimit liten = forra;
     liten.rlim_cur = 1024;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &liten), 0);
-    const Fel fel = l->spara(b);
+    const Fel fel = l->spara(b, 140);
     setrlimit(RLIMIT_FSIZE, &forra);
     std::signal(SIGXFSZ, forra_signal);
     qInstallMessageHandler(nullptr);
@@ -354,7 +393,7 @@ TEST_F(OrderlagerTest, AFailedSaveStoresNothingAndStopsAtTheFirstFailure)
     sqlite3_open(QFile::encodeName(orderfil()).constData(), &db);
     ASSERT_EQ(sqlite3_exec(db, "DROP TABLE fakt", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
-    EXPECT_EQ(lager()->spara(b), Fel::Annat);
+    EXPECT_EQ(lager()->spara(b, 140), Fel::Annat);
     EXPECT_EQ(text(b), text(fore));
     EXPECT_TRUE(rader("FAKTURA").empty());
     EXPECT_TRUE(rader("kund").empty());

@@ -5,6 +5,7 @@
 
 #include "common/klocka.h"
 #include "orders/form16.h"
+#include "orders/orderbild.h"
 #include "orders/tidrader.h"
 
 #include <QDir>
@@ -152,11 +153,17 @@ TEST_F(Tidrader, LinesAddedWithoutOrderNumberAreStoredByTheSaveOnceWithTheirOwnD
     EXPECT_EQ(f7().List11->text(0), "");
     EXPECT_EQ(f7().Text21->text(), "Åsa");
 
+    // The order as a value carries which of its lines wait to be stored, and for which day.
+    EXPECT_EQ(f7().orderbild().tidrader[0].osparad, "2002-02-04");
+    EXPECT_EQ(f7().orderbild().bilrader[0].osparad, "2002-02-05");
+
     // A line the load brought (it has its id) is never stored again.
     f7().lagg_till_tidrad(Tidrad{"Resa ", "1", "300,50", "7", "tim", "Bengt", "Resa"});
 
-    f7().spara_osparade_tid_och_bilrader("555");
-    f7().spara_osparade_tid_och_bilrader("555");
+    f7().Text2->setText("555");
+    f7().Text3->setText("1");
+    ASSERT_EQ(f7().spara_hela_ordern(), datastore::Fel::Inget);
+    ASSERT_EQ(f7().spara_hela_ordern(), datastore::Fel::Inget);
     const auto rader = tidobil();
     ASSERT_EQ(rader.size(), 2u);
     EXPECT_EQ(rader[0]["order"], "555");
@@ -169,6 +176,8 @@ TEST_F(Tidrader, LinesAddedWithoutOrderNumberAreStoredByTheSaveOnceWithTheirOwnD
     EXPECT_EQ(f7().List11->text(0), rader[0]["idx1"]);
     EXPECT_EQ(f7().List11->text(1), "7");
     EXPECT_EQ(f7().List12->text(0), rader[1]["idx1"]);
+    EXPECT_FALSE(f7().orderbild().tidrader[0].osparad);
+    EXPECT_FALSE(f7().orderbild().bilrader[0].osparad);
 }
 
 TEST_F(Tidrader, HoursLongerThanTheStoredFieldAreRefusedBeforeAnythingIsStored)
@@ -192,10 +201,16 @@ TEST_F(Tidrader, AnOrderNumberLongerThanTheStoredFieldKeepsTheLineOnScreenUnstor
     ASSERT_EQ(dialoger().texter().size(), 1);
     EXPECT_TRUE(dialoger().texter()[0].startsWith("Ordernumret har fler än 10 tecken!"));
 
-    f7().spara_osparade_tid_och_bilrader("12345678901");
+    // The save stores the order and says again why its line is not stored.
+    f7().Text3->setText("1");
+    ASSERT_EQ(f7().spara_hela_ordern(), datastore::Fel::Inget);
     EXPECT_TRUE(tidobil().empty());
-    f7().spara_osparade_tid_och_bilrader("1234567890");
+    ASSERT_EQ(dialoger().texter().size(), 2);
+    EXPECT_EQ(dialoger().texter()[1], dialoger().texter()[0]);
+    f7().Text2->setText("1234567890");
+    ASSERT_EQ(f7().spara_hela_ordern(), datastore::Fel::Inget);
     EXPECT_EQ(tidobil().size(), 1u);
+    EXPECT_EQ(dialoger().texter().size(), 2);
 }
 
 TEST_F(Tidrader, TheAddTimeWindowListsTheFittersAndAsksForTheHours)

@@ -1,4 +1,4 @@
-#include "apptest.h"
+#include "app/apptest.h"
 
 #include "platform/filsystemlistor.h"
 #include "datastore/firmafalt.h"

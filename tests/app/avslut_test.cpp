@@ -1,7 +1,7 @@
 // Leaving the program from the order window and from the material window: the questions for material not
 // yet stored, the quit question and what each answer does.
 
-#include "orderfonster.h"
+#include "orders/orderfonster.h"
 
 #include "app/avslut.h"
 #include "support/vanta.h"
