@@ -805,7 +805,7 @@ bool Anslutning::las_schema()
             egna.insert(namn);
             continue;
         }
-        Tabellschema t{namn, {}};
+        Tabellschema t{namn, {}, {}};
         Sats info(db, "PRAGMA table_info(" + citera(namn) + ")");
         while (info.step() == SQLITE_ROW) {
             if (info.text(1) == kRadkolumn)
@@ -821,6 +821,12 @@ bool Anslutning::las_schema()
     }
     if (rc != SQLITE_DONE)
         return false;
+    Sats nyckel(db, QString("SELECT tabell, falt FROM %1 WHERE primar <> 0").arg(kIndexTabell));
+    while (nyckel.step() == SQLITE_ROW)
+        for (auto& t : schema)
+            if (lika_namn(t.namn, nyckel.text(0)))
+                if (const int kol = t.kolumn(nyckel.text(1)); kol >= 0 && !t.nycklar.contains(kol))
+                    t.nycklar.append(kol);
     schemaversion = las_version;
     return true;
 }

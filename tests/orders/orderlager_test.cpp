@@ -317,6 +317,30 @@ TEST_F(OrderlagerTest, ASavedValueReadsBackAsStored)
     EXPECT_FALSE(forms().form7_finns() || forms().form1_finns() || forms().form23_finns());
 }
 
+// A customer number longer than kund.kundnummer holds (a loaded order's own number, or a paste) leaves the
+// customer unstored: no row without its number, however often the order is saved, while the order and its
+// lines are stored under the number as typed.
+TEST_F(OrderlagerTest, ACustomerNumberTheCustomerTableCannotHoldAddsNoCustomerRow)
+{
+    const auto kunder_fore = rader("kund");
+    Orderbild b = tom_order("45");
+    b.kundnummer = "1234567";
+    b.debiteras = "Åsa AB";
+    b.materialrader = {{"1234567", "Rör", "0,00", "Pris", "1", "ST", "10,00", "0", "0", "0,00", "?"}};
+    for (int gang = 1; gang <= 2; ++gang) {
+        SCOPED_TRACE(gang);
+        ASSERT_EQ(lager()->spara(b), Fel::Inget);
+        EXPECT_EQ(rader("kund"), kunder_fore);
+        ASSERT_EQ(rader("FAKTURA").size(), 1u);
+        EXPECT_EQ(rader("FAKTURA")[0]["kundnummer"], "1234567");
+        EXPECT_EQ(rader("fakt").size(), 1u);
+    }
+    const auto fick = las("45");
+    ASSERT_TRUE(fick);
+    EXPECT_EQ(fick->kundnummer, "1234567");
+    EXPECT_EQ(fick->debiteras, "") << "no customer has the number";
+}
+
 // A save that cannot store the order stores nothing and leaves the value as it was; a failed row ends
 // the save at once instead of trying every line after it.
 TEST_F(OrderlagerTest, AFailedSaveStoresNothingAndStopsAtTheFirstFailure)
