@@ -341,6 +341,22 @@ TEST_F(OrderlagerTest, ACustomerNumberTheCustomerTableCannotHoldAddsNoCustomerRo
     EXPECT_EQ(fick->debiteras, "") << "no customer has the number";
 }
 
+// An agreed-price job saved without a description is stored with a blank and reads back as "Faktura",
+// the text its invoice prints in place of the lines.
+TEST_F(OrderlagerTest, AnAgreedPriceJobSavedWithoutDescriptionReadsBackAsFaktura)
+{
+    Orderbild b = tom_order("46");
+    b.kundnummer = "7";
+    b.prisjobb = {"", "100,00", "20,00", "30,00", "37,50", "150,00", "187,50", PrisjobbPaSkarm::Val::Ja};
+    ASSERT_EQ(lager()->spara(b), Fel::Inget);
+    ASSERT_EQ(rader("FAKTURA").size(), 1u);
+    EXPECT_EQ(rader("FAKTURA")[0]["pris_beskr"], " ");
+    const auto fick = las("46");
+    ASSERT_TRUE(fick);
+    EXPECT_EQ(fick->prisjobb.beskrivning, "Faktura");
+    EXPECT_EQ(fick->prisjobb.totplus, "187,50");
+}
+
 // A save that cannot store the order stores nothing and leaves the value as it was; a failed row ends
 // the save at once instead of trying every line after it.
 TEST_F(OrderlagerTest, AFailedSaveStoresNothingAndStopsAtTheFirstFailure)
