@@ -357,6 +357,41 @@ TEST_F(OrderlagerTest, AnAgreedPriceJobSavedWithoutDescriptionReadsBackAsFaktura
     EXPECT_EQ(fick->prisjobb.totplus, "187,50");
 }
 
+// A new line's stored price and VAT keep every decimal they have, as many as their fields hold.
+TEST_F(OrderlagerTest, AStoredLinesPriceAndVatKeepTheirDecimals)
+{
+    struct Fall {
+        const char* namn;
+        const char* prisfaktor;
+        const char* inpris;
+        const char* fpris;
+        const char* lagrat_fpris;
+        const char* lagrad_fmoms;
+    };
+    const Fall fall[] = {
+        {"own price", "140", "0", "12,345", "12,345", "3,08625"},
+        {"own price with grouping", "140", "0", "1 234,5", "1 234,5", "308,625"},
+        {"derived price", "137", "10,03", "0,00", "13,7411", "3,435275"},
+        {"derived with a factor with decimals", "137.5", "10,01", "0,00", "13,76375", "3,4409375"},
+        {"derived from no purchase price", "140", "", "0,00", "0", "0"},
+        // 28 decimals fill fpris; the VAT's 30th character would be past fmoms and is rounded off.
+        {"decimals past the field", "100", "1,234567890123456789012345677", "0,00",
+         "1,234567890123456789012345677", "0,3086419725308641972530864193"},
+    };
+    int n = 50;
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.namn);
+        ASSERT_TRUE(platform::skriv_textfil(datafil("pris.cfg"), {f.prisfaktor}));
+        Orderbild b = tom_order(QString::number(n++));
+        b.kundnummer = "7";
+        b.materialrader = {{"1", "Rör", f.inpris, "Pris", "1", "ST", f.fpris, "0", "0", "0,00", "?"}};
+        ASSERT_EQ(lager()->spara(b), Fel::Inget);
+        const auto rad = rader("fakt").back();
+        EXPECT_EQ(rad["fpris"], f.lagrat_fpris);
+        EXPECT_EQ(rad["fmoms"], f.lagrad_fmoms);
+    }
+}
+
 // A save that cannot store the order stores nothing and leaves the value as it was; a failed row ends
 // the save at once instead of trying every line after it.
 TEST_F(OrderlagerTest, AFailedSaveStoresNothingAndStopsAtTheFirstFailure)
