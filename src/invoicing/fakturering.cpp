@@ -15,6 +15,7 @@
 #include "invoicing/dokumenthjalp.h"
 #include "invoicing/fakturalagring.h"
 #include "invoicing/journal.h"
+#include "orders/form1_regler.h"
 #include "orders/orderlager.h"
 #include "orders/orderrader.h"
 #include "datastore/posthjalp.h"
@@ -257,6 +258,13 @@ std::optional<UtskrivenFaktura> skriv_fakturan(Orderfonster& fonster, const orde
     UtskrivenFaktura ut;
     ut.order = kredit ? som_kreditfaktura(utskriven, indata.idag) : utskriven;
     ut.totaler = berakna_fakturatotaler(ut.order, common::tal_text(indata.prisfaktor), indata.idag);
+    // Past the largest amount to pay its totals would be refused by their fields beside a stored amount.
+    if (orders::over_beloppsgransen(ut.totaler.fot.att_betala)) {
+        platform::dialoger().msgbox(
+            QStringLiteral("Faktura ") + ut.order.fnr + QStringLiteral(" för order ") + ut.order.ordernummer +
+            QStringLiteral(" skrivs inte ut. ") + orders::beloppsmeddelande(orders::Beloppsfel::ForStort));
+        return std::nullopt;
+    }
     ut.slag = slag;
     ut.tecken = tecken;
     ut.kreditrad = kreditrad;

@@ -778,6 +778,44 @@ TEST_F(Fakturering, NoInvoiceIsPrintedWithoutItsNumber)
     EXPECT_EQ(raknare(), "1");
 }
 
+// An invoice past the largest amount to pay the program bills (99 999 999,00 kr) is neither printed nor
+// stored, whichever way it comes (lines stored from elsewhere, an agreed price): its totals would not fit
+// their fields beside its amount. The user is told why; the number taken stays with the order.
+TEST_F(Fakturering, AnInvoicePastTheLargestAmountIsNeitherPrintedNorStored)
+{
+    lagra_order("101");
+    lagg_in("fakt", {{"forder", "101"}, {"fantal", "1"}, {"fpris", "80 000 000"}, {"typ", "ST"}});
+    lagra_order("102", "2", {},
+                {{"pris_yn", "y"},
+                 {"pris_beskr", "Nytt hus"},
+                 {"pris_moms", "30 000 000,00"},
+                 {"pris_total", "120 000 000,00"},
+                 {"pris_totplus", "150000000"}});
+    struct Fall {
+        const char* nummer;
+        const char* fnr;
+        const char* pris_total; // as it was before
+    } fall[] = {{"101", "2", "<null>"}, {"102", "3", "120 000 000,00"}};
+    for (const Fall& f : fall) {
+        SCOPED_TRACE(f.nummer);
+        ladda(f.nummer);
+        dialoger().rensa();
+        dialoger().svara(Svar::Ja);
+        dialoger().svara_inmatning("1");
+        f7().faktra1->trigger();
+        EXPECT_EQ(
+            dialoger().texter().last(),
+            QString("Faktura %1 för order %2 skrivs inte ut. Beloppet är för stort! En order kan ge högst "
+                    "99 999 999,00 kr att betala.")
+                .arg(f.fnr, f.nummer));
+        EXPECT_TRUE(skrivare->jobb().isEmpty());
+        EXPECT_TRUE(journal().empty());
+        EXPECT_EQ(rad(f.nummer).value("fakt_bet"), "<null>");
+        EXPECT_EQ(rad(f.nummer).value("pris_total"), f.pris_total);
+        EXPECT_EQ(rad(f.nummer).value("fnr"), f.fnr);
+    }
+}
+
 TEST_F(Fakturering, ABatchPrintsNoOrderWithoutItsNumber)
 {
     lagra_order("101");
