@@ -32,6 +32,10 @@ using platform::kF9;
 
 using common::Belopp;
 
+// The widths of fakt.rabatt and fakt.fantal.
+constexpr int kRabattbredd = 6;
+constexpr int kAntalsbredd = 10;
+
 // The line display reads pris.cfg afresh each time and takes its last value.
 double prisfaktor_for_radvisning()
 {
@@ -351,10 +355,14 @@ void Form1::lagg_till_handskriven_rad(bool fran_prisrutan)
         d.msgbox(beloppsmeddelande(fel, Text5->text()));
         return;
     }
+    // The discount and the quantity are asked again until they fit their fields, rabatt and fantal.
     QString rabatt = QStringLiteral("0");
-    if (fran_prisrutan && Option1->isChecked())
-        rabatt = d.inmatning(QStringLiteral("Skriv in  % rabatt du vill ge på denna artikel"),
-                             QStringLiteral("Artikel-Rabatt"), QStringLiteral("0"));
+    if (fran_prisrutan && Option1->isChecked()) {
+        do {
+            rabatt = d.inmatning(QStringLiteral("Skriv in  % rabatt du vill ge på denna artikel"),
+                                 QStringLiteral("Artikel-Rabatt"), QStringLiteral("0"));
+        } while (rabatt.size() > kRabattbredd);
+    }
     QString enhet;
     do {
         enhet = d.inmatning(QStringLiteral("Skriv in den enhetstyp som du vill använda dig av 3 tecken"),
@@ -365,7 +373,7 @@ void Form1::lagg_till_handskriven_rad(bool fran_prisrutan)
         antal = d.inmatning(QStringLiteral("Skriv in antal ") + enhet +
                                 QStringLiteral(", eller tryck enter för 1 ") + enhet,
                             QStringLiteral("Antal"), QStringLiteral("1"));
-    } while (antal.isEmpty());
+    } while (antal.isEmpty() || antal.size() > kAntalsbredd);
 
     // The line goes in whole once every question is answered: the timer reads the lists meanwhile.
     Materialrad rad;

@@ -35,14 +35,17 @@ Form23::~Form23() = default;
 
 void Form23::bygg_falt()
 {
+    // The amounts' fields hold 14 characters, the description's 200.
     auto text = [this](const char* namn) {
         auto* t = new platform::Textruta(this);
         t->setObjectName(QString::fromLatin1(namn));
         t->setAlignment(Qt::AlignRight);
+        t->maxLangd = 14;
         return t;
     };
     Text1 = new platform::Flerradsruta(this);
     Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->maxLangd = 200;
     Text2 = text("Text2");
     Text3 = text("Text3");
     Text4 = text("Text4");

@@ -13,6 +13,8 @@
 #include "platform/urklipp.h"
 #include "pricelists/syntetiska_prislistor.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 
 #include <algorithm>
@@ -606,6 +608,42 @@ TEST_F(Form1Test, ALineThatWouldPassTheLargestAmountIsRefusedWhereTyped)
     QTest::keyClick(f1().Text3, Qt::Key_Return);
     EXPECT_EQ(f1().List3->text(0), "10,00");
     EXPECT_EQ(dialoger().texter(), QStringList{kForStort});
+}
+
+// A description typed or pasted past what fakt.fbeskr holds stops at its end, so the hand-typed line is
+// stored and loaded again as it stood on screen; the quantity and discount answers are asked again until
+// they fit their fields.
+TEST_F(Form1Test, AHandTypedLineIsStoredAndLoadedAsItStoodOnScreen)
+{
+    const QString lang = "Kopparrör 15 mm med böj och koppling!"; // 37 characters
+    skriv(f1().Text2, lang);
+    EXPECT_EQ(f1().Text2->text(), lang.left(35));
+    f1().Text2->clear();
+    QApplication::clipboard()->setText(lang);
+    f1().Text2->paste();
+    EXPECT_EQ(f1().Text2->text(), lang.left(35));
+
+    f1().Text5->setText("12,50");
+    f1().Option1->setChecked(true);
+    for (const char* svar : {"1234567", "10", "STK", "12345678901", "2"})
+        dialoger().svara_inmatning(QString::fromUtf8(svar));
+    QTest::keyClick(f1().Text5, Qt::Key_F9);
+    ASSERT_EQ(dialoger().inmatningar().size(), 5u);
+    EXPECT_EQ(dialoger().inmatningar()[1].titel, "Artikel-Rabatt");
+    EXPECT_EQ(dialoger().inmatningar()[4].titel, "Antal");
+    ASSERT_EQ(f1().antal_materialrader(), 1);
+
+    f7().Text2->setText("300");
+    f7().Text3->setText("7");
+    ASSERT_EQ(f7().spara_hela_ordern(), datastore::Fel::Inget);
+    f7().Text2->setText("300");
+    f7().las_order();
+    ASSERT_EQ(f1().antal_materialrader(), 1);
+    const Materialrad rad = f1().materialrad(0);
+    EXPECT_EQ(rad.fbeskr, lang.left(35));
+    EXPECT_EQ(rad.fantal, "2");
+    EXPECT_EQ(rad.rabatt, "10");
+    EXPECT_EQ(rad.fpris, "12,50");
 }
 
 // The largest amount to pay is the largest whose text, with the minus sign a credit stores it with, fits
