@@ -65,7 +65,7 @@ void Form1::bygg_falt()
         l->setObjectName(QString::fromLatin1(namn));
         return l;
     };
-    // A box that a stored field takes takes no more than the field holds.
+    // A box whose text is stored takes no more than its field holds.
     auto text = [yta](const char* namn, int max = 0) {
         auto* t = new platform::Textruta(yta);
         t->setObjectName(QString::fromLatin1(namn));
