@@ -225,6 +225,8 @@ void Form7::lagg_till_tid(const QString& montor, const QString& timmar)
 
     // Appended whole, so that a tick never sees half a line.
     const Tidrad ny{text, timmar, typ.timpris, QString(), typ.enhet, montor, typ.timtyp};
+    if (!godtar_tidrad(ny))
+        return;
     const int i = lagg_till_tidrad(ny);
     markera_osparad(List11, i, datum);
 
@@ -265,6 +267,8 @@ void Form7::lagg_till_bil()
     }
 
     const Bilrad ny{text, antal, typ.timpris, QString(), typ.enhet, typ.timtyp};
+    if (!godtar_bilrad(ny))
+        return;
     const int i = lagg_till_bilrad(ny);
     markera_osparad(List12, i, datum);
 
