@@ -330,9 +330,11 @@ void infoga_sorterade(const std::vector<std::pair<int, QString>>& platser,
 
 Textruta::Textruta(QWidget* foralder) : QLineEdit(foralder)
 {
-    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+    // The box's text as it is now, not the signal's: a cut made while an edit is told about leaves the
+    // signals of that edit carrying the uncut text.
+    connect(this, &QLineEdit::textChanged, this, [this] {
         m_innan = m_senaste;
-        m_senaste = text;
+        m_senaste = text();
     });
     connect(this, &QLineEdit::textEdited, this, &Textruta::begransa_andring);
 }

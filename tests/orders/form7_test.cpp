@@ -145,6 +145,11 @@ TEST_F(Form7Test, PastedTextPassesTheFiltersAndCodeMaySetMoreThanTheMaximum)
     f7().Text3->paste();
     EXPECT_EQ(f7().Text3->text(), "198762");
     EXPECT_EQ(f7().Text3->cursorPosition(), 5);
+    QApplication::clipboard()->setText("1234567890");
+    f7().Text3->clear();
+    f7().Text3->paste();
+    f7().Text3->paste();
+    EXPECT_EQ(f7().Text3->text(), "123456") << "a second paste into a full box brings nothing";
     f7().Text3->setText("12345678");
     f7().Text3->paste();
     EXPECT_EQ(f7().Text3->text(), "12345678");
