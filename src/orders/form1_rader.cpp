@@ -8,6 +8,7 @@
 #include "common/moms.h"
 #include "common/pengar.h"
 #include "common/tal.h"
+#include "common/text.h"
 #include "datastore/databas.h"
 #include "datastore/datamapp.h"
 #include "datastore/prisfaktor.h"
@@ -264,7 +265,9 @@ void Form1::Text5_KeyPress(int& keyAscii)
     if (i < 0 || i >= antal_materialrader() || !m_text5_andrad)
         return;
     const QString pris = Text5->text();
-    if (const Beloppsfel fel = prova_pris(pris); fel != Beloppsfel::Inget) {
+    // An emptied box is no price here: the stored line's price could not be emptied beside it.
+    const Beloppsfel fel = common::trimma(pris).isEmpty() ? Beloppsfel::IngetTal : prova_pris(pris);
+    if (fel != Beloppsfel::Inget) {
         platform::dialoger().msgbox(beloppsmeddelande(fel, pris));
         return;
     }

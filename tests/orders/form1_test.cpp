@@ -315,6 +315,16 @@ TEST_F(Form1Test, StoredUnitPriceReachesFaktOnlyWhenTypedAndOnYes)
     EXPECT_EQ(f1().Text5->text(), "tolv");
     EXPECT_EQ(dialoger().texter(),
               QStringList{"Priset måste vara ett tal med decimalkomma, till exempel 125,50. Du skrev tolv"});
+
+    // Nor does an emptied box, which F9 takes as a line without a price of its own.
+    dialoger().rensa();
+    f1().Text5->selectAll();
+    tangent(f1().Text5, Qt::Key_Backspace);
+    QTest::keyClick(f1().Text5, Qt::Key_Return);
+    EXPECT_EQ(f1().List7->text(0), "12,00");
+    EXPECT_EQ(falt_i_fakt(0, "fpris"), "12,00");
+    EXPECT_EQ(dialoger().texter(),
+              QStringList{"Priset måste vara ett tal med decimalkomma, till exempel 125,50. Du skrev "});
 }
 
 TEST_F(Form1Test, EnterInThePriceBoxWithoutASelectedLineOnlyFormats)
