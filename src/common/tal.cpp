@@ -1,6 +1,8 @@
 #include "tal.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace common
 {
@@ -135,6 +137,108 @@ std::optional<Decimaltal> las_decimaltal(const QString& text)
 }
 
 } // namespace detail
+
+namespace
+{
+
+// Leading zeros off the digits, trailing zeros into the exponent, so that every value has one form.
+detail::Decimaltal normalisera(detail::Decimaltal tal)
+{
+    qsizetype forsta = 0;
+    while (forsta < tal.siffror.size() && tal.siffror[forsta] == '0')
+        ++forsta;
+    tal.siffror.remove(0, forsta);
+    while (!tal.siffror.isEmpty() && tal.siffror.endsWith('0')) {
+        tal.siffror.chop(1);
+        ++tal.exponent;
+    }
+    if (tal.siffror.isEmpty())
+        tal = {};
+    return tal;
+}
+
+// The digits plus one in their last place.
+QByteArray plus_ett(QByteArray siffror)
+{
+    qsizetype i = siffror.size() - 1;
+    while (i >= 0 && siffror[i] == '9')
+        siffror[i--] = '0';
+    if (i < 0)
+        siffror.prepend('1');
+    else
+        ++siffror[i];
+    return siffror;
+}
+
+// The number rounded to `decimaler` decimals, half away from zero.
+detail::Decimaltal avrunda(detail::Decimaltal tal, int decimaler)
+{
+    const qsizetype bort = qsizetype(-tal.exponent) - decimaler;
+    if (bort <= 0)
+        return tal;
+    const bool upp = bort <= tal.siffror.size() && tal.siffror[tal.siffror.size() - bort] >= '5';
+    tal.siffror.chop(std::min(bort, tal.siffror.size()));
+    if (upp)
+        tal.siffror = plus_ett(tal.siffror);
+    tal.exponent = -decimaler;
+    return normalisera(tal);
+}
+
+QString plain_text(const detail::Decimaltal& tal)
+{
+    if (tal.siffror.isEmpty())
+        return QStringLiteral("0");
+    QString siffror = QString::fromLatin1(tal.siffror);
+    if (tal.exponent >= 0) {
+        siffror += QString(tal.exponent, u'0');
+    } else {
+        const qsizetype decimaler = -tal.exponent;
+        if (siffror.size() <= decimaler)
+            siffror.prepend(QString(decimaler - siffror.size() + 1, u'0'));
+        siffror.insert(siffror.size() - decimaler, u',');
+    }
+    return tal.negativ ? u'-' + siffror : siffror;
+}
+
+} // namespace
+
+detail::Decimaltal multiplicera(const detail::Decimaltal& a, const detail::Decimaltal& b)
+{
+    if (a.siffror.isEmpty() || b.siffror.isEmpty())
+        return {};
+    // Schoolbook multiplication: the values the program multiplies have a few dozen digits at most.
+    std::vector<int> summa(size_t(a.siffror.size() + b.siffror.size()), 0);
+    for (qsizetype i = a.siffror.size() - 1; i >= 0; --i)
+        for (qsizetype j = b.siffror.size() - 1; j >= 0; --j)
+            summa[size_t(i + j + 1)] += (a.siffror[i] - '0') * (b.siffror[j] - '0');
+    for (size_t k = summa.size() - 1; k > 0; --k) {
+        summa[k - 1] += summa[k] / 10;
+        summa[k] %= 10;
+    }
+    detail::Decimaltal produkt;
+    for (const int siffra : summa)
+        produkt.siffror += char('0' + siffra);
+    produkt.exponent = a.exponent + b.exponent;
+    produkt.negativ = a.negativ != b.negativ;
+    return normalisera(produkt);
+}
+
+std::optional<QString> decimal_text(const detail::Decimaltal& tal, int hogst)
+{
+    QString text = plain_text(tal);
+    if (text.size() <= hogst)
+        return text;
+    const qsizetype komma = text.indexOf(u',');
+    if (komma < 0 || komma > hogst)
+        return std::nullopt;
+    // As many decimals as fit after the comma; rounding up may add a digit to the whole part.
+    for (int decimaler = std::max(0, int(hogst - komma - 1)); decimaler >= 0; --decimaler) {
+        text = plain_text(avrunda(tal, decimaler));
+        if (text.size() <= hogst)
+            return text;
+    }
+    return std::nullopt;
+}
 
 std::optional<double> fullt_varde(const QString& text)
 {

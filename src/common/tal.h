@@ -44,4 +44,12 @@ std::optional<Decimaltal> las_decimaltal(const QString& text);
 
 } // namespace detail
 
+// The exact product of two numbers, every decimal kept (12,345 x 0,25 is 3,08625).
+detail::Decimaltal multiplicera(const detail::Decimaltal& a, const detail::Decimaltal& b);
+
+// A number as plain text in at most `hogst` characters: decimal comma, no grouping, no exponent, "-" as
+// minus, every decimal that fits; the decimals that do not fit are rounded off, half away from zero.
+// nullopt when not even the whole part fits.
+std::optional<QString> decimal_text(const detail::Decimaltal& tal, int hogst);
+
 } // namespace common

@@ -494,12 +494,12 @@ std::unique_ptr<Databas> Databas::oppna_eller_skapa(const QString& sokvag,
             return nullptr;
         if (storlek == 0) {
             const bool ok = an.kor(grundschema_sql()) && an.las_schema() && bygg(*db);
-            const bool lagrat = skrivning.avsluta(ok);
-            an.las_schema();
-            if (!lagrat) {
+            // On failure the reason stays the build's: a schema read of the rolled-back file would replace it.
+            if (!skrivning.avsluta(ok)) {
                 qCWarning(lcDatastore) << "cannot build" << fil;
                 return nullptr;
             }
+            an.las_schema();
             if (const auto byggd = filidentitet(fil))
                 an.identitet = *byggd;
             return db;
@@ -935,7 +935,7 @@ bool Anslutning::las_schema()
             egna.insert(namn);
             continue;
         }
-        Tabellschema t{namn, {}};
+        Tabellschema t{namn, {}, {}};
         Sats info(db, "PRAGMA table_info(" + citera(namn) + ")");
         while (info.step() == SQLITE_ROW) {
             if (info.text(1) == kRadkolumn)
@@ -951,6 +951,12 @@ bool Anslutning::las_schema()
     }
     if (rc != SQLITE_DONE)
         return false;
+    Sats nyckel(db, QString("SELECT tabell, falt FROM %1 WHERE primar <> 0").arg(kIndexTabell));
+    while (nyckel.step() == SQLITE_ROW)
+        for (auto& t : schema)
+            if (lika_namn(t.namn, nyckel.text(0)))
+                if (const int kol = t.kolumn(nyckel.text(1)); kol >= 0 && !t.nycklar.contains(kol))
+                    t.nycklar.append(kol);
     schemaversion = las_version;
     return true;
 }

@@ -78,7 +78,7 @@ enum class Fel {
     Upptagen,     // another installation holds the file past the busy timeout
     Skrivskyddad, // the file or its folder cannot be written
     Full,         // the disk, a quota or the file size limit is reached
-    Vagrad,       // the row breaks a unique index
+    Vagrad,       // the row breaks a unique index, or lacks the value of its primary key
     Wal,          // in write-ahead mode while another program has it open: refused, never written
     Skadad,       // the file is no whole database of ours: damaged, cut short or another kind of file
     Annat,

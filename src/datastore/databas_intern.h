@@ -182,6 +182,10 @@ using namespace intern;
 struct Tabellschema {
     QString namn;
     QList<Faltdef> falt;
+    // The fields of the table's primary indexes, by their place in `falt`. A primary key names its row,
+    // so a row without a value there is never stored; a unique index alone takes any number of rows
+    // without a value.
+    QList<int> nycklar;
 
     int kolumn(const QString& faltnamn) const
     {

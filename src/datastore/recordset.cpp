@@ -419,8 +419,23 @@ struct Recordset::Data {
         return intern::konvertera(f, v);
     }
 
+    // Whether the row as it would be stored leaves a field of a primary index without a value: a new
+    // row where it was never set or set to Null, a changed row where it is set to Null now.
+    bool saknar_nyckel() const
+    {
+        for (const int kol : t.nycklar)
+            if (satt[kol] ? buffert[kol].isNull() : lage == Lage::Ny)
+                return true;
+        return false;
+    }
+
     bool skriv()
     {
+        if (saknar_nyckel()) {
+            notera_fel(nullptr, SQLITE_CONSTRAINT);
+            qCInfo(lcDatastore) << "a row of" << t.namn << "without its key is not stored";
+            return false;
+        }
         QStringList namn;
         QList<QVariant> varden;
         for (int i = 0; i < t.falt.size(); ++i) {

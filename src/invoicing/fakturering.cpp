@@ -16,6 +16,7 @@
 #include "invoicing/dokumentindata_las.h"
 #include "invoicing/fakturalagring.h"
 #include "invoicing/journal.h"
+#include "orders/form1_regler.h"
 #include "orders/orderlager.h"
 #include "orders/orderrader.h"
 #include "datastore/posthjalp.h"
@@ -467,12 +468,20 @@ bool numrera_eller_meddela(Orderfonster& fonster, orders::Orderbild& order, data
     return false;
 }
 
-UtskrivenFaktura forbered_faktura(const orders::Orderbild& order, const Dokumentindata& indata,
-                                  Fakturaslag slag, const QString& tecken, const QString& kreditrad)
+std::optional<UtskrivenFaktura> forbered_faktura(const orders::Orderbild& order, const Dokumentindata& indata,
+                                                 Fakturaslag slag, const QString& tecken,
+                                                 const QString& kreditrad)
 {
     UtskrivenFaktura ut;
     ut.order = slag == Fakturaslag::Kreditfaktura ? som_kreditfaktura(order, indata.idag) : order;
     ut.totaler = berakna_fakturatotaler(ut.order, common::tal_text(indata.prisfaktor), indata.idag);
+    // Past the largest amount to pay its totals would be refused by their fields beside a stored amount.
+    if (orders::over_beloppsgransen(ut.totaler.fot.att_betala)) {
+        platform::dialoger().msgbox(
+            QStringLiteral("Faktura ") + ut.order.fnr + QStringLiteral(" för order ") + ut.order.ordernummer +
+            QStringLiteral(" skrivs inte ut. ") + orders::beloppsmeddelande(orders::Beloppsfel::ForStort));
+        return std::nullopt;
+    }
     ut.slag = slag;
     ut.tecken = tecken;
     ut.kreditrad = kreditrad;
@@ -508,8 +517,8 @@ std::optional<UtskrivenFaktura> skriv_fakturan(Orderfonster& fonster, const orde
                                                const QString& krediterat_fnr, const QString& tecken,
                                                const QString& kreditrad)
 {
-    UtskrivenFaktura ut = forbered_faktura(utskriven, indata, slag, tecken, kreditrad);
-    if (!skriv_kopiorna(fonster, ut, indata, antal, krediterat_fnr))
+    auto ut = forbered_faktura(utskriven, indata, slag, tecken, kreditrad);
+    if (!ut || !skriv_kopiorna(fonster, *ut, indata, antal, krediterat_fnr))
         return std::nullopt;
     return ut;
 }
@@ -607,8 +616,10 @@ Fakturautfall skriv_och_lagra(Orderfonster& fonster, const orders::Orderbild& ut
 {
     const Dokumentindata indata =
         las_dokumentindata(datastore::datamapp(), slag == Fakturaslag::Kreditfaktura);
-    return skriv_och_lagra(fonster, forbered_faktura(utskriven, indata, slag, tecken, kreditrad), indata,
-                           antal, krediterat_fnr, orderdatabas);
+    auto faktura = forbered_faktura(utskriven, indata, slag, tecken, kreditrad);
+    if (!faktura)
+        return Fakturautfall::Utskriftsfel;
+    return skriv_och_lagra(fonster, std::move(*faktura), indata, antal, krediterat_fnr, orderdatabas);
 }
 
 int fraga_antal_kopior(const QString& prompt)

@@ -77,18 +77,19 @@ struct UtskrivenFaktura {
 };
 
 // An invoice about to print, from the run's input: its order as it prints (a credit invoice dated the day
-// it prints) and its totals, computed here once. No copy is counted yet.
-UtskrivenFaktura forbered_faktura(const orders::Orderbild& order, const Dokumentindata& indata,
-                                  Fakturaslag slag, const QString& tecken,
-                                  const QString& kreditrad = QString());
+// it prints) and its totals, computed here once. No copy is counted yet. nullopt, after telling the user,
+// when it would ask more than the program can bill and store.
+std::optional<UtskrivenFaktura> forbered_faktura(const orders::Orderbild& order, const Dokumentindata& indata,
+                                                 Fakturaslag slag, const QString& tecken,
+                                                 const QString& kreditrad = QString());
 
 // Prints `antal` copies of a prepared invoice (a credit invoice citing krediterat_fnr) and stores nothing;
 // false, after telling the user, when a copy could not be written.
 bool skriv_kopiorna(Orderfonster& fonster, UtskrivenFaktura& faktura, const Dokumentindata& indata, int antal,
                     const QString& krediterat_fnr);
 
-// Prepares and prints an invoice (forbered_faktura, skriv_kopiorna); nullopt when a copy could not be
-// written.
+// Prepares and prints an invoice (forbered_faktura, skriv_kopiorna); nullopt when it was refused or a copy
+// could not be written.
 std::optional<UtskrivenFaktura> skriv_fakturan(Orderfonster& fonster, const orders::Orderbild& order,
                                                const Dokumentindata& indata, int antal, Fakturaslag slag,
                                                const QString& krediterat_fnr, const QString& tecken,

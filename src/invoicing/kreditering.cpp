@@ -226,9 +226,11 @@ void kreditera(Orderfonster& fonster, const orders::Orderbild& skarm)
     oppnad.fnr.clear();
     orders::fyll_tomma_falt(oppnad);
     const Dokumentindata indata = las_dokumentindata(datastore::datamapp(), true);
-    UtskrivenFaktura kreditfaktura =
-        forbered_faktura(oppnad, indata, Fakturaslag::Kreditfaktura, QStringLiteral("-"),
-                         QStringLiteral("k") + orders::trimma(order.ordernummer));
+    const auto forberedd = forbered_faktura(oppnad, indata, Fakturaslag::Kreditfaktura, QStringLiteral("-"),
+                                            QStringLiteral("k") + orders::trimma(order.ordernummer));
+    if (!forberedd)
+        return;
+    UtskrivenFaktura kreditfaktura = *forberedd;
 
     const auto lager = orders::Orderlager::oppna();
     Kredit kredit;

@@ -65,9 +65,11 @@ void Form1::bygg_falt()
         l->setObjectName(QString::fromLatin1(namn));
         return l;
     };
-    auto text = [yta](const char* namn) {
+    // A box whose text is stored takes no more than its field holds.
+    auto text = [yta](const char* namn, int max = 0) {
         auto* t = new platform::Textruta(yta);
         t->setObjectName(QString::fromLatin1(namn));
+        t->maxLangd = max;
         return t;
     };
     auto etikett = [yta](const char* namn, const char* text = "") {
@@ -93,21 +95,21 @@ void Form1::bygg_falt()
     List10 = lista("List10");
     List11 = lista("List11");
 
-    Text_RSK = text("Text_RSK");
+    Text_RSK = text("Text_RSK", 7);
     Text1 = text("Text1");
-    Text2 = text("Text2");
-    Text8 = text("Text8");
+    Text2 = text("Text2", 35);
+    Text8 = text("Text8", 10);
     Label10 = etikett("Label10");
     Label_inpris = etikett("Label_inpris", "Pris In ej ab");
     Text3 = text("Text3");
     Label_inpris_rab = etikett("Label_inpris_rab", "Pris in rab");
     Text10 = text("Text10");
     Label_utpris = etikett("Label_utpris", "ut ex Moms");
-    Text5 = text("Text5");
+    Text5 = text("Text5", 30);
     Label_utpris_moms = etikett("Label_utpris_moms", "Ut ink Moms");
     Text4 = text("Text4");
     Text6 = text("Text6");
-    Text9 = text("Text9");
+    Text9 = text("Text9", 6);
     for (platform::Textruta* t : {Text8, Text3, Text10, Text5, Text4, Text6, Text9})
         t->setAlignment(Qt::AlignRight);
 

@@ -197,6 +197,9 @@ private:
     // Appends a hand-typed line after its questions. From the price box the line is added on an invoiced
     // order too, and "Rabatt per artikel" "Ja" asks for its discount first.
     void lagg_till_handskriven_rad(bool fran_prisrutan);
+    // Whether the order may take line i changed to `rad` (i -1: `rad` added): the user is told why not
+    // when its amounts would pass what the program can bill and store.
+    bool godtar_materialrad(int i, const Materialrad& rad);
     // Delete in a list: the selected line leaves the screen, its stored row only on Yes.
     void radera_vald_rad();
     // The clipboard text of every line.

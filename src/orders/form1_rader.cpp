@@ -8,11 +8,13 @@
 #include "common/moms.h"
 #include "common/pengar.h"
 #include "common/tal.h"
+#include "common/text.h"
 #include "datastore/databas.h"
 #include "datastore/datamapp.h"
 #include "datastore/prisfaktor.h"
 #include "orders/form1_regler.h"
 #include "orders/form7.h"
+#include "orders/orderbild.h"
 #include "platform/dialoger.h"
 #include "platform/kodning.h"
 #include "platform/logg.h"
@@ -30,6 +32,10 @@ using platform::kF3;
 using platform::kF9;
 
 using common::Belopp;
+
+// The widths of fakt.rabatt and fakt.fantal.
+constexpr int kRabattbredd = 6;
+constexpr int kAntalsbredd = 10;
 
 // The line display reads pris.cfg afresh each time and takes its last value.
 double prisfaktor_for_radvisning()
@@ -230,6 +236,10 @@ void Form1::Text8_KeyPress(int& keyAscii)
     const int i = List1->listindex();
     if (List5->text(i).isEmpty())
         return;
+    Materialrad ny = materialrad(i);
+    ny.fantal = Text8->text();
+    if (!godtar_materialrad(i, ny))
+        return;
     List5->satt_text(i, Text8->text());
     List1_Click();
     if (ar_lagrad(List8->text(i)))
@@ -255,10 +265,16 @@ void Form1::Text5_KeyPress(int& keyAscii)
     if (i < 0 || i >= antal_materialrader() || !m_text5_andrad)
         return;
     const QString pris = Text5->text();
-    if (!Belopp::fran_text(pris)) {
-        qCInfo(lcOrders) << "A price that is no number was not taken:" << pris;
+    // An emptied box is no price here: the stored line's price could not be emptied beside it.
+    const Beloppsfel fel = common::trimma(pris).isEmpty() ? Beloppsfel::IngetTal : prova_pris(pris);
+    if (fel != Beloppsfel::Inget) {
+        platform::dialoger().msgbox(beloppsmeddelande(fel, pris));
         return;
     }
+    Materialrad ny = materialrad(i);
+    ny.fpris = pris;
+    if (!godtar_materialrad(i, ny))
+        return;
     List7->satt_text(i, pris);
     m_text5_andrad = false;
     if (ar_lagrad(List8->text(i)))
@@ -284,7 +300,12 @@ void Form1::Text9_KeyPress(int& keyAscii)
         return;
     keyAscii = 0;
     const int i = List1->listindex();
-    if (i >= 0 && i < antal_materialrader())
+    if (i < 0 || i >= antal_materialrader())
+        return;
+    // A negative discount raises the amount.
+    Materialrad ny = materialrad(i);
+    ny.rabatt = Text9->text();
+    if (godtar_materialrad(i, ny))
         List9->satt_text(i, Text9->text());
 }
 
@@ -302,6 +323,10 @@ void Form1::Text3_KeyPress(int& keyAscii)
         qCInfo(lcOrders) << "A purchase price that is no number was not taken:" << Text3->text();
         return;
     }
+    Materialrad ny = materialrad(i);
+    ny.inpris = Text3->text();
+    if (!godtar_materialrad(i, ny))
+        return;
     List3->satt_text(i, Text3->text());
     m_text3_andrad = false;
 }
@@ -328,10 +353,19 @@ void Form1::lagg_till_handskriven_rad(bool fran_prisrutan)
         return;
     }
     platform::Dialoger& d = platform::dialoger();
+    // The price is checked as Enter checks it, before any question.
+    if (const Beloppsfel fel = prova_pris(Text5->text()); fel != Beloppsfel::Inget) {
+        d.msgbox(beloppsmeddelande(fel, Text5->text()));
+        return;
+    }
+    // The discount and the quantity are asked again until they fit their fields, rabatt and fantal.
     QString rabatt = QStringLiteral("0");
-    if (fran_prisrutan && Option1->isChecked())
-        rabatt = d.inmatning(QStringLiteral("Skriv in  % rabatt du vill ge på denna artikel"),
-                             QStringLiteral("Artikel-Rabatt"), QStringLiteral("0"));
+    if (fran_prisrutan && Option1->isChecked()) {
+        do {
+            rabatt = d.inmatning(QStringLiteral("Skriv in  % rabatt du vill ge på denna artikel"),
+                                 QStringLiteral("Artikel-Rabatt"), QStringLiteral("0"));
+        } while (rabatt.size() > kRabattbredd);
+    }
     QString enhet;
     do {
         enhet = d.inmatning(QStringLiteral("Skriv in den enhetstyp som du vill använda dig av 3 tecken"),
@@ -342,7 +376,7 @@ void Form1::lagg_till_handskriven_rad(bool fran_prisrutan)
         antal = d.inmatning(QStringLiteral("Skriv in antal ") + enhet +
                                 QStringLiteral(", eller tryck enter för 1 ") + enhet,
                             QStringLiteral("Antal"), QStringLiteral("1"));
-    } while (antal.isEmpty());
+    } while (antal.isEmpty() || antal.size() > kAntalsbredd);
 
     // The line goes in whole once every question is answered: the timer reads the lists meanwhile.
     Materialrad rad;
@@ -357,7 +391,24 @@ void Form1::lagg_till_handskriven_rad(bool fran_prisrutan)
     rad.rabatt = rabatt;
     rad.inpris_rab = QStringLiteral("0,00");
     rad.flik = QStringLiteral("?");
-    lagg_till_materialrad(rad);
+    if (godtar_materialrad(-1, rad))
+        lagg_till_materialrad(rad);
+}
+
+bool Form1::godtar_materialrad(int i, const Materialrad& rad)
+{
+    Orderbild order = forms().form7().orderbild();
+    if (i < 0)
+        order.materialrader.append(rad);
+    else if (i < order.materialrader.size())
+        order.materialrader[i] = rad;
+    const Beloppsfel fel = prova_orderbelopp(order);
+    if (fel == Beloppsfel::Inget)
+        return true;
+    qCInfo(lcOrders) << "A material line was refused, the order's amount would be too large:" << rad.fantal
+                     << rad.fpris << rad.inpris << rad.rabatt;
+    platform::dialoger().msgbox(beloppsmeddelande(fel));
+    return false;
 }
 
 void Form1::uppdatera_antal()

@@ -1,5 +1,6 @@
 #include "orders/form1_regler.h"
 
+#include "orders/orderbild.h"
 #include "orders/summor.h"
 #include "common/moms.h"
 #include "common/tal.h"
@@ -63,6 +64,51 @@ Belopp urklippsmoms(const Materialrad& rad)
     if (!pris)
         return Belopp{};
     return ganger(ganger(pris->multiplicera(common::momssats), rad.fantal), efter_rabatt(rad));
+}
+
+Beloppsfel prova_pris(const QString& pris)
+{
+    if (common::trimma(pris).isEmpty())
+        return Beloppsfel::Inget;
+    if (!common::ar_tal(pris))
+        return Beloppsfel::IngetTal;
+    // A price beyond the money type reads as no amount at all; it is a number, only too large.
+    const auto belopp = Belopp::fran_text(pris);
+    if (!belopp)
+        return Beloppsfel::ForStort;
+    return over_beloppsgransen(belopp->multiplicera(common::med_moms)) ? Beloppsfel::ForStort
+                                                                       : Beloppsfel::Inget;
+}
+
+Beloppsfel prova_orderbelopp(const Orderbild& order)
+{
+    const auto for_stort = over_beloppsgransen;
+    const Summaunderlag underlag = summaunderlag(order);
+    for (const Summaregler regler : {Summaregler::Skarm, Summaregler::Utskrift}) {
+        const Orderberakning o = berakna_order(underlag, regler);
+        // A line or a sum past the money type stops at its end, far past the limit.
+        for (const Materialberakning& m : o.material)
+            if (for_stort(m.belopp.multiplicera(common::med_moms)))
+                return Beloppsfel::ForStort;
+        if (for_stort(o.netto.multiplicera(common::med_moms)) || for_stort(o.att_betala))
+            return Beloppsfel::ForStort;
+    }
+    return Beloppsfel::Inget;
+}
+
+QString beloppsmeddelande(Beloppsfel fel, const QString& pris)
+{
+    switch (fel) {
+    case Beloppsfel::Inget:
+        return {};
+    case Beloppsfel::IngetTal:
+        return QStringLiteral("Priset måste vara ett tal med decimalkomma, till exempel 125,50. Du skrev ") +
+               pris;
+    case Beloppsfel::ForStort:
+        return QStringLiteral("Beloppet är för stort! En order kan ge högst ") +
+               common::format_belopp(storsta_att_betala()) + QStringLiteral(" kr att betala.");
+    }
+    return {};
 }
 
 QString urklippsrad(const Materialrad& rad, Urklippstyp typ)

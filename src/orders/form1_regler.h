@@ -12,6 +12,8 @@
 namespace orders
 {
 
+struct Orderbild;
+
 // The material window's rules that need no window: the money texts of its boxes and the clipboard texts
 // of its lines.
 
@@ -26,6 +28,24 @@ std::optional<int> las_paslag(const QString& svar);
 // whose selling price is derived from its purchase price.
 common::Belopp urklippsbelopp(const Materialrad& rad);
 common::Belopp urklippsmoms(const Materialrad& rad);
+
+enum class Beloppsfel {
+    Inget,
+    IngetTal, // no number: letters, a point as decimal separator
+    ForStort, // beyond what the program can bill and store
+};
+
+// A price typed into the price box: empty (no own price), or a number of at most the largest amount.
+Beloppsfel prova_pris(const QString& pris);
+
+// Whether the order's amounts stay within the largest amount to pay (storsta_att_betala) with its
+// material lines as given,
+// one of them changed or added: each line's amount with VAT, and the order's amount to pay by the
+// screen's rules and by the invoice's.
+Beloppsfel prova_orderbelopp(const Orderbild& order);
+
+// Why a price or a line was refused, for the user; empty for Inget.
+QString beloppsmeddelande(Beloppsfel fel, const QString& pris = {});
 
 enum class Urklippstyp {
     UtanPris,  // "Kopiera Matr till Urklipp"

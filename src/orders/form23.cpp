@@ -3,7 +3,11 @@
 #include "platform/centrera.h"
 #include "app/forms.h"
 #include "common/pengar.h"
+#include "common/tal.h"
+#include "orders/form1_regler.h"
 #include "orders/form7.h"
+#include "orders/summor.h"
+#include "platform/dialoger.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -17,6 +21,20 @@ namespace
 {
 
 const QString noll = QStringLiteral("0,00");
+
+// Whether an amount of the agreed price passes the largest amount to pay, or is a number too large to be
+// an amount at all.
+bool over_gransen(const Prisjobbsbelopp& b)
+{
+    for (const QString* text : {&b.tid, &b.bil, &b.matr, &b.moms, &b.total, &b.totplus}) {
+        if (!common::ar_tal(*text))
+            continue;
+        const auto belopp = common::Belopp::fran_text(*text);
+        if (!belopp || over_beloppsgransen(*belopp))
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -35,14 +53,17 @@ Form23::~Form23() = default;
 
 void Form23::bygg_falt()
 {
+    // The amounts' fields hold 14 characters, the description's 200.
     auto text = [this](const char* namn) {
         auto* t = new platform::Textruta(this);
         t->setObjectName(QString::fromLatin1(namn));
         t->setAlignment(Qt::AlignRight);
+        t->maxLangd = 14;
         return t;
     };
     Text1 = new platform::Flerradsruta(this);
     Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->maxLangd = 200;
     Text2 = text("Text2");
     Text3 = text("Text3");
     Text4 = text("Text4");
@@ -152,32 +173,47 @@ void Form23::Form_Load()
 
 void Form23::Text2_LostFocus()
 {
-    satt_belopp(berakna_fran_delarna(belopp(), Prisdel::Tid));
+    rakna_inom_gransen(Text2, [](const Prisjobbsbelopp& b) { return berakna_fran_delarna(b, Prisdel::Tid); });
 }
 
 void Form23::Text3_LostFocus()
 {
-    satt_belopp(berakna_fran_delarna(belopp(), Prisdel::Bil));
+    rakna_inom_gransen(Text3, [](const Prisjobbsbelopp& b) { return berakna_fran_delarna(b, Prisdel::Bil); });
 }
 
 void Form23::Text4_LostFocus()
 {
-    satt_belopp(berakna_fran_delarna(belopp(), Prisdel::Material));
+    rakna_inom_gransen(Text4,
+                       [](const Prisjobbsbelopp& b) { return berakna_fran_delarna(b, Prisdel::Material); });
 }
 
 void Form23::Text5_LostFocus()
 {
-    satt_belopp(berakna_fran_total(belopp()));
+    rakna_inom_gransen(Text5, [](const Prisjobbsbelopp& b) { return berakna_fran_total(b); });
 }
 
 void Form23::Text6_LostFocus()
 {
-    satt_belopp(berakna_fran_total(belopp()));
+    rakna_inom_gransen(Text6, [](const Prisjobbsbelopp& b) { return berakna_fran_total(b); });
 }
 
 void Form23::Text7_LostFocus()
 {
-    satt_belopp(berakna_fran_att_betala(belopp()));
+    rakna_inom_gransen(Text7, [](const Prisjobbsbelopp& b) { return berakna_fran_att_betala(b); });
+}
+
+// An amount past what the program bills is refused where it is typed: the box left reads 0,00 again and
+// the others follow from that, so that the save never meets an amount its field refuses.
+void Form23::rakna_inom_gransen(platform::Textruta* lamnad,
+                                const std::function<Prisjobbsbelopp(const Prisjobbsbelopp&)>& rakna)
+{
+    Prisjobbsbelopp ny = rakna(belopp());
+    if (over_gransen(ny)) {
+        platform::dialoger().msgbox(beloppsmeddelande(Beloppsfel::ForStort));
+        lamnad->setText(noll);
+        ny = rakna(belopp());
+    }
+    satt_belopp(ny);
 }
 
 void Form23::Text6_KeyPress(int&)

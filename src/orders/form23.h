@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 namespace orders
 {
 
@@ -89,6 +91,8 @@ private:
     void bygg_falt();
     void koppla_handelser();
     void nollstall_delar();
+    void rakna_inom_gransen(platform::Textruta* lamnad,
+                            const std::function<Prisjobbsbelopp(const Prisjobbsbelopp&)>& rakna);
 };
 
 } // namespace orders

@@ -76,18 +76,18 @@ void Form7::bygg_falt()
         return o;
     };
 
-    Text1 = text("Text1");
+    Text1 = text("Text1", 11);
     Text2 = text("Text2", 30);
     Text3 = text("Text3", 6);
     Text4 = text("Text4", 36);
     Text5 = text("Text5", 36);
-    Text18 = text("Text18");
+    Text18 = text("Text18", 14);
     Text19 = text("Text19", 14);
     Text15 = text("Text15", 20);
     Label43 = etikett("Label43");
     Text14 = fler("Text14", 200);
     Text24 = fler("Text24", 200);
-    Text25 = text("Text25");
+    Text25 = text("Text25", 200);
     Combo4 = kombo("Combo4", true);
     Option1 = val("Option1", "Ej Klar");
     Option2 = val("Option2", "klar att fakturera");
@@ -114,7 +114,7 @@ void Form7::bygg_falt()
     Text13 = text("Text13", 2);
     Text16 = text("Text16", 3);
 
-    Text10 = text("Text10");
+    Text10 = text("Text10", 10);
     Label26 = etikett("Label26");
     Label28 = etikett("Label28");
     Label29 = etikett("Label29");

@@ -266,6 +266,10 @@ public:
     void visa_tidrader(const QList<Tidrad>& rader);
     // Line i is stored, as the row idx1.
     void visa_lagrad_tidrad(int i, const QString& idx1);
+    // Whether the order on screen may take the new line; the user is told why not when the order's
+    // amounts would pass what the program can bill and store.
+    bool godtar_tidrad(const Tidrad& rad);
+    bool godtar_bilrad(const Bilrad& rad);
     int antal_bilrader() const;
     Bilrad bilrad(int i) const;
     int lagg_till_bilrad(const Bilrad& rad);

@@ -4,6 +4,10 @@
 
 #include "orders/form7.h"
 
+#include "orders/form1_regler.h"
+#include "orders/orderbild.h"
+#include "platform/dialoger.h"
+
 namespace orders
 {
 
@@ -178,6 +182,34 @@ int Form7::lagg_till_biltyp(const Typrad& typ)
 {
     lagg_till({List2, List8, List15}, {typ.timtyp, typ.timpris, typ.enhet});
     return List2->antal() - 1;
+}
+
+namespace
+{
+
+bool godtar(const Orderbild& order)
+{
+    const Beloppsfel fel = prova_orderbelopp(order);
+    if (fel == Beloppsfel::Inget)
+        return true;
+    platform::dialoger().msgbox(beloppsmeddelande(fel));
+    return false;
+}
+
+} // namespace
+
+bool Form7::godtar_tidrad(const Tidrad& rad)
+{
+    Orderbild order = orderbild();
+    order.tidrader.append(rad);
+    return godtar(order);
+}
+
+bool Form7::godtar_bilrad(const Bilrad& rad)
+{
+    Orderbild order = orderbild();
+    order.bilrader.append(rad);
+    return godtar(order);
 }
 
 } // namespace orders

@@ -157,6 +157,8 @@ void Form7::lagg_till_tid(const QString& montor, const QString& timmar)
 
     // Appended whole, so that a tick never sees half a line.
     const Tidrad ny{text, timmar, typ.timpris, QString(), typ.enhet, montor, typ.timtyp, datum};
+    if (!godtar_tidrad(ny))
+        return;
     const int i = lagg_till_tidrad(ny);
 
     const QString ordernummer = Text2->text();
@@ -196,6 +198,8 @@ void Form7::lagg_till_bil()
     }
 
     const Bilrad ny{text, antal, typ.timpris, QString(), typ.enhet, typ.timtyp, datum};
+    if (!godtar_bilrad(ny))
+        return;
     const int i = lagg_till_bilrad(ny);
 
     const QString ordernummer = Text2->text();

@@ -2,8 +2,6 @@
 
 #include "common/datum.h"
 #include "common/klocka.h"
-#include "common/moms.h"
-#include "common/pengar.h"
 #include "common/tal.h"
 #include "datastore/datamapp.h"
 #include "orders/orderrader.h"
@@ -17,7 +15,6 @@
 namespace orders
 {
 
-using common::Belopp;
 using datastore::Fel;
 using datastore::Jamforelse;
 using datastore::Radtexter;
@@ -181,21 +178,6 @@ bool ar_kundrad(const Recordset* rs, const QString& nummer)
     return rs && !rs->tom() && rs->text(QStringLiteral("kundnummer")) == nummer;
 }
 
-// An amount as the plain text of a number: decimal comma, no grouping, every decimal it has and no
-// trailing zeros ("14", "3,5", "-0,1234").
-QString belopp_text(Belopp b)
-{
-    const qint64 enheter = b.enheter < 0 ? -b.enheter : b.enheter;
-    QString text = QString::number(enheter / Belopp::enheter_per_krona);
-    if (const qint64 rest = enheter % Belopp::enheter_per_krona) {
-        QString decimaler = QString::number(rest).rightJustified(4, u'0');
-        while (decimaler.endsWith(u'0'))
-            decimaler.chop(1);
-        text += u',' + decimaler;
-    }
-    return b.enheter < 0 ? u'-' + text : text;
-}
-
 // The header fields that both the first store of an order and every later save write.
 void skriv_orderhuvud(const Orderbild& b, Recordset& order, bool med_prisbelopp)
 {
@@ -220,11 +202,38 @@ void skriv_orderhuvud(const Orderbild& b, Recordset& order, bool med_prisbelopp)
     satt(order, "pris_yn", pris.val == PrisjobbPaSkarm::Val::Ja ? QStringLiteral("y") : QStringLiteral("n"));
 }
 
-// A material line's new fakt row: its own price when that has a prefix value above 0, otherwise the
-// purchase price raised by the price factor; VAT on either.
-void skriv_materialrad(Recordset& fakt, const Materialrad& rad, const QString& ordernummer, Belopp prisfaktor)
+// The sizes of the two computed fields of fakt, as this file's table gives them.
+struct Faltstorlekar {
+    int fpris = 0;
+    int fmoms = 0;
+
+    explicit Faltstorlekar(const datastore::Databas& db)
+    {
+        for (const datastore::Faltdef& f : db.falt(QStringLiteral("fakt"))) {
+            if (f.namn.compare(u"fpris", Qt::CaseInsensitive) == 0)
+                fpris = f.storlek;
+            else if (f.namn.compare(u"fmoms", Qt::CaseInsensitive) == 0)
+                fmoms = f.storlek;
+        }
+    }
+};
+
+// A number of a stored line as the plain text of its exact value: every decimal, as many as the field
+// holds; nothing when not even its whole part fits, which the field then refuses as any too long value.
+QString radbelopp(const common::detail::Decimaltal& tal, int storlek)
 {
-    constexpr Belopp hundradel = Belopp::fran_enheter(100); // 0,01
+    return common::decimal_text(tal, storlek).value_or(QString());
+}
+
+// A material line's new fakt row: its own price when that has a prefix value above 0, otherwise the
+// purchase price raised by the price factor; VAT on either. Both keep every decimal they have (12,345
+// gives the VAT 3,08625), computed exactly rather than in money units of four decimals.
+void skriv_materialrad(Recordset& fakt, const Materialrad& rad, const QString& ordernummer,
+                       const common::detail::Decimaltal& prisfaktor, const Faltstorlekar& storlek)
+{
+    using common::detail::las_decimaltal;
+    static const auto hundradel = *las_decimaltal(QStringLiteral("0,01"));
+    static const auto moms = *las_decimaltal(QStringLiteral("0,25"));
     satt(fakt, "forder", ordernummer);
     satt(fakt, "fantal", rad.fantal);
     satt(fakt, "typ", rad.typ.left(2));
@@ -232,13 +241,12 @@ void skriv_materialrad(Recordset& fakt, const Materialrad& rad, const QString& o
     const auto eget_pris = common::fullt_varde(rad.fpris);
     if (eget_pris && *eget_pris > 0) {
         satt(fakt, "fpris", rad.fpris);
-        satt(fakt, "fmoms",
-             belopp_text(Belopp::fran_text_eller_noll(rad.fpris).multiplicera(common::momssats)));
+        satt(fakt, "fmoms", radbelopp(common::multiplicera(*las_decimaltal(rad.fpris), moms), storlek.fmoms));
     } else {
-        const Belopp harlett =
-            Belopp::fran_text_eller_noll(rad.inpris).multiplicera(prisfaktor.multiplicera(hundradel));
-        satt(fakt, "fpris", belopp_text(harlett));
-        satt(fakt, "fmoms", belopp_text(harlett.multiplicera(common::momssats)));
+        const auto inpris = las_decimaltal(rad.inpris).value_or(common::detail::Decimaltal{});
+        const auto harlett = common::multiplicera(common::multiplicera(inpris, prisfaktor), hundradel);
+        satt(fakt, "fpris", radbelopp(harlett, storlek.fpris));
+        satt(fakt, "fmoms", radbelopp(common::multiplicera(harlett, moms), storlek.fmoms));
     }
     satt(fakt, "fbeskr", rad.fbeskr.isEmpty() ? QStringLiteral(" ") : rad.fbeskr);
     satt(fakt, "fartnr", rad.fartnr);
@@ -456,7 +464,8 @@ Fel Orderlager::spara_order(Orderbild& b, double prisfaktor_varde)
     // of no order, and a customer a row without number.
     if (b.ordernummer.isEmpty() || b.kundnummer.isEmpty())
         return Fel::Inget;
-    const Belopp prisfaktor = Belopp::fran_double(prisfaktor_varde);
+    const auto prisfaktor = common::detail::las_decimaltal(common::tal_text(prisfaktor_varde))
+                                .value_or(common::detail::Decimaltal{});
 
     // Nothing is written unless every table the save writes is there: a header stored without its lines
     // would look saved while the lines were lost.
@@ -513,11 +522,12 @@ Fel Orderlager::spara_order(Orderbild& b, double prisfaktor_varde)
         qCWarning(lcOrders) << "faktura.mdb has no table fakt; the material lines stay unsaved";
         return Fel::Inget;
     }
+    const Faltstorlekar storlek(*m_db);
     for (Materialrad& rad : b.materialrader) {
         if (ar_lagrad(rad.idx))
             continue;
         fakt->add_new();
-        skriv_materialrad(*fakt, rad, b.ordernummer, prisfaktor);
+        skriv_materialrad(*fakt, rad, b.ordernummer, prisfaktor, storlek);
         const qint64 fore = fakt->senaste_id();
         if (const Fel fel = lagra(*fakt, "A material line of order", b.ordernummer); fel != Fel::Inget)
             return fel;

@@ -37,7 +37,8 @@ PrisjobbPaSkarm prisjobb_vid_laddning(const LagratPrisjobb& lagrat)
             kopiera(skarm.totplus, lagrat.pris_totplus);
         }
     } else {
-        if (lagrat.pris_beskr && !lagrat.pris_beskr->isEmpty())
+        // A blank is what the save stores for an empty description: it counts as none.
+        if (lagrat.pris_beskr && !trimma(*lagrat.pris_beskr).isEmpty())
             skarm.beskrivning = *lagrat.pris_beskr;
         else
             skarm.beskrivning =

@@ -38,7 +38,7 @@ struct PrisjobbPaSkarm {
 
 // The load's decision table. An ordinary order that was invoiced carries the invoice's totals in the same
 // fields with pris_yn "n"; it shows "Nej" and "0,00", so its totals are computed from its lines. A credit
-// order without a description reads "Kreditfaktura".
+// order without a description (Null, empty or blank) reads "Kreditfaktura", any other "Faktura".
 PrisjobbPaSkarm prisjobb_vid_laddning(const LagratPrisjobb& lagrat);
 
 } // namespace orders

@@ -236,4 +236,15 @@ Summor berakna_ordersummor(const Orderbild& bild)
     return berakna_ordersummor(summaunderlag(bild));
 }
 
+Belopp storsta_att_betala()
+{
+    return Belopp::fran_kronor(99'999'999);
+}
+
+bool over_beloppsgransen(Belopp med_moms)
+{
+    const Belopp rundat = common::avrunda_till_krona(med_moms).rundat;
+    return rundat > storsta_att_betala() || -rundat > storsta_att_betala();
+}
+
 } // namespace orders

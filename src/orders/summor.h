@@ -139,4 +139,11 @@ Summaunderlag summaunderlag(const Orderbild& bild);
 // The totals of the order as a value, through the same computation as above.
 Summor berakna_ordersummor(const Orderbild& bild);
 
+// The largest amount to pay, in whole kronor, that the program bills: 99 999 999,00 kr. Its text with a
+// minus sign, as a credit of it stores it, still fills no more than the 14 characters of an order's
+// stored totals, so every total of such an invoice is stored beside its amount to pay.
+common::Belopp storsta_att_betala();
+// Whether an amount with VAT, rounded to whole kronor as an amount to pay is, passes it either way.
+bool over_beloppsgransen(common::Belopp med_moms);
+
 } // namespace orders

@@ -328,7 +328,35 @@ void infoga_sorterade(const std::vector<std::pair<int, QString>>& platser,
 
 // ---------------------------------------------------------------------------------------------------
 
-Textruta::Textruta(QWidget* foralder) : QLineEdit(foralder) {}
+Textruta::Textruta(QWidget* foralder) : QLineEdit(foralder)
+{
+    // The box's text as it is now, not the signal's: a cut made while an edit is told about leaves the
+    // signals of that edit carrying the uncut text.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        m_innan = m_senaste;
+        m_senaste = text();
+    });
+    connect(this, &QLineEdit::textEdited, this, &Textruta::begransa_andring);
+}
+
+void Textruta::begransa_andring(const QString& ny)
+{
+    if (maxLangd <= 0 || ny.size() <= maxLangd)
+        return;
+    // Whichever of the two signals of one edit comes first, the text before it is at hand.
+    const QString fore = m_senaste == ny ? m_innan : m_senaste;
+    if (ny.size() < fore.size())
+        return; // shortening a text that code set longer
+    const int over = int(ny.size()) - maxLangd;
+    const int plats = cursorPosition();
+    if (fore.size() <= maxLangd && plats >= over) {
+        // What came in ends at the cursor: its end is cut off, as a paste by the keyboard cuts it.
+        setText(QString(ny).remove(plats - over, over));
+        setCursorPosition(plats - over);
+    } else {
+        setText(fore);
+    }
+}
 
 void Textruta::keyPressEvent(QKeyEvent* e)
 {

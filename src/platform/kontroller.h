@@ -24,7 +24,7 @@ namespace platform
 // - a key down handler for keys without a character (F-keys, arrows, Delete).
 // - a "lost focus" handler run after the focus has really moved on by Tab, Backtab, the mouse or a shortcut;
 //   the focus moving to a message box or another window does not count.
-// - a maximum length that limits typing only: code may set a longer text.
+// - a maximum length that limits what the user types or pastes: code may set a longer text.
 
 struct Tangenthandelser {
     std::function<void(int& tecken)> tangent;            // KeyPress
@@ -48,13 +48,21 @@ public:
     explicit Textruta(QWidget* foralder = nullptr);
 
     Tangenthandelser handelser;
-    // 0: no limit. Limits what the keyboard can type, never what code sets.
+    // 0: no limit. Limits what the user can type or paste, never what code sets.
     int maxLangd = 0;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
+
+private:
+    // An edit by the user that no key press brings (a paste from the context menu or the middle button, a
+    // drop, an input method) keeps to the maximum length as typing does.
+    void begransa_andring(const QString& ny);
+    // The text as the last two changes left it, so that an edit is measured against the text before it.
+    QString m_senaste;
+    QString m_innan;
 };
 
 class Flerradsruta : public QPlainTextEdit

@@ -48,6 +48,8 @@ Form3::Form3()
         layout->addWidget(new QLabel(QString::fromUtf8(r.etikett), this), rad++, 0, 1, 2);
         r.ruta = new platform::Textruta(this);
         r.ruta->setObjectName(QString::fromLatin1(r.namn));
+        // A name is stored in 12 characters.
+        r.ruta->maxLangd = 12;
         layout->addWidget(r.ruta, rad++, 0, 1, 2);
     }
     Command1 = new QPushButton(QStringLiteral("OK"), this);

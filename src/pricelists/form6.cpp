@@ -47,6 +47,10 @@ Form6::Form6()
     Text2->setObjectName(QStringLiteral("Text2"));
     Text3 = new platform::Textruta(this);
     Text3->setObjectName(QStringLiteral("Text3"));
+    // A record holds 7 characters of the number, 30 of the description and 10 of the price.
+    Text1->maxLangd = 7;
+    Text2->maxLangd = 30;
+    Text3->maxLangd = 10;
     List1 = new platform::Lista(this, true);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setFont(QFont(QStringLiteral("Courier New"), 9));

@@ -103,4 +103,49 @@ TEST(TalText, LasesTillbakaAvDenFullaLasningen)
     }
 }
 
+// The exact product of two texts read as full values, written in at most `hogst` characters.
+TEST(Decimaltal, ProduktenBeharallaDecimalerSomRyms)
+{
+    struct Fall {
+        const char* a;
+        const char* b;
+        int hogst;
+        std::optional<QString> text;
+    } fall[] = {
+        {"12,345", "0,25", 30, "3,08625"},
+        {"13,7411", "0,25", 30, "3,435275"},
+        {"137", "10,03", 30, "1374,11"},
+        {"140", "0,1", 30, "14"},
+        {"-1 234,5", "0,25", 30, "-308,625"},
+        {"0,5", "-0,5", 30, "-0,25"},
+        {"0", "12,5", 30, "0"},
+        {"-0,001", "0", 30, "0"},
+        {"5E3", "0,25", 30, "1250"},
+        {"0,0001", "0,0001", 30, "0,00000001"},
+        {"99999999999999999999", "99999999999999999999", 40, "9999999999999999999800000000000000000001"},
+        // Decimals past the field's size are rounded off, half away from zero.
+        {"1,23456789012345678901234567", "0,25", 30, "0,3086419725308641972530864175"},
+        {"1,234567890123456789012345677", "0,25", 30, "0,3086419725308641972530864193"},
+        {"-1,234567890123456789012345677", "0,25", 30, "-0,308641972530864197253086419"},
+        {"1,23456789012345678901234567", "0,25", 10, "0,30864197"},
+        {"-3,08625", "1", 6, "-3,086"},
+        {"3,0865", "1", 5, "3,087"},
+        {"9,9996", "1", 5, "10"},
+        {"-9,99", "1", 3, "-10"},
+        {"0,004", "1", 4, "0"},
+        {"0,005", "1", 4, "0,01"},
+        // Not even the whole part fits.
+        {"1234,5", "1", 3, std::nullopt},
+        {"999,5", "1", 3, std::nullopt},
+        {"1E40", "1", 30, std::nullopt},
+    };
+    for (const Fall& f : fall) {
+        const auto a = detail::las_decimaltal(QString::fromUtf8(f.a));
+        const auto b = detail::las_decimaltal(QString::fromUtf8(f.b));
+        ASSERT_TRUE(a && b) << f.a << " " << f.b;
+        EXPECT_EQ(decimal_text(multiplicera(*a, *b), f.hogst), f.text)
+            << f.a << " x " << f.b << " in " << f.hogst;
+    }
+}
+
 } // namespace

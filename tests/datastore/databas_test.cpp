@@ -16,6 +16,7 @@
 #include <optional>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <functional>
 
 using namespace datastore;
 
@@ -340,6 +341,67 @@ TEST_F(DatabasTest, AUniqueIndexRefusesADuplicateAndKeepsThePendingRowUntilAMove
     EXPECT_TRUE(rs->update());
     EXPECT_FALSE(rs->satt("kundnummer", "1234567")) << "kundnummer holds at most six";
     EXPECT_EQ(alla(*rs, "debiteras"), QStringList({"Anna", "Bo"}));
+}
+
+// A primary key refuses a row without its value, as a new row or an edit, also when the value was
+// refused by its field; a unique index alone takes any number of rows without one.
+TEST_F(DatabasTest, APrimaryKeyRefusesARowWithoutItsValue)
+{
+    auto db = ny_med_kund();
+    ASSERT_TRUE(db->skapa_tabell("ort", {text_falt("namn", 6), text_falt("kod", 3)},
+                                 {Indexdef{"kod", "kod", false, true}}));
+    auto kund = db->oppna_tabell("kund");
+    lagg_till(*kund, "1", "Anna");
+    struct Fall {
+        const char* namn;
+        std::function<void(Recordset&)> rad;
+    };
+    const Fall fall[] = {
+        {"the key never set", [](Recordset& rs) { rs.satt("debiteras", "Bo"); }},
+        {"the key set to Null", [](Recordset& rs) { rs.satt_null("kundnummer"); }},
+        {"the key refused as too long", [](Recordset& rs) { rs.satt("kundnummer", "1234567"); }},
+    };
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.namn);
+        kund->add_new();
+        kund->satt("debiteras", "Utan nummer");
+        f.rad(*kund);
+        nollstall_fel();
+        EXPECT_FALSE(kund->update());
+        EXPECT_EQ(senaste_fel(), Fel::Vagrad);
+    }
+    kund->move_first();
+    ASSERT_TRUE(kund->edit());
+    kund->satt_null("kundnummer");
+    EXPECT_FALSE(kund->update()) << "an edit cannot take the key away";
+    kund->move_first();
+    ASSERT_TRUE(kund->edit());
+    kund->satt("debiteras", "Anna B");
+    EXPECT_TRUE(kund->update()) << "an edit that leaves the key alone keeps it";
+    EXPECT_EQ(alla(*db->oppna_tabell("kund"), "kundnummer"), QStringList({"1"}));
+    EXPECT_EQ(alla(*db->oppna_tabell("kund"), "debiteras"), QStringList({"Anna B"}));
+
+    // Read again from the file by a connection of its own, the rule holds and a refusal inside a
+    // transaction leaves the rest to commit.
+    db.reset();
+    auto igen = Databas::oppna(fil("faktura.mdb"));
+    ASSERT_TRUE(igen);
+    EXPECT_TRUE(igen->i_transaktion([&] {
+        auto rs = igen->oppna_tabell("KUND");
+        rs->add_new();
+        rs->satt("debiteras", "Utan nummer");
+        EXPECT_FALSE(rs->update());
+        lagg_till(*rs, "2", "Bo");
+        auto ort = igen->oppna_tabell("ort");
+        for (const char* namn : {"Umeå", "Luleå"}) {
+            ort->add_new();
+            ort->satt("namn", QString::fromUtf8(namn));
+            EXPECT_TRUE(ort->update()) << namn;
+        }
+        return true;
+    }));
+    EXPECT_EQ(alla(*igen->oppna_tabell("kund"), "kundnummer"), QStringList({"1", "2"}));
+    EXPECT_EQ(alla(*igen->oppna_tabell("ort"), "namn"), QStringList({"Umeå", "Luleå"}));
 }
 
 TEST_F(DatabasTest, ATransactionThatFailsLeavesNothingWritten)

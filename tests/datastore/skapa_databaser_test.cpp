@@ -134,12 +134,12 @@ TEST_F(SkapaDatabaser, ATooLongValueFailsAloneAndTheRestOfTheRowIsStored)
     EXPECT_TRUE(rs->ar_null("dranta"));
     EXPECT_EQ(rs->text("referens"), "Åsa");
 
-    // kund.kundnummer holds six characters and no more.
-    lagg_till(orderfil(), "kund", {{"kundnummer", "1234567"}, {"debiteras", "Sju"}});
-    lagg_till(orderfil(), "kund", {{"kundnummer", "123456"}, {"debiteras", "Sex"}});
-    EXPECT_EQ(rader(orderfil(), "kund").size(), 2);
-    EXPECT_TRUE(rader(orderfil(), "kund").at(0).startsWith("kundnummer=<null>, debiteras=Sju"));
-    EXPECT_TRUE(rader(orderfil(), "kund").at(1).startsWith("kundnummer=123456, debiteras=Sex"));
+    // kund.kundnummer holds six characters and no more; being the table's key, a row without it is not
+    // stored at all.
+    EXPECT_FALSE(lagg_till(orderfil(), "kund", {{"kundnummer", "1234567"}, {"debiteras", "Sju"}}));
+    EXPECT_TRUE(lagg_till(orderfil(), "kund", {{"kundnummer", "123456"}, {"debiteras", "Sex"}}));
+    EXPECT_EQ(rader(orderfil(), "kund").size(), 1);
+    EXPECT_TRUE(rader(orderfil(), "kund").at(0).startsWith("kundnummer=123456, debiteras=Sex"));
 }
 
 TEST_F(SkapaDatabaser, AFileThatIsThereAlreadyIsLeftByteForByteAndNothingIsReportedDone)

@@ -9,17 +9,16 @@
 #include "invoicing/fakturering.h"
 #include "invoicing/fakturering_intern.h"
 #include "invoicing/journal.h"
+#include "invoicing/orderfonster.h"
 #include "invoicing/rapporter.h"
 #include "orders/form1.h"
 #include "orders/form23.h"
 #include "orders/form7.h"
 #include "orders/form7_utskrift.h"
-#include "support/annan_process.h"
-#include "support/liten_disk.h"
-#include "invoicing/journal.h"
 #include "output/qtskrivare.h"
 #include "output/rapportvisare.h"
 #include "platform/dialoger.h"
+#include "support/annan_process.h"
 #include "support/liten_disk.h"
 
 #include <QAction>
@@ -877,6 +876,44 @@ TEST_F(Fakturering, ACreditTheDatabaseRefusesIsToldWithItsReason)
                     "en stund. Ingenting har ändrats."});
     EXPECT_EQ(rader("FAKTURA"), fore);
     EXPECT_TRUE(skrivare->jobb().isEmpty());
+}
+
+// An invoice past the largest amount to pay the program bills (99 999 999,00 kr) is neither printed nor
+// stored, whichever way it comes (lines stored from elsewhere, an agreed price): its totals would not fit
+// their fields beside its amount. The user is told why; the number taken stays with the order.
+TEST_F(Fakturering, AnInvoicePastTheLargestAmountIsNeitherPrintedNorStored)
+{
+    lagra_order("101");
+    lagg_in("fakt", {{"forder", "101"}, {"fantal", "1"}, {"fpris", "80 000 000"}, {"typ", "ST"}});
+    lagra_order("102", "2", {},
+                {{"pris_yn", "y"},
+                 {"pris_beskr", "Nytt hus"},
+                 {"pris_moms", "30 000 000,00"},
+                 {"pris_total", "120 000 000,00"},
+                 {"pris_totplus", "150000000"}});
+    struct Fall {
+        const char* nummer;
+        const char* fnr;
+        const char* pris_total; // as it was before
+    } fall[] = {{"101", "2", "<null>"}, {"102", "3", "120 000 000,00"}};
+    for (const Fall& f : fall) {
+        SCOPED_TRACE(f.nummer);
+        ladda(f.nummer);
+        dialoger().rensa();
+        dialoger().svara(Svar::Ja);
+        dialoger().svara_inmatning("1");
+        f7().faktra1->trigger();
+        EXPECT_EQ(
+            dialoger().texter().last(),
+            QString("Faktura %1 för order %2 skrivs inte ut. Beloppet är för stort! En order kan ge högst "
+                    "99 999 999,00 kr att betala.")
+                .arg(f.fnr, f.nummer));
+        EXPECT_TRUE(skrivare->jobb().isEmpty());
+        EXPECT_TRUE(journal().empty());
+        EXPECT_EQ(rad(f.nummer).value("fakt_bet"), "<null>");
+        EXPECT_EQ(rad(f.nummer).value("pris_total"), f.pris_total);
+        EXPECT_EQ(rad(f.nummer).value("fnr"), f.fnr);
+    }
 }
 
 TEST_F(Fakturering, ABatchPrintsNoOrderWithoutItsNumber)

@@ -4,13 +4,21 @@
 #include "orderfonster.h"
 
 #include "datastore/prisfaktor.h"
+#include "datastore/schema.h"
 #include "orders/form1_regler.h"
+#include "orders/orderbild.h"
 #include "orders/orderrader.h"
+#include "orders/summor.h"
 #include "platform/kodning.h"
 #include "platform/urklipp.h"
 #include "pricelists/syntetiska_prislistor.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
+
+#include <algorithm>
+#include <functional>
 
 using namespace ordertest;
 using orders::Materialrad;
@@ -298,14 +306,25 @@ TEST_F(Form1Test, StoredUnitPriceReachesFaktOnlyWhenTypedAndOnYes)
     QTest::keyClick(f1().Text5, Qt::Key_Return);
     EXPECT_EQ(falt_i_fakt(0, "fpris"), "12,00");
 
-    // A price that is no number stays in the box only.
+    // A price that is no number stays in the box only, and the user is told why.
     dialoger().rensa();
     f1().Text5->selectAll();
     skriv(f1().Text5, "tolv");
     QTest::keyClick(f1().Text5, Qt::Key_Return);
     EXPECT_EQ(f1().List7->text(0), "12,00");
     EXPECT_EQ(f1().Text5->text(), "tolv");
-    EXPECT_TRUE(dialoger().texter().isEmpty());
+    EXPECT_EQ(dialoger().texter(),
+              QStringList{"Priset måste vara ett tal med decimalkomma, till exempel 125,50. Du skrev tolv"});
+
+    // Nor does an emptied box, which F9 takes as a line without a price of its own.
+    dialoger().rensa();
+    f1().Text5->selectAll();
+    tangent(f1().Text5, Qt::Key_Backspace);
+    QTest::keyClick(f1().Text5, Qt::Key_Return);
+    EXPECT_EQ(f1().List7->text(0), "12,00");
+    EXPECT_EQ(falt_i_fakt(0, "fpris"), "12,00");
+    EXPECT_EQ(dialoger().texter(),
+              QStringList{"Priset måste vara ett tal med decimalkomma, till exempel 125,50. Du skrev "});
 }
 
 TEST_F(Form1Test, EnterInThePriceBoxWithoutASelectedLineOnlyFormats)
@@ -463,6 +482,205 @@ TEST_F(Form1Test, HandTypedLineFromThePriceBox)
     QTest::keyClick(f1().Text5, Qt::Key_F9);
     listorna_ar_lika_langa(2);
     EXPECT_EQ(f1().materialrad(1).rabatt, "0");
+}
+
+const QString kForStort = "Beloppet är för stort! En order kan ge högst 99 999 999,00 kr att betala.";
+
+QString inget_tal(const QString& pris)
+{
+    return "Priset måste vara ett tal med decimalkomma, till exempel 125,50. Du skrev " + pris;
+}
+
+// A price is checked the same way by F9 in either box and by Enter in the price box: one that is no
+// number, or whose amount the program could neither bill nor store, is refused with its reason before any
+// question, and no line or price changes.
+TEST_F(Form1Test, APriceIsCheckedAlikeOnEveryWayIn)
+{
+    struct Pris {
+        QString text;
+        QString meddelande; // empty: taken
+    };
+    const Pris priser[] = {
+        {"1e308", kForStort},         {QString(20, u'9'), kForStort}, {QString(200, u'9'), kForStort},
+        {"80 000 000", kForStort}, // 100 000 000,00 to pay
+        {"-80 000 000", kForStort},   {"12.5", inget_tal("12.5")},    {"abc", inget_tal("abc")},
+        {"79 999 999,99", kForStort}, // 99 999 999,9875: 100 000 000,00 to pay
+        {"79 999 999,20", ""},        // 99 999 999,00 to pay, the largest amount
+    };
+    enum class Vag { F9IPrisrutan, F9IBeskrivningen, EnterIPrisrutan };
+    for (const Vag vag : {Vag::F9IPrisrutan, Vag::F9IBeskrivningen, Vag::EnterIPrisrutan}) {
+        for (const Pris& p : priser) {
+            SCOPED_TRACE(int(vag));
+            SCOPED_TRACE(p.text.left(30).toStdString());
+            f1().rensa_materialrader();
+            f1().lagg_till_materialrad(
+                {"", "Finns", "0", "RPris", "1", "STK", "0,00", "0", "0", "0,00", "?"});
+            dialoger().rensa();
+            f1().Option2->setChecked(true);
+            const bool tas = p.meddelande.isEmpty();
+            if (vag == Vag::EnterIPrisrutan) {
+                valj(0);
+                f1().Text5->clear();
+                skriv(f1().Text5, p.text);
+                QTest::keyClick(f1().Text5, Qt::Key_Return);
+                EXPECT_EQ(f1().List7->text(0), tas ? "79 999 999,20" : "0,00");
+            } else {
+                f1().Text5->setText(p.text);
+                if (tas) {
+                    dialoger().svara_inmatning("STK");
+                    dialoger().svara_inmatning("1");
+                }
+                QTest::keyClick(vag == Vag::F9IPrisrutan ? f1().Text5 : f1().Text2, Qt::Key_F9);
+                EXPECT_EQ(f1().antal_materialrader(), tas ? 2 : 1);
+                EXPECT_EQ(dialoger().inmatningar().size(), tas ? 2u : 0u);
+            }
+            EXPECT_EQ(dialoger().texter(), tas ? QStringList{} : QStringList{p.meddelande});
+        }
+    }
+}
+
+// A quantity, a discount or a purchase price that takes a line, or the order's lines together, past the
+// largest amount to pay is refused where it is typed; the line stays as it was.
+TEST_F(Form1Test, ALineThatWouldPassTheLargestAmountIsRefusedWhereTyped)
+{
+    struct Fall {
+        const char* namn;
+        std::function<void()> gor;
+        Materialrad efter; // line 0 afterwards
+        int rader;
+    };
+    const Materialrad fore{"", "Rör", "10,00", "RPris", "20", "STK", "9 000,00", "0", "0", "0,00", "?"};
+    const auto med = [&](auto andra) {
+        Materialrad r = fore;
+        andra(r);
+        return r;
+    };
+    const Fall fall[] = {
+        {"a hand-typed quantity of 99 999 999 999 at 9 000",
+         [this] {
+             f1().Text5->setText("9 000");
+             dialoger().svara_inmatning("STK");
+             dialoger().svara_inmatning("99 999 999");
+             QTest::keyClick(f1().Text5, Qt::Key_F9);
+         },
+         fore, 1},
+        {"a hand-typed line that takes the order past the limit",
+         [this] {
+             f1().Text5->setText("79 990 000");
+             dialoger().svara_inmatning("STK");
+             dialoger().svara_inmatning("1");
+             QTest::keyClick(f1().Text5, Qt::Key_F9);
+         },
+         fore, 1},
+        {"the quantity box",
+         [this] {
+             valj(0);
+             f1().Text8->setText("9999999999");
+             QTest::keyClick(f1().Text8, Qt::Key_Return);
+         },
+         fore, 1},
+        {"a negative discount",
+         [this] {
+             valj(0);
+             f1().Text9->setText("-99999");
+             QTest::keyClick(f1().Text9, Qt::Key_Return);
+         },
+         fore, 1},
+        {"a quantity within the limit is taken",
+         [this] {
+             valj(0);
+             f1().Text8->setText("8000");
+             QTest::keyClick(f1().Text8, Qt::Key_Return);
+         },
+         med([](Materialrad& r) { r.fantal = "8000"; }), 1},
+    };
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.namn);
+        f1().rensa_materialrader();
+        f1().lagg_till_materialrad(fore);
+        f1().Option2->setChecked(true);
+        dialoger().rensa();
+        f.gor();
+        EXPECT_EQ(f1().materialrad(0), f.efter);
+        EXPECT_EQ(f1().antal_materialrader(), f.rader);
+        const bool tas = f.efter != fore || f.rader > 1;
+        EXPECT_EQ(dialoger().texter(), tas ? QStringList{} : QStringList{kForStort});
+    }
+
+    // A purchase price that the markup takes past the limit.
+    f7().Label39->setText("140");
+    f1().rensa_materialrader();
+    f1().lagg_till_materialrad({"", "Rör", "10,00", "Dahl", "1", "STK", "0,00", "0", "0", "0,00", "?"});
+    dialoger().rensa();
+    valj(0);
+    f1().Text3->selectAll();
+    skriv(f1().Text3, "60000000");
+    QTest::keyClick(f1().Text3, Qt::Key_Return);
+    EXPECT_EQ(f1().List3->text(0), "10,00");
+    EXPECT_EQ(dialoger().texter(), QStringList{kForStort});
+}
+
+// A description typed or pasted past what fakt.fbeskr holds stops at its end, so the hand-typed line is
+// stored and loaded again as it stood on screen; the quantity and discount answers are asked again until
+// they fit their fields.
+TEST_F(Form1Test, AHandTypedLineIsStoredAndLoadedAsItStoodOnScreen)
+{
+    const QString lang = "Kopparrör 15 mm med böj och koppling!"; // 37 characters
+    skriv(f1().Text2, lang);
+    EXPECT_EQ(f1().Text2->text(), lang.left(35));
+    f1().Text2->clear();
+    QApplication::clipboard()->setText(lang);
+    f1().Text2->paste();
+    EXPECT_EQ(f1().Text2->text(), lang.left(35));
+
+    f1().Text5->setText("12,50");
+    f1().Option1->setChecked(true);
+    for (const char* svar : {"1234567", "10", "STK", "12345678901", "2"})
+        dialoger().svara_inmatning(QString::fromUtf8(svar));
+    QTest::keyClick(f1().Text5, Qt::Key_F9);
+    ASSERT_EQ(dialoger().inmatningar().size(), 5u);
+    EXPECT_EQ(dialoger().inmatningar()[1].titel, "Artikel-Rabatt");
+    EXPECT_EQ(dialoger().inmatningar()[4].titel, "Antal");
+    ASSERT_EQ(f1().antal_materialrader(), 1);
+
+    f7().Text2->setText("300");
+    f7().Text3->setText("7");
+    ASSERT_EQ(f7().spara_hela_ordern(), datastore::Fel::Inget);
+    f7().Text2->setText("300");
+    f7().las_order();
+    ASSERT_EQ(f1().antal_materialrader(), 1);
+    const Materialrad rad = f1().materialrad(0);
+    EXPECT_EQ(rad.fbeskr, lang.left(35));
+    EXPECT_EQ(rad.fantal, "2");
+    EXPECT_EQ(rad.rabatt, "10");
+    EXPECT_EQ(rad.fpris, "12,50");
+}
+
+// The largest amount to pay is the largest whose text, with the minus sign a credit stores it with, fits
+// the order's stored totals; an order that would round to one krona more is refused.
+TEST(Beloppsgrans, TheLargestAmountToPayFitsTheStoredTotals)
+{
+    const auto* faktura = datastore::hitta_tabelldef(datastore::orderdatabasens_tabeller(), "FAKTURA");
+    ASSERT_TRUE(faktura);
+    const common::Belopp grans = orders::storsta_att_betala();
+    for (const char* falt : {"pris_total", "pris_moms", "pris_totplus", "pris_matr"}) {
+        const auto f = std::find_if(faktura->falt.begin(), faktura->falt.end(),
+                                    [&](const auto& d) { return d.namn == QString::fromLatin1(falt); });
+        ASSERT_NE(f, faktura->falt.end()) << falt;
+        EXPECT_LE(common::format_belopp(-grans).size(), f->storlek) << falt;
+    }
+    EXPECT_GT(common::format_belopp(-(grans + common::Belopp::fran_kronor(1))).size(), 14);
+
+    orders::Orderbild order;
+    order.prisfaktor = "140";
+    order.materialrader = {{"", "Rör", "0", "RPris", "1", "ST", "79 999 999,20", "0", "0", "0,00", "?"}};
+    EXPECT_EQ(orders::prova_orderbelopp(order), orders::Beloppsfel::Inget);
+    order.materialrader[0].fpris = "79 999 999,60"; // 99 999 999,50 rounds up to pay
+    EXPECT_EQ(orders::prova_orderbelopp(order), orders::Beloppsfel::ForStort);
+    // A time line counts in the order's amount to pay as well.
+    order.materialrader[0].fpris = "79 999 999,20";
+    order.tidrader = {{"Normaltid", "1", "1", "0", "tim", "", "Normaltid"}};
+    EXPECT_EQ(orders::prova_orderbelopp(order), orders::Beloppsfel::ForStort);
 }
 
 TEST_F(Form1Test, InvoicedOrderRefusesTheDescriptionBoxAndListButNotThePriceBox)

@@ -136,6 +136,104 @@ TEST_F(Form7Test, PastedTextPassesTheFiltersAndCodeMaySetMoreThanTheMaximum)
     EXPECT_EQ(f7().Text3->text(), "123456");
     f7().Text3->setText("12345678");
     EXPECT_EQ(f7().Text3->text(), "12345678");
+
+    // A paste from the context menu stops there too, keeping what fits where the cursor stood; into a
+    // text that code made longer it brings nothing, while deleting from such a text still works.
+    QApplication::clipboard()->setText("98765");
+    f7().Text3->setText("12");
+    f7().Text3->setCursorPosition(1);
+    f7().Text3->paste();
+    EXPECT_EQ(f7().Text3->text(), "198762");
+    EXPECT_EQ(f7().Text3->cursorPosition(), 5);
+    QApplication::clipboard()->setText("1234567890");
+    f7().Text3->clear();
+    f7().Text3->paste();
+    f7().Text3->paste();
+    EXPECT_EQ(f7().Text3->text(), "123456") << "a second paste into a full box brings nothing";
+    f7().Text3->setText("12345678");
+    f7().Text3->paste();
+    EXPECT_EQ(f7().Text3->text(), "12345678");
+    f7().Text3->setCursorPosition(8);
+    tangent(f7().Text3, Qt::Key_Backspace);
+    EXPECT_EQ(f7().Text3->text(), "1234567");
+}
+
+// Every box whose text is stored takes, typed or pasted, no more than its field holds, so that what the
+// user sees is what is stored; a box given a smaller maximum keeps it.
+TEST_F(Form7Test, EveryStoredBoxTakesNoMoreThanItsField)
+{
+    struct Ruta {
+        QWidget* ruta;
+        const char* tabell;
+        const char* falt;
+        int max;
+    };
+    orders::Form1& m = f1();
+    orders::Form23& p = f23();
+    const Ruta rutor[] = {
+        {f7().Text1, "FAKTURA", "debdatum", 11},
+        {f7().Text2, "FAKTURA", "ordernummer", 30},
+        {f7().Text3, "kund", "kundnummer", 6},
+        {f7().Text4, "FAKTURA", "arbetsadress", 36},
+        {f7().Text5, "FAKTURA", "bestallare", 36},
+        {f7().Text18, "FAKTURA", "telefon", 14},
+        {f7().Text19, "FAKTURA", "portkod", 14},
+        {f7().Text15, "FAKTURA", "fnr", 20},
+        {f7().Text14, "FAKTURA", "beskrivning", 200},
+        {f7().Text24, "FAKTURA", "info", 200},
+        {f7().Text25, "FAKTURA", "monttill", 200},
+        {f7().Text6, "kund", "debiteras", 36},
+        {f7().Text20, "kund", "co", 36},
+        {f7().Text7, "kund", "debadress", 36},
+        {f7().Text8, "kund", "debpostnummer", 10},
+        {f7().Text9, "kund", "debort", 20},
+        {f7().Text17, "kund", "telefon", 14},
+        {f7().Text11, "kund", "mrabb", 2},
+        {f7().Text12, "kund", "trabb", 2},
+        {f7().Text13, "kund", "brabb", 2},
+        {f7().Text16, "kund", "villkor", 3},
+        {f7().Text10, "TIDOBIL", "datum", 10},
+        {m.Text_RSK, "FAKT", "fartnr", 7},
+        {m.Text2, "FAKT", "fbeskr", 35},
+        {m.Text8, "FAKT", "fantal", 10},
+        {m.Text5, "FAKT", "fpris", 30},
+        {m.Text9, "FAKT", "rabatt", 6},
+        {p.Text1, "FAKTURA", "pris_beskr", 200},
+        {p.Text2, "FAKTURA", "pris_tid", 14},
+        {p.Text3, "FAKTURA", "pris_bil", 14},
+        {p.Text4, "FAKTURA", "pris_matr", 14},
+        {p.Text5, "FAKTURA", "pris_moms", 14},
+        {p.Text6, "FAKTURA", "pris_total", 14},
+        {p.Text7, "FAKTURA", "pris_totplus", 14},
+    };
+    const auto db = datastore::Databas::oppna(orderfil());
+    ASSERT_TRUE(db);
+    QString siffror;
+    for (int i = 0; i < 260; ++i)
+        siffror += QChar(u'0' + i % 10);
+    for (const Ruta& r : rutor) {
+        SCOPED_TRACE(r.ruta->window()->objectName().toStdString() + "." + r.ruta->objectName().toStdString());
+        int storlek = 0;
+        for (const auto& f : db->falt(QString::fromLatin1(r.tabell)))
+            if (f.namn.compare(QString::fromLatin1(r.falt), Qt::CaseInsensitive) == 0)
+                storlek = f.storlek;
+        ASSERT_GT(storlek, 0) << r.tabell << "." << r.falt;
+        EXPECT_LE(r.max, storlek);
+        QApplication::clipboard()->setText(siffror.left(storlek + 5));
+        if (auto* rad = qobject_cast<platform::Textruta*>(r.ruta)) {
+            EXPECT_EQ(rad->maxLangd, r.max);
+            rad->clear();
+            rad->paste();
+            EXPECT_EQ(rad->text(), siffror.left(r.max));
+        } else {
+            auto* fler = qobject_cast<platform::Flerradsruta*>(r.ruta);
+            ASSERT_TRUE(fler);
+            EXPECT_EQ(fler->maxLangd, r.max);
+            fler->clear();
+            fler->paste();
+            EXPECT_EQ(fler->text(), siffror.left(r.max));
+        }
+    }
 }
 
 TEST_F(Form7Test, EnterInTheOrderNumberLoadsTheOrder)

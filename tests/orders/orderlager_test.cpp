@@ -356,6 +356,80 @@ TEST_F(OrderlagerTest, TheSaveStoresTheTimeAndCarLinesNotYetStoredOnceWithTheirD
     EXPECT_TRUE(las("12345678901"));
 }
 
+// A customer number longer than kund.kundnummer holds (a loaded order's own number, or a paste) leaves the
+// customer unstored: no row without its number, however often the order is saved, while the order and its
+// lines are stored under the number as typed.
+TEST_F(OrderlagerTest, ACustomerNumberTheCustomerTableCannotHoldAddsNoCustomerRow)
+{
+    const auto kunder_fore = rader("kund");
+    Orderbild b = tom_order("45");
+    b.kundnummer = "1234567";
+    b.debiteras = "Åsa AB";
+    b.materialrader = {{"1234567", "Rör", "0,00", "Pris", "1", "ST", "10,00", "0", "0", "0,00", "?"}};
+    for (int gang = 1; gang <= 2; ++gang) {
+        SCOPED_TRACE(gang);
+        ASSERT_EQ(lager()->spara(b, 140), Fel::Inget);
+        EXPECT_EQ(rader("kund"), kunder_fore);
+        ASSERT_EQ(rader("FAKTURA").size(), 1u);
+        EXPECT_EQ(rader("FAKTURA")[0]["kundnummer"], "1234567");
+        EXPECT_EQ(rader("fakt").size(), 1u);
+    }
+    const auto fick = las("45");
+    ASSERT_TRUE(fick);
+    EXPECT_EQ(fick->kundnummer, "1234567");
+    EXPECT_EQ(fick->debiteras, "") << "no customer has the number";
+}
+
+// An agreed-price job saved without a description is stored with a blank and reads back as "Faktura",
+// the text its invoice prints in place of the lines.
+TEST_F(OrderlagerTest, AnAgreedPriceJobSavedWithoutDescriptionReadsBackAsFaktura)
+{
+    Orderbild b = tom_order("46");
+    b.kundnummer = "7";
+    b.prisjobb = {"", "100,00", "20,00", "30,00", "37,50", "150,00", "187,50", PrisjobbPaSkarm::Val::Ja};
+    ASSERT_EQ(lager()->spara(b, 140), Fel::Inget);
+    ASSERT_EQ(rader("FAKTURA").size(), 1u);
+    EXPECT_EQ(rader("FAKTURA")[0]["pris_beskr"], " ");
+    const auto fick = las("46");
+    ASSERT_TRUE(fick);
+    EXPECT_EQ(fick->prisjobb.beskrivning, "Faktura");
+    EXPECT_EQ(fick->prisjobb.totplus, "187,50");
+}
+
+// A new line's stored price and VAT keep every decimal they have, as many as their fields hold.
+TEST_F(OrderlagerTest, AStoredLinesPriceAndVatKeepTheirDecimals)
+{
+    struct Fall {
+        const char* namn;
+        const char* prisfaktor;
+        const char* inpris;
+        const char* fpris;
+        const char* lagrat_fpris;
+        const char* lagrad_fmoms;
+    };
+    const Fall fall[] = {
+        {"own price", "140", "0", "12,345", "12,345", "3,08625"},
+        {"own price with grouping", "140", "0", "1 234,5", "1 234,5", "308,625"},
+        {"derived price", "137", "10,03", "0,00", "13,7411", "3,435275"},
+        {"derived with a factor with decimals", "137.5", "10,01", "0,00", "13,76375", "3,4409375"},
+        {"derived from no purchase price", "140", "", "0,00", "0", "0"},
+        // 28 decimals fill fpris; the VAT's 30th character would be past fmoms and is rounded off.
+        {"decimals past the field", "100", "1,234567890123456789012345677", "0,00",
+         "1,234567890123456789012345677", "0,3086419725308641972530864193"},
+    };
+    int n = 50;
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.namn);
+        Orderbild b = tom_order(QString::number(n++));
+        b.kundnummer = "7";
+        b.materialrader = {{"1", "Rör", f.inpris, "Pris", "1", "ST", f.fpris, "0", "0", "0,00", "?"}};
+        ASSERT_EQ(lager()->spara(b, QString(f.prisfaktor).toDouble()), Fel::Inget);
+        const auto rad = rader("fakt").back();
+        EXPECT_EQ(rad["fpris"], f.lagrat_fpris);
+        EXPECT_EQ(rad["fmoms"], f.lagrad_fmoms);
+    }
+}
+
 // A save that cannot store the order stores nothing and leaves the value as it was; a failed row ends
 // the save at once instead of trying every line after it.
 TEST_F(OrderlagerTest, AFailedSaveStoresNothingAndStopsAtTheFirstFailure)

@@ -246,6 +246,65 @@ INSTANTIATE_TEST_SUITE_P(Prisjobb, Aterga,
                                            Ateragafall{"Credit", "-187,50", false}),
                          [](const auto& info) { return std::string(info.param.namn); });
 
+// An agreed price past the largest amount to pay is refused where it is typed: the box left reads 0,00
+// again with the reason told, and the other amounts follow from that.
+TEST_F(Prisjobbfonster, AnAmountPastTheLargestAmountToPayIsRefusedWhereTyped)
+{
+    const QString for_stort = "Beloppet är för stort! En order kan ge högst 99 999 999,00 kr att betala.";
+    using orders::Form23;
+    struct Fall {
+        const char* namn;
+        platform::Textruta* Form23::*ruta;
+        void (Form23::*lamna)();
+        const char* text;
+        QStringList efter;
+        bool vagras;
+    };
+    const Fall fall[] = {
+        {"the amount to pay",
+         &Form23::Text7,
+         &Form23::Text7_LostFocus,
+         "150000000",
+         {"0,00", "0,00", "0,00", "0,00", "0,00", "0,00"},
+         true},
+        {"the largest amount to pay",
+         &Form23::Text7,
+         &Form23::Text7_LostFocus,
+         "99999999",
+         {"0,00", "0,00", "0,00", "19 999 999,80", "79 999 999,20", "99 999 999,00"},
+         false},
+        {"the total",
+         &Form23::Text6,
+         &Form23::Text6_LostFocus,
+         "80000000",
+         {"0,00", "0,00", "0,00", "0,00", "0,00", "0,00"},
+         true},
+        {"a part",
+         &Form23::Text2,
+         &Form23::Text2_LostFocus,
+         "90000000",
+         {"0,00", "20,00", "30,00", "12,50", "50,00", "62,50"},
+         true},
+        {"a part too large to be an amount",
+         &Form23::Text3,
+         &Form23::Text3_LostFocus,
+         "1e30",
+         {"100,00", "0,00", "30,00", "32,50", "130,00", "162,50"},
+         true},
+    };
+    for (const Fall& f : fall) {
+        SCOPED_TRACE(f.namn);
+        f23().satt_belopp({"100,00", "20,00", "30,00", "37,50", "150,00", "187,50"});
+        dialoger().rensa();
+        platform::Textruta* ruta = f23().*f.ruta;
+        ruta->selectAll();
+        skriv(ruta, f.text);
+        (f23().*f.lamna)();
+        EXPECT_EQ(belopp(), f.efter);
+        EXPECT_EQ(dialoger().texter(), f.vagras ? QStringList{for_stort} : QStringList{});
+    }
+}
+
 TEST_F(Prisjobbfonster, NejClickedZeroesTheAmountsAndKeepsTheDescription)
 {
     f7().Option4->setChecked(true);

@@ -192,6 +192,27 @@ TEST_F(Tidrader, HoursLongerThanTheStoredFieldAreRefusedBeforeAnythingIsStored)
     EXPECT_TRUE(tidobil().empty());
 }
 
+// A time or car line that would take the order past the largest amount to pay is refused with the
+// reason before anything is stored.
+TEST_F(Tidrader, ALinePastTheLargestAmountToPayIsRefusedBeforeAnythingIsStored)
+{
+    const QString for_stort = "Beloppet är för stort! En order kan ge högst 99 999 999,00 kr att betala.";
+    const int tid = f7().lagg_till_timtyp({"Dyr", "50000000", "tim"});
+    const int bil = f7().lagg_till_biltyp({"Kran", "9999999999", "st"});
+    lagg_till_tid(tid, "Åsa", "1");
+    EXPECT_EQ(f7().antal_tidrader(), 1) << "62 500 000,00 to pay";
+    EXPECT_TRUE(dialoger().texter().isEmpty());
+    const auto lagrade = tidobil();
+
+    // A second hour takes the order past it; so does any car line of the costly type.
+    lagg_till_tid(tid, "Åsa", "1");
+    lagg_till_bil(bil, "1");
+    EXPECT_EQ(dialoger().texter(), (QStringList{for_stort, for_stort}));
+    EXPECT_EQ(f7().antal_tidrader(), 1);
+    EXPECT_EQ(f7().antal_bilrader(), 0);
+    EXPECT_EQ(tidobil(), lagrade);
+}
+
 TEST_F(Tidrader, AnOrderNumberLongerThanTheStoredFieldKeepsTheLineOnScreenUnstored)
 {
     f7().Text2->setText("12345678901");

@@ -9,6 +9,8 @@
 #include "pricelists/prisinstallningar.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 
 using namespace ordertest;
 using pricelists::EgenArtikel;
@@ -77,6 +79,30 @@ TEST_F(Egnaartiklar, OkAddsUnlessTheBoxHoldsTheStoredNumberExactly)
     ASSERT_EQ(artiklar().size(), 3u);
     EXPECT_EQ(artiklar()[1], EgenArtikel::fran_text("0200", "Böj", "25,00")) << "changed in its own record";
     EXPECT_EQ(artiklar()[0], EgenArtikel::fran_text("0123", "Rör", "10,00"));
+}
+
+// The boxes take, typed or pasted, no more than a record holds, so that the stored article is the one
+// on screen; the names window's boxes likewise hold the 12 characters of a stored name.
+TEST_F(Egnaartiklar, TheBoxesTakeNoMoreThanTheRecordHolds)
+{
+    const QString lang(40, u'9');
+    QApplication::clipboard()->setText(lang);
+    const std::pair<platform::Textruta*, int> rutor[] = {{f6().Text1, 7},
+                                                         {f6().Text2, 30},
+                                                         {f6().Text3, 10},
+                                                         {forms().form3().Text1, 12},
+                                                         {forms().form3().Text2, 12},
+                                                         {forms().form3().Text3, 12},
+                                                         {forms().form3().Text4, 12}};
+    for (const auto& [ruta, bredd] : rutor) {
+        SCOPED_TRACE(ruta->window()->objectName().toStdString() + "." + ruta->objectName().toStdString());
+        ruta->clear();
+        ruta->paste();
+        EXPECT_EQ(ruta->text(), lang.left(bredd));
+        ruta->clear();
+        skriv(ruta, lang);
+        EXPECT_EQ(ruta->text(), lang.left(bredd));
+    }
 }
 
 TEST_F(Egnaartiklar, OkWithAnEmptyBoxAsksForEveryField)
