@@ -235,12 +235,20 @@ public:
     {
         if (m_yta && mottagare == m_yta && e->type() == QEvent::Paint)
             m_malad = true;
+        if (m_djup == 0)
+            m_handelse.start();
         ++m_djup;
         const bool svar = QApplication::notify(mottagare, e);
-        if (--m_djup == 0 && m_yta && m_malad && m_ms < 0)
-            m_ms = double(m_t->nsecsElapsed()) / 1e6;
+        if (--m_djup == 0) {
+            m_langsta = std::max(m_langsta, double(m_handelse.nsecsElapsed()) / 1e6);
+            if (m_yta && m_malad && m_ms < 0)
+                m_ms = double(m_t->nsecsElapsed()) / 1e6;
+        }
         return svar;
     }
+
+    // The longest the window was held by one event since the last call: no input is taken meanwhile.
+    double langsta_handelse() { return std::exchange(m_langsta, 0.0); }
 
 private:
     QWidget* m_yta = nullptr;
@@ -248,7 +256,14 @@ private:
     bool m_malad = false;
     double m_ms = -1;
     int m_djup = 0;
+    QElapsedTimer m_handelse;
+    double m_langsta = 0;
 };
+
+Bankapp& bankapp()
+{
+    return *static_cast<Bankapp*>(QCoreApplication::instance());
+}
 
 double till_forsta_malning(QWidget* yta, const QElapsedTimer& t)
 {
@@ -290,6 +305,10 @@ struct Plainsida {
 struct Sida {
     QList<QStringList> rader;
     int synliga_rader = 0, synliga_kolumner = 0;
+    // The whole report: its rows, the sum to pay, and how long the rest took after the first page.
+    qint64 antal = 0;
+    QString summa;
+    double resten_ms = 0;
 };
 
 Sida sida_av(const QTableView& vy, int rader)
@@ -341,6 +360,22 @@ double plain_forsta_sida(const QString& fil, const QList<int>& bredder, int radh
         sida.fonster.show();
         ms = till_forsta_malning(sida.tabell->viewport(), t);
         ut = sida_av(*sida.tabell, rader);
+        // The rest as a plain program would have it: the number of rows and the sums, in one query.
+        t.restart();
+        db = oppna(fil);
+        s = nullptr;
+        sqlite3_prepare_v2(
+            db,
+            "SELECT count(*), sum(TOTAL_EX), sum(MOMS), sum(TOTAL) FROM FAKT WHERE FAKTNR >= '1' "
+            "AND FAKTNR <= '999999999'",
+            -1, &s, nullptr);
+        if (sqlite3_step(s) == SQLITE_ROW) {
+            ut.antal = sqlite3_column_int64(s, 0);
+            ut.summa = common::format_belopp(common::Belopp::fran_enheter(sqlite3_column_int64(s, 3)));
+        }
+        sqlite3_finalize(s);
+        sqlite3_close(db);
+        ut.resten_ms = double(t.nsecsElapsed()) / 1e6;
     }
     tills_lugnt();
     return ms;
@@ -497,7 +532,7 @@ std::string spridning(std::vector<double> v, int decimaler = 1)
 {
     std::sort(v.begin(), v.end());
     char ut[64];
-    std::snprintf(ut, sizeof ut, "%.*f (%.*f–%.*f)", decimaler, v[v.size() / 2], decimaler, v.front(),
+    std::snprintf(ut, sizeof ut, "%.*f (%.*f-%.*f)", decimaler, v[v.size() / 2], decimaler, v.front(),
                   decimaler, v.back());
     return ut;
 }
@@ -507,7 +542,8 @@ struct Visning {
     QString mapp;
     int antal = 0;
     output::Rapportkontroll rapport;
-    std::vector<double> var, last, plain, kvot, stang, topp, resten, resten_topp;
+    std::vector<double> var, last, plain, kvot, stang, topp, resten, resten_topp, langsta, summarad,
+        plain_hela, var_hela;
     bool samma = true;
 };
 
@@ -529,13 +565,24 @@ double var_forsta_sida(Visning& j, int rader, Sida& ut)
     j.var.push_back(ms);
     j.last.push_back(last_ms);
     j.topp.push_back(topp_mib());
+    bankapp().langsta_handelse();
     while (!v->rapport().fullstandig() && t.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     j.resten.push_back(double(t.nsecsElapsed()) / 1e6 - ms);
+    j.var_hela.push_back(double(t.nsecsElapsed()) / 1e6);
+    j.langsta.push_back(bankapp().langsta_handelse());
     j.resten_topp.push_back(topp_mib());
     if (v->antal_rader() != j.antal + 1)
         std::printf("  ERROR the viewer lists %d rows\n", v->antal_rader());
     ut = sida_av(*v->Tabell, rader);
+    ut.antal = v->antal_rader() - 1;
+    // Scrolled to the sum row, until it is painted.
+    QElapsedTimer rulla;
+    rulla.start();
+    v->Tabell->scrollToBottom();
+    till_forsta_malning(v->Tabell->viewport(), rulla);
+    j.summarad.push_back(bankapp().langsta_handelse());
+    ut.summa = v->Tabell->model()->index(v->antal_rader() - 1, 7).data().toString();
     t.restart();
     v->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -605,8 +652,10 @@ void journaler_i_visaren(const std::vector<std::pair<QString, int>>& journaler)
                 var_forsta_sida(v, sidrader, var);
             }
             v.samma = v.samma && var.rader == plain.rader && var.synliga_rader == plain.synliga_rader &&
-                      var.synliga_kolumner == plain.synliga_kolumner;
+                      var.synliga_kolumner == plain.synliga_kolumner && var.antal == plain.antal &&
+                      var.summa == plain.summa && !var.summa.isEmpty();
             v.plain.push_back(plain_ms);
+            v.plain_hela.push_back(plain_ms + plain.resten_ms);
             v.kvot.push_back(v.var.back() / plain_ms);
         }
     }
@@ -615,16 +664,26 @@ void journaler_i_visaren(const std::vector<std::pair<QString, int>>& journaler)
                 var.synliga_rader, var.synliga_kolumner, plain.synliga_rader, plain.synliga_kolumner,
                 kSidvarv);
     for (auto& v : j) {
-        for (auto* serie :
-             {&v->var, &v->last, &v->topp, &v->resten, &v->resten_topp, &v->stang, &v->plain, &v->kvot})
+        for (auto* serie : {&v->var, &v->last, &v->topp, &v->resten, &v->resten_topp, &v->stang, &v->plain,
+                            &v->kvot, &v->langsta, &v->summarad, &v->plain_hela, &v->var_hela})
             utan_forsta(*serie, kUppvarmning);
         std::printf(
             "journal of %d rows to the viewer's first page: %s ms (the run before the paint %s); plain "
             "query of the page %s ms; ratio %s; same page: %s; closing %.1f ms; peak memory %.0f MiB\n",
             v->antal, spridning(v->var).c_str(), spridning(v->last).c_str(), spridning(v->plain).c_str(),
             spridning(v->kvot, 2).c_str(), v->samma ? "yes" : "NO", median(v->stang), median(v->topp));
-        std::printf("  the other rows ordered behind the first page in %.1f ms (peak memory then %.0f MiB)\n",
-                    median(v->resten), median(v->resten_topp));
+        std::printf("  the other rows ordered behind the first page in %.1f ms (peak memory then %.0f MiB); "
+                    "the longest the window was held meanwhile: %s ms; scrolling to the sum row: %s ms\n",
+                    median(v->resten), median(v->resten_topp), spridning(v->langsta).c_str(),
+                    spridning(v->summarad).c_str());
+        std::vector<double> kvot;
+        for (size_t i = 0; i < v->var_hela.size(); ++i)
+            kvot.push_back(v->var_hela[i] / v->plain_hela[i]);
+        std::printf(
+            "  the whole, every row ordered and summed: %s ms; plain first page, count and sums %s ms; "
+            "ratio %s (same rows and sums: %s)\n",
+            spridning(v->var_hela).c_str(), spridning(v->plain_hela).c_str(), spridning(kvot, 2).c_str(),
+            v->samma ? "yes" : "NO");
     }
 }
 

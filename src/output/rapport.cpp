@@ -475,6 +475,135 @@ private:
     std::vector<__int128> m_exakta;
 };
 
+// The rows the selection takes, in the report's order through the sort field's number order index, a
+// piece at a time, each piece its own statement, so that a step costs what its piece costs however long
+// the table is. The rows whose field is no plain number (few in a journal) are read at the start, held and
+// sorted, and merged with the numbers as the index gives them where the sort of every row would place
+// them: Null first, other numbers among the index's by value (equal ones by id, the order they were
+// added), texts last.
+class Talordnare
+{
+public:
+    // `falt` the fields read, `sortk` and `urvalk` the sort and selection fields' places among them.
+    Talordnare(datastore::Databas& db, const Rapportdefinition& def, const std::optional<Urval>& urval,
+               QStringList falt, int sortk, int urvalk)
+        : m_db(db), m_def(def), m_falt(std::move(falt)), m_sortk(sortk), m_urvalk(urvalk)
+    {
+        if (urval)
+            m_prov.emplace(*urval);
+    }
+
+    // Reads the rows that are no plain number; false when the index cannot be read.
+    bool borja()
+    {
+        const bool last = m_db.las_utdrag_i_talordning(
+            m_def.tabell, m_def.sortering, m_falt, datastore::Databas::Talordning::Ovriga, 1024,
+            [&](const datastore::Utdrag& u) {
+                bool tagen = false;
+                for (qsizetype r = 0; r < u.antal(); ++r)
+                    if (!m_prov || m_prov->traffar(u, r, m_urvalk)) {
+                        m_ovriga.push_back({nyckel_i(u, r, m_sortk), u.radid(r), m_stycken.size(), r});
+                        tagen = true;
+                    }
+                if (tagen)
+                    m_stycken.push_back(u);
+                return true;
+            });
+        std::stable_sort(m_ovriga.begin(), m_ovriga.end(),
+                         [](const Post& a, const Post& b) { return mindre(a.nyckel, b.nyckel); });
+        return last;
+    }
+
+    // Hands the next rows over to `rad` in order until `antal` rows have been passed (the selection's or
+    // not) or the rows end, reading `stycke` rows of the index per statement. False when they cannot be
+    // read.
+    bool nasta(qsizetype antal, qsizetype stycke,
+               const std::function<void(const datastore::Utdrag&, qsizetype)>& rad)
+    {
+        for (qsizetype passerade = 0; passerade < antal;) {
+            if (m_pos >= m_tal.antal() && !m_tal_slut) {
+                auto u = m_db.las_utdrag_i_talordning_efter(m_def.tabell, m_def.sortering, m_falt, m_efter,
+                                                            stycke);
+                if (!u)
+                    return false;
+                m_tal = std::move(*u);
+                m_pos = 0;
+                m_tal_slut = m_tal.antal() < stycke;
+                if (m_tal.antal() > 0)
+                    m_efter = std::pair(talet(m_tal, m_tal.antal() - 1), m_tal.radid(m_tal.antal() - 1));
+                continue;
+            }
+            ++passerade;
+            if (m_pos < m_tal.antal()) {
+                if (m_prov && !m_prov->traffar(m_tal, m_pos, m_urvalk)) {
+                    ++m_pos;
+                    continue;
+                }
+                if (fore(nyckel_i(m_tal, m_pos, m_sortk), m_tal.radid(m_pos))) {
+                    ge_ovrig(rad);
+                    continue;
+                }
+                rad(m_tal, m_pos++);
+                continue;
+            }
+            if (m_o >= m_ovriga.size())
+                break;
+            ge_ovrig(rad);
+        }
+        return true;
+    }
+
+    bool slut() const { return m_tal_slut && m_pos >= m_tal.antal() && m_o >= m_ovriga.size(); }
+
+private:
+    struct Post {
+        Sorteringsnyckel nyckel;
+        qint64 id;
+        size_t stycke;
+        qsizetype rad;
+    };
+
+    // A row of the index's part: its field holds digits alone.
+    qint64 talet(const datastore::Utdrag& u, qsizetype r) const
+    {
+        if (const auto b = u.textbytes(r, m_sortk)) {
+            qint64 tal = 0;
+            for (const char c : *b)
+                tal = tal * 10 + (c - '0');
+            return tal;
+        }
+        return u.text(r, m_sortk).value_or(QString()).toLongLong();
+    }
+
+    bool fore(const Sorteringsnyckel& tal, qint64 id) const
+    {
+        if (m_o >= m_ovriga.size())
+            return false;
+        const Post& o = m_ovriga[m_o];
+        return o.nyckel.klass == 0 ||
+               (o.nyckel.klass == 1 && (o.nyckel.tal < tal.tal || (o.nyckel.tal == tal.tal && o.id < id)));
+    }
+
+    void ge_ovrig(const std::function<void(const datastore::Utdrag&, qsizetype)>& rad)
+    {
+        const Post& p = m_ovriga[m_o++];
+        rad(m_stycken[p.stycke], p.rad);
+    }
+
+    datastore::Databas& m_db;
+    const Rapportdefinition& m_def;
+    const QStringList m_falt;
+    const int m_sortk, m_urvalk;
+    std::optional<Urvalsprov> m_prov;
+    std::vector<datastore::Utdrag> m_stycken;
+    std::vector<Post> m_ovriga;
+    size_t m_o = 0;
+    datastore::Utdrag m_tal;
+    qsizetype m_pos = 0;
+    bool m_tal_slut = false;
+    std::optional<std::pair<qint64, qint64>> m_efter;
+};
+
 // The rows of a run. Reads through the data file it keeps open: the columns of a block of rows as the
 // block is first shown (the last blocks shown are kept), or every row at once after las_alla().
 class Rapportrader
@@ -491,10 +620,10 @@ public:
     QStringList nyckelfalt;
     int sortfalt = -1;
     int urvalsfalt = -1;
-    // Told when the rows are all ordered: before, with their number and whether the rows known until then
-    // kept their places; after, with the same answer.
-    std::function<void(qsizetype, bool)> fore_fullbordan;
-    std::function<void(bool)> efter_fullbordan;
+    // Told when more rows are ordered behind those known: before, with the number of rows then known and
+    // whether that is all of them; after, once they are.
+    std::function<void(qsizetype, bool)> fore_tillagg;
+    std::function<void()> efter_tillagg;
 
     // Every row the selection takes, in the report's order; nullopt when the keys cannot be read.
     std::optional<std::vector<qint64>> ordna_alla()
@@ -536,94 +665,62 @@ public:
         return ut;
     }
 
-    // The rows the selection takes in the report's order, read through the sort field's number order
-    // index with the fields `lasf` and handed to `rad` one at a time until it says no more: the rows whose
-    // field is no plain number first (few in a journal; held and sorted here), then the numbers a piece of
-    // `stycke` at a time as the index gives them, the two merged as the sort of every row would place
-    // them. `sortk` and `urvalk` are the sort and selection fields' places in `lasf`. False when the index
-    // cannot be read.
-    bool las_i_talordning(const QStringList& lasf, int sortk, int urvalk, qsizetype stycke,
-                          const std::function<bool(const datastore::Utdrag&, qsizetype)>& rad)
+    // The first rows in the report's order, about `antal` of them, through the sort field's number order
+    // index, with the summed fields read beside them so that the sums grow with the rows ordered; the rest
+    // follow through ordna_mer(). False when the index cannot be read.
+    bool ordna_forsta(qsizetype antal)
     {
-        using datastore::Databas;
-        struct Post {
-            Sorteringsnyckel nyckel;
-            qint64 id;
-            size_t stycke;
-            qsizetype rad;
-        };
-        const std::optional<Urvalsprov> prov = urval ? std::optional<Urvalsprov>(*urval) : std::nullopt;
-        std::vector<datastore::Utdrag> stycken;
-        std::vector<Post> ovriga;
-        if (!db->las_utdrag_i_talordning(
-                def.tabell, def.sortering, lasf, Databas::Talordning::Ovriga, kBlockrader * 8,
-                [&](const datastore::Utdrag& u) {
-                    bool tagen = false;
-                    for (qsizetype r = 0; r < u.antal(); ++r)
-                        if (!prov || prov->traffar(u, r, urvalk)) {
-                            ovriga.push_back({nyckel_i(u, r, sortk), u.radid(r), stycken.size(), r});
-                            tagen = true;
-                        }
-                    if (tagen)
-                        stycken.push_back(u);
-                    return true;
-                }))
+        m_ordnarfalt = nyckelfalt;
+        m_summaplats.clear();
+        for (const auto& k : def.kolumner) {
+            m_summaplats << -1;
+            if (Summering::summeras(k)) {
+                m_summaplats.last() = int(m_ordnarfalt.size());
+                m_ordnarfalt << k.falt;
+            }
+        }
+        m_ordnare = std::make_unique<Talordnare>(*db, def, urval, m_ordnarfalt, sortfalt, urvalsfalt);
+        m_lopande.emplace(def);
+        ordning.clear();
+        if (!m_ordnare->borja() ||
+            !m_ordnare->nasta(antal, kBlockrader, [&](const datastore::Utdrag& u, qsizetype r) {
+                ordning.push_back(u.radid(r));
+                summera(u, r);
+            })) {
+            m_ordnare.reset();
             return false;
-        std::stable_sort(ovriga.begin(), ovriga.end(),
-                         [](const Post& a, const Post& b) { return mindre(a.nyckel, b.nyckel); });
-
-        size_t o = 0;
-        bool vidare = true;
-        const auto nasta_ovriga = [&] {
-            const Post& p = ovriga[o++];
-            vidare = rad(stycken[p.stycke], p.rad);
-        };
-        // Null sorts first; other numbers go in among the index's by value, equal ones by id (the order
-        // they were added); texts come last.
-        const auto fore = [&](const Sorteringsnyckel& tal, qint64 id) {
-            return o < ovriga.size() && (ovriga[o].nyckel.klass == 0 ||
-                                         (ovriga[o].nyckel.klass == 1 &&
-                                          (ovriga[o].nyckel.tal < tal.tal ||
-                                           (ovriga[o].nyckel.tal == tal.tal && ovriga[o].id < id))));
-        };
-        if (!db->las_utdrag_i_talordning(def.tabell, def.sortering, lasf, Databas::Talordning::Tal, stycke,
-                                         [&](const datastore::Utdrag& u) {
-                                             for (qsizetype r = 0; r < u.antal() && vidare; ++r) {
-                                                 if (prov && !prov->traffar(u, r, urvalk))
-                                                     continue;
-                                                 const auto nyckel = nyckel_i(u, r, sortk);
-                                                 while (vidare && fore(nyckel, u.radid(r)))
-                                                     nasta_ovriga();
-                                                 if (vidare)
-                                                     vidare = rad(u, r);
-                                             }
-                                             return vidare;
-                                         }))
-            return false;
-        while (vidare && o < ovriga.size())
-            nasta_ovriga();
+        }
+        fullstandig = false;
+        if (m_ordnare->slut())
+            avsluta_ordningen();
         return true;
     }
 
-    // The first `antal` rows in the report's order, through the sort field's number order index;
-    // `fullstandig` when that reached the last row. False when the index cannot be read.
-    bool ordna_forsta(qsizetype antal)
+    // Orders about `antal` more rows behind those known: a step that takes as long as that, however many
+    // rows there are. A read that fails ends the ordering with the rows known.
+    void ordna_mer(qsizetype antal)
     {
-        std::vector<qint64> forsta;
-        bool stoppad = false;
-        if (!las_i_talordning(nyckelfalt, sortfalt, urvalsfalt, kBlockrader,
-                              [&](const datastore::Utdrag& u, qsizetype r) {
-                                  if (qsizetype(forsta.size()) >= antal) {
-                                      stoppad = true;
-                                      return false;
-                                  }
-                                  forsta.push_back(u.radid(r));
-                                  return true;
-                              }))
-            return false;
-        fullstandig = !stoppad;
-        ordning = std::move(forsta);
-        return true;
+        if (fullstandig)
+            return;
+        std::vector<qint64> nya;
+        const bool ok =
+            m_ordnare && m_ordnare->nasta(antal, kStycke, [&](const datastore::Utdrag& u, qsizetype r) {
+                nya.push_back(u.radid(r));
+                summera(u, r);
+            });
+        if (!ok)
+            qCWarning(lcOutput) << "The rows of" << def.tabell << "could not all be read; the report lists"
+                                << ordning.size() + nya.size() << "of them";
+        const bool sista = !ok || m_ordnare->slut();
+        if (fore_tillagg)
+            fore_tillagg(qsizetype(ordning.size() + nya.size()), sista);
+        // The last block read may lack rows that are now known.
+        m_block.remove(qsizetype(ordning.size()) / kBlockrader);
+        ordning.insert(ordning.end(), nya.begin(), nya.end());
+        if (sista)
+            avsluta_ordningen();
+        if (efter_tillagg)
+            efter_tillagg();
     }
 
     // The fields a pass over the rows reads: the columns' first, then what selects and orders them.
@@ -654,12 +751,15 @@ public:
             return false;
         if (sortfalt < 0)
             return alla_valda(rad);
-        if (db->har_talindex(def.tabell, def.sortering))
-            return las_i_talordning(lasfalt(), i_lasfalt(sortfalt), i_lasfalt(urvalsfalt), kStycke,
-                                    [&rad](const datastore::Utdrag& u, qsizetype r) {
-                                        rad(u, r);
-                                        return true;
-                                    });
+        if (db->har_talindex(def.tabell, def.sortering)) {
+            Talordnare ordnare(*db, def, urval, lasfalt(), i_lasfalt(sortfalt), i_lasfalt(urvalsfalt));
+            if (!ordnare.borja())
+                return false;
+            while (!ordnare.slut())
+                if (!ordnare.nasta(kStycke * 4, kStycke, rad))
+                    return false;
+            return true;
+        }
         const auto ids = ordna_alla();
         if (!ids)
             return false;
@@ -679,23 +779,8 @@ public:
     // Orders every row when only the first ones are known.
     void fullborda()
     {
-        if (fullstandig)
-            return;
-        auto alla = ordna_alla();
-        if (!alla) {
-            qCWarning(lcOutput) << "The rows of" << def.tabell << "could not be read again; the report lists"
-                                << ordning.size() << "of them";
-            alla = ordning;
-        }
-        const bool samma =
-            alla->size() >= ordning.size() && std::equal(ordning.begin(), ordning.end(), alla->begin());
-        if (fore_fullbordan)
-            fore_fullbordan(qsizetype(alla->size()), samma);
-        ordning = std::move(*alla);
-        fullstandig = true;
-        m_block.clear();
-        if (efter_fullbordan)
-            efter_fullbordan(samma);
+        while (!fullstandig)
+            ordna_mer(kStycke * 8);
     }
 
     QStringList rad(qsizetype i)
@@ -730,6 +815,8 @@ public:
         if (m_summor)
             return *m_summor;
         fullborda();
+        if (m_summor)
+            return *m_summor;
         QStringList summafalt;
         QList<int> plats; // each summed Belopp column's field in the read below
         for (const auto& k : def.kolumner) {
@@ -869,8 +956,27 @@ private:
 
     std::optional<datastore::Utdrag> alla;
     std::optional<std::vector<qint64>> alla_id;
+    void summera(const datastore::Utdrag& u, qsizetype r)
+    {
+        for (int k = 0; k < m_summaplats.size(); ++k)
+            if (m_summaplats[k] >= 0)
+                m_lopande->lagg_till(k, u, r, m_summaplats[k]);
+    }
+    void avsluta_ordningen()
+    {
+        fullstandig = true;
+        m_summor = m_lopande->summor();
+        m_ordnare.reset();
+    }
+
     QCache<qsizetype, datastore::Utdrag> m_block{64};
     std::optional<QList<std::optional<common::Belopp>>> m_summor;
+    // The ordering through the index while it lasts: the fields it reads, each summed column's place among
+    // them, and the sums of the rows ordered so far.
+    std::unique_ptr<Talordnare> m_ordnare;
+    QStringList m_ordnarfalt;
+    QList<int> m_summaplats;
+    std::optional<Summering> m_lopande;
 };
 
 qsizetype Rapportresultat::antal() const
@@ -897,12 +1003,18 @@ void Rapportresultat::fullborda() const
         rader->fullborda();
 }
 
-void Rapportresultat::vid_fullbordan(std::function<void(qsizetype, bool)> fore,
-                                     std::function<void(bool)> efter) const
+void Rapportresultat::ordna_mer(qsizetype antal) const
+{
+    if (rader)
+        rader->ordna_mer(antal);
+}
+
+void Rapportresultat::vid_tillagg(std::function<void(qsizetype, bool)> fore,
+                                  std::function<void()> efter) const
 {
     if (rader) {
-        rader->fore_fullbordan = std::move(fore);
-        rader->efter_fullbordan = std::move(efter);
+        rader->fore_tillagg = std::move(fore);
+        rader->efter_tillagg = std::move(efter);
     }
 }
 

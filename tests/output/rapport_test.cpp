@@ -839,6 +839,46 @@ TEST_F(LangrapportMedTalindex, TheFirstPageIsPaintedBeforeTheRestAreOrdered)
         ASSERT_EQ(modell->index(p, 0).data().toString(), celler(p)[0]) << p;
 }
 
+// The rows after the first ones are ordered a step at a time, each step adding rows behind those known
+// (which keep their places) and saying so before and after, the sums known with the last step.
+TEST_F(LangrapportMedTalindex, TheRestAreOrderedAStepAtATimeBehindTheRowsKnown)
+{
+    const auto def = output::las_rapportdefinition(kontroll.rapportfil);
+    const auto urval = output::tolka_urval(kontroll.urvalsformel);
+    ASSERT_TRUE(std::holds_alternative<Rapportdefinition>(def));
+    ASSERT_TRUE((std::holds_alternative<std::optional<Urval>>(urval)));
+    auto hamtad = output::hamta_rapport(std::get<Rapportdefinition>(def), datafil("Lang.mdb"),
+                                        std::get<std::optional<Urval>>(urval));
+    ASSERT_TRUE(std::holds_alternative<output::Rapportresultat>(hamtad));
+    const auto& r = std::get<output::Rapportresultat>(hamtad);
+    ASSERT_LT(r.kanda(), kRader);
+
+    struct Steg {
+        qsizetype fore, antal;
+        bool sista;
+        qsizetype efter = -1;
+    };
+    std::vector<Steg> steg;
+    r.vid_tillagg(
+        [&](qsizetype antal, bool sista) {
+            steg.push_back({r.kanda(), antal, sista});
+        },
+        [&] { steg.back().efter = r.kanda(); });
+    while (!r.fullstandig() && steg.size() < 1000)
+        r.ordna_mer(5);
+    ASSERT_GE(steg.size(), 3u) << "ordered in steps";
+    for (size_t i = 0; i < steg.size(); ++i) {
+        EXPECT_EQ(steg[i].efter, steg[i].antal) << i;
+        EXPECT_EQ(steg[i].sista, i + 1 == steg.size()) << i;
+        if (i > 0)
+            EXPECT_EQ(steg[i].fore, steg[i - 1].antal) << i;
+    }
+    ASSERT_EQ(r.antal(), kRader);
+    for (int p = 0; p < kRader; ++p)
+        ASSERT_EQ(r.rad(p), celler(p)) << p;
+    EXPECT_EQ(r.summa(2), "56 062,50");
+}
+
 TEST_F(LangrapportMedTalindex, TheViewerAskedForAllItsRowsOrdersThemAtOnce)
 {
     output::Rapportvisare* v = pa_skarmen();
