@@ -23,6 +23,7 @@
 #include "egna_mappar.h"
 #include "orderinstallation.h"
 #include "orderdatabas.h"
+#include "ra_sqlite.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -85,10 +86,12 @@ private:
 };
 
 // The same work done the natural fast way with plain statements, on a copy of the database as it was
-// before the run: find the ready orders by a scan of their state, read each order with its customer and
-// lines through the indexes, number it and store the invoice fields on its rows in one transaction, write
-// its journal row in one, and mark the orders invoiced at the end. The order rows are found by the trimmed
-// order number through its index, as the run finds them.
+// before the run, in the program's transaction layout: find the ready orders by a scan of their state,
+// give them all their invoice numbers in one transaction, read each order with its customer and lines
+// through the indexes, write every journal row in one transaction and every invoice's fields on its
+// order's rows in one, then mark each confirmed order invoiced in a transaction of its own (each "Ja"
+// stored as it is given). The order rows are found by the trimmed order number through its index, as the
+// run finds them.
 double baslinje(const QString& fil, const QString& journal)
 {
     sqlite3* db = nullptr;
@@ -124,6 +127,18 @@ double baslinje(const QString& fil, const QString& journal)
                                 "VALUES (?1, ?2, ?3, ?3, ?3, ?3, ?3, ?3, ?1, ?4, ?4, ?2)");
         Sats fakturerad(db, "UPDATE FAKTURA SET ej_klar = '3' WHERE trim(ordernummer) = ?1");
 
+        std::vector<std::string> fnr;
+        sql(db, "BEGIN IMMEDIATE");
+        raknare.med({});
+        long long nasta = raknare.rad() ? std::atoll(raknare.text(0).c_str()) : 0;
+        raknare.med({});
+        for (const auto& nr : klara) {
+            fnr.push_back(std::to_string(++nasta));
+            numrera.med({nr, fnr.back()}).kor();
+        }
+        steg.med({std::to_string(nasta)}).kor();
+        sql(db, "COMMIT");
+
         for (const auto& nr : klara) {
             std::string kundnummer;
             for (order.med({nr}); order.rad();)
@@ -132,26 +147,23 @@ double baslinje(const QString& fil, const QString& journal)
             kund.med({kundnummer}).kor();
             fakt.med({nr}).kor();
             tid.med({nr}).kor();
+        }
 
-            // One transaction per order and file: the number with the invoice's fields on the order's
-            // rows, and the journal row.
-            sql(db, "BEGIN IMMEDIATE");
-            raknare.med({});
-            const std::string fnr =
-                std::to_string((raknare.rad() ? std::atoll(raknare.text(0).c_str()) : 0) + 1);
-            raknare.med({});
-            steg.med({fnr}).kor();
-            numrera.med({nr, fnr}).kor();
+        sql(jdb, "BEGIN IMMEDIATE");
+        for (const auto& f : fnr) {
+            if (!journalrad.med({f}).rad())
+                ny_journalrad.med({f, "Arbetsplats", "945,00", "2024-04-02"}).kor();
+            journalrad.med({});
+        }
+        sql(jdb, "COMMIT");
+
+        sql(db, "BEGIN IMMEDIATE");
+        for (const auto& nr : klara) {
             fot_nyaste.med({nr, "945,00", "2024-04-02"}).kor();
             fot_alla.med({nr, "1 181,00", "2024-05-02"}).kor();
-            sql(db, "COMMIT");
-
-            sql(jdb, "BEGIN IMMEDIATE");
-            if (!journalrad.med({fnr}).rad())
-                ny_journalrad.med({fnr, "Arbetsplats", "945,00", "2024-04-02"}).kor();
-            journalrad.med({});
-            sql(jdb, "COMMIT");
         }
+        sql(db, "COMMIT");
+
         for (const auto& nr : klara)
             fakturerad.med({nr}).kor();
     }
@@ -159,6 +171,38 @@ double baslinje(const QString& fil, const QString& journal)
     sqlite3_close(jdb);
     sqlite3_close(db);
     return ms;
+}
+
+// What a run left that both sides must agree on: each invoiced order with its invoice number, and the
+// journal's invoice numbers.
+std::string resultat(const QString& fil, const QString& journal)
+{
+    std::string ut;
+    sqlite3* db = nullptr;
+    sqlite3_open(fil.toUtf8().constData(), &db);
+    {
+        Sats s(db, "SELECT DISTINCT trim(ordernummer), trim(fnr) FROM FAKTURA WHERE ej_klar = '3' ORDER BY "
+                   "CAST(trim(ordernummer) AS INTEGER)");
+        for (s.med({}); s.rad();)
+            ut += s.text(0) + ":" + s.text(1) + " ";
+    }
+    sqlite3_close(db);
+    sqlite3_open(journal.toUtf8().constData(), &db);
+    {
+        Sats s(db, "SELECT trim(FAKTNR) FROM FAKT ORDER BY CAST(FAKTNR AS INTEGER)");
+        for (s.med({}); s.rad();)
+            ut += "j" + s.text(0) + " ";
+    }
+    sqlite3_close(db);
+    return ut;
+}
+
+// Puts the file back as it was before the first run: a new file, so that no connection takes it for the
+// one it held.
+void aterstall(const QString& kopia, const QString& fil)
+{
+    QFile::remove(fil);
+    QFile::copy(kopia, fil);
 }
 
 // Scripted answers that say on standard output when the first confirmation question comes.
@@ -232,26 +276,67 @@ int main(int argc, char* argv[])
         forms().stang_alla();
         return 0;
     }
-    double var = 0;
-    if (korning) {
+    const auto kor_var = [&] {
         dialoger.svara(platform::Svar::Ja);
         dialoger.svara_inmatning("1");
         for (int i = 0; i < kKlara; ++i)
             dialoger.svara(platform::Svar::Ja);
-        std::printf("batch invoice run begins\n");
-        std::fflush(stdout);
-        t.restart();
+        skrivare->rensa();
+        QElapsedTimer tid;
+        tid.start();
         f7.fakturera_Click();
-        var = t.nsecsElapsed() / 1e6;
-        std::printf("batch invoice run: %.1f ms (%lld print jobs, %d questions)\n", var,
-                    qlonglong(skrivare->jobb().size()), int(dialoger.meddelanden().size()));
+        return tid.nsecsElapsed() / 1e6;
+    };
+    if (del != "all") {
+        // One run of one side, for counting its syncs.
+        if (korning) {
+            std::printf("batch invoice run begins\n");
+            std::fflush(stdout);
+            const double var = kor_var();
+            std::printf("batch invoice run: %.1f ms (%lld print jobs, %d questions)\n", var,
+                        qlonglong(skrivare->jobb().size()), int(dialoger.meddelanden().size()));
+        }
+        if (med_baslinje)
+            std::printf("baseline, plain SQLite statements doing the same reads and writes: %.1f ms\n",
+                        baslinje(baskopia, basjournal));
+        forms().stang_alla();
+        return 0;
     }
-    if (med_baslinje) {
-        const double bas = baslinje(baskopia, basjournal);
-        std::printf("baseline, plain SQLite statements doing the same reads and writes: %.1f ms\n", bas);
-        if (korning)
-            std::printf("ratio: %.1f\n", var / bas);
+
+    // Rounds of both sides, each from the files as they were before the first run, the side that goes
+    // first alternating.
+    QTemporaryDir fore;
+    const QString orderfore = fore.filePath("faktura.mdb"), journalfore = fore.filePath("rapp.mdb");
+    const QString varjournal = platform::los_sokvag(invoicing::journalfil(installation.mapp()));
+    QFile::copy(datafil("faktura.mdb"), orderfore);
+    QFile::copy(varjournal, journalfore);
+    constexpr int kVarv = 5;
+    bench::Tider var, plain;
+    bool samma = true;
+    for (int varv = 0; varv < kVarv; ++varv) {
+        for (int sida = 0; sida < 2; ++sida) {
+            if ((sida + varv) % 2 == 0) {
+                aterstall(orderfore, datafil("faktura.mdb"));
+                aterstall(journalfore, varjournal);
+                var.ms.push_back(kor_var());
+            } else {
+                aterstall(orderfore, baskopia);
+                aterstall(journalfore, basjournal);
+                plain.ms.push_back(baslinje(baskopia, basjournal));
+            }
+        }
+        const std::string vart = resultat(datafil("faktura.mdb"), varjournal),
+                          plains = resultat(baskopia, basjournal);
+        samma = samma && vart == plains && !vart.empty();
+        if (vart != plains && varv == 0)
+            std::printf("DIFFERENT RESULTS\n  ours:  %.300s\n  plain: %.300s\n", vart.c_str(),
+                        plains.c_str());
     }
+    std::printf("\n");
+    bench::jamforelsehuvud("operation", kVarv);
+    const std::string vad =
+        "batch invoice run, " + std::to_string(kKlara) + " of " + std::to_string(kOrdrar) + " orders";
+    bench::jamforelse(vad.c_str(), var, plain, samma, 1);
 
     forms().stang_alla();
     return 0;

@@ -17,6 +17,7 @@
 #include "platform/kodning.h"
 
 #include "egna_mappar.h"
+#include "ra_sqlite.h"
 
 #include <QApplication>
 #include <QDate>
@@ -48,7 +49,7 @@ namespace
 
 constexpr int kOrdrar = 100000;
 constexpr int kManader = 60; // five years of invoices
-constexpr int kVarv = 5;
+constexpr int kVarv = 9;
 
 QDate fakturadag(int i)
 {
@@ -109,10 +110,8 @@ void fyll_ordrar(const QString& fil)
     });
 }
 
-// The whole journal in invoice-number order, sorted as it is read (no index is used).
-constexpr char kValj[] = "SELECT ORDERNR, \"ORDER\", TID, BIL, MATR, TOTAL_EX, MOMS, TOTAL, FAKTNR, DATUM, "
-                         "BDATUM, KUND FROM FAKT NOT INDEXED WHERE FAKTNR >= '1' AND FAKTNR <= '999999999' "
-                         "ORDER BY CAST(FAKTNR AS INTEGER)";
+// The rows the journal report takes.
+constexpr char kFran[] = "FROM FAKT WHERE FAKTNR >= '1' AND FAKTNR <= '999999999'";
 // The first page as a plain program would read it with an index of its own on the invoice number's value
 // (made once, beside the program's): the same rows, in the same order, as the program's first page.
 constexpr char kPlainIndex[] = "CREATE INDEX IF NOT EXISTS plain_nummer ON FAKT (CAST(FAKTNR AS INTEGER))";
@@ -236,12 +235,20 @@ public:
     {
         if (m_yta && mottagare == m_yta && e->type() == QEvent::Paint)
             m_malad = true;
+        if (m_djup == 0)
+            m_handelse.start();
         ++m_djup;
         const bool svar = QApplication::notify(mottagare, e);
-        if (--m_djup == 0 && m_yta && m_malad && m_ms < 0)
-            m_ms = double(m_t->nsecsElapsed()) / 1e6;
+        if (--m_djup == 0) {
+            m_langsta = std::max(m_langsta, double(m_handelse.nsecsElapsed()) / 1e6);
+            if (m_yta && m_malad && m_ms < 0)
+                m_ms = double(m_t->nsecsElapsed()) / 1e6;
+        }
         return svar;
     }
+
+    // The longest the window was held by one event since the last call: no input is taken meanwhile.
+    double langsta_handelse() { return std::exchange(m_langsta, 0.0); }
 
 private:
     QWidget* m_yta = nullptr;
@@ -249,7 +256,14 @@ private:
     bool m_malad = false;
     double m_ms = -1;
     int m_djup = 0;
+    QElapsedTimer m_handelse;
+    double m_langsta = 0;
 };
+
+Bankapp& bankapp()
+{
+    return *static_cast<Bankapp*>(QCoreApplication::instance());
+}
 
 double till_forsta_malning(QWidget* yta, const QElapsedTimer& t)
 {
@@ -291,6 +305,10 @@ struct Plainsida {
 struct Sida {
     QList<QStringList> rader;
     int synliga_rader = 0, synliga_kolumner = 0;
+    // The whole report: its rows, the sum to pay, and how long the rest took after the first page.
+    qint64 antal = 0;
+    QString summa;
+    double resten_ms = 0;
 };
 
 Sida sida_av(const QTableView& vy, int rader)
@@ -342,48 +360,79 @@ double plain_forsta_sida(const QString& fil, const QList<int>& bredder, int radh
         sida.fonster.show();
         ms = till_forsta_malning(sida.tabell->viewport(), t);
         ut = sida_av(*sida.tabell, rader);
+        // The rest as a plain program would have it: the number of rows and the sums, in one query.
+        t.restart();
+        db = oppna(fil);
+        s = nullptr;
+        sqlite3_prepare_v2(
+            db,
+            "SELECT count(*), sum(TOTAL_EX), sum(MOMS), sum(TOTAL) FROM FAKT WHERE FAKTNR >= '1' "
+            "AND FAKTNR <= '999999999'",
+            -1, &s, nullptr);
+        if (sqlite3_step(s) == SQLITE_ROW) {
+            ut.antal = sqlite3_column_int64(s, 0);
+            ut.summa = common::format_belopp(common::Belopp::fran_enheter(sqlite3_column_int64(s, 3)));
+        }
+        sqlite3_finalize(s);
+        sqlite3_close(db);
+        ut.resten_ms = double(t.nsecsElapsed()) / 1e6;
     }
     tills_lugnt();
     return ms;
 }
 
-// The journal's text file as a plain program writes it: the rows in invoice-number order in the
-// definition's columns, each column widened to its longest cell so that no field is cut, the sums last,
-// written a piece of 32 K characters at a time.
-void plain_textfil(sqlite3* db, const char* sql, const output::Rapportdefinition& def, const QString& fil)
+// The journal's text file as a plain program streams it: one aggregate query over the rows `fran` takes
+// for the columns' widths (each text column's longest value, each amount column's smallest and largest)
+// and the sums, then the rows of `rader` written as they are read, a piece of 32 K characters at a time.
+// Each column widens to its longest cell so that no field is cut, and the sums come last.
+void plain_textfil(sqlite3* db, const std::string& fran, const std::string& rader,
+                   const output::Rapportdefinition& def, const QString& fil)
 {
     const auto& kol = def.kolumner;
-    QList<QStringList> rader;
-    qint64 summor[3] = {0, 0, 0};
+    const char* namn[12] = {"ORDERNR", "\"ORDER\"", "TID",    "BIL",   "MATR",   "TOTAL_EX",
+                            "MOMS",    "TOTAL",     "FAKTNR", "DATUM", "BDATUM", "KUND"};
+    std::string matt = "SELECT ";
+    for (int c = 0; c < 12; ++c) {
+        if (c)
+            matt += ", ";
+        if (c >= 2 && c <= 7)
+            matt += std::string("min(") + namn[c] + "), max(" + namn[c] + "), sum(" + namn[c] + ")";
+        else
+            matt += std::string("max(length(") + namn[c] + "))";
+    }
+    matt += " " + fran;
+    QList<int> bredder;
+    for (const auto& k : kol)
+        bredder << k.bredd;
+    QStringList summa(12);
+    summa[0] = "Summa";
     sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        QStringList celler;
-        for (int c = 0; c < 12; ++c)
-            celler << plain_cell(s, c);
-        for (int c = 5; c <= 7; ++c)
-            summor[c - 5] += sqlite3_column_int64(s, c);
-        rader << celler;
+    sqlite3_prepare_v2(db, matt.c_str(), -1, &s, nullptr);
+    if (sqlite3_step(s) == SQLITE_ROW) {
+        int i = 0;
+        for (int c = 0; c < 12; ++c) {
+            if (c >= 2 && c <= 7) {
+                for (int j = 0; j < 2; ++j, ++i)
+                    if (sqlite3_column_type(s, i) != SQLITE_NULL)
+                        bredder[c] = std::max<int>(
+                            bredder[c], int(common::format_belopp(
+                                                common::Belopp::fran_enheter(sqlite3_column_int64(s, i)))
+                                                .size()));
+                if (c >= 5)
+                    summa[c] =
+                        common::format_belopp(common::Belopp::fran_enheter(sqlite3_column_int64(s, i)));
+                ++i;
+            } else {
+                bredder[c] = std::max(bredder[c], sqlite3_column_int(s, i++));
+            }
+        }
     }
     sqlite3_finalize(s);
     QStringList rubriker;
     for (const auto& k : kol)
         rubriker << k.rubrik;
-    QStringList summa(12);
-    summa[0] = "Summa";
-    for (int c = 5; c <= 7; ++c)
-        summa[c] = common::format_belopp(common::Belopp::fran_enheter(summor[c - 5]));
-    QList<int> bredder;
-    for (const auto& k : kol)
-        bredder << k.bredd;
-    const auto vidga = [&bredder](const QStringList& celler) {
-        for (int i = 0; i < bredder.size(); ++i)
-            bredder[i] = std::max(bredder[i], int(celler[i].size()));
-    };
-    for (const auto& celler : rader)
-        vidga(celler);
-    vidga(rubriker);
-    vidga(summa);
+    for (int i = 0; i < bredder.size(); ++i)
+        bredder[i] = std::max({bredder[i], int(rubriker[i].size()), int(summa[i].size())});
 
     QFile f(fil);
     f.open(QIODevice::WriteOnly);
@@ -417,8 +466,14 @@ void plain_textfil(sqlite3* db, const char* sql, const output::Rapportdefinition
         bredd += b + 1;
     const QString streck = QString(bredd, '-') + "\r\n";
     skriv(def.titel + "\r\n\r\n" + rad(rubriker, true, false) + streck);
-    for (const auto& celler : rader)
+    sqlite3_prepare_v2(db, rader.c_str(), -1, &s, nullptr);
+    QStringList celler(12);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        for (int c = 0; c < 12; ++c)
+            celler[c] = plain_cell(s, c);
         skriv(rad(celler, false, false));
+    }
+    sqlite3_finalize(s);
     skriv(streck + rad(summa, false, true), true);
 }
 
@@ -427,7 +482,7 @@ double plain_journalfil(const QString& mapp, const QString& ut)
     QElapsedTimer t;
     t.start();
     sqlite3* db = oppna(invoicing::journalfil(mapp));
-    plain_textfil(db, kValj, invoicing::journalens_rapport(), ut);
+    plain_textfil(db, kFran, kValjSida, invoicing::journalens_rapport(), ut);
     sqlite3_close(db);
     return double(t.nsecsElapsed()) / 1e6;
 }
@@ -457,7 +512,7 @@ double plain_manad(const QString& mapp, const QString& ut)
         "FROM FAKTURA f WHERE f.fakt_dag >= '2002-05-01' AND f.fakt_dag < '2002-06-01'; COMMIT;",
         nullptr, nullptr, nullptr);
     plain_textfil(
-        db,
+        db, "FROM m.FAKT WHERE FAKTNR >= '1' AND FAKTNR <= '999999999'",
         "SELECT ORDERNR, \"ORDER\", TID, BIL, MATR, TOTAL_EX, MOMS, TOTAL, FAKTNR, DATUM, BDATUM, KUND "
         "FROM m.FAKT WHERE FAKTNR >= '1' AND FAKTNR <= '999999999' ORDER BY CAST(FAKTNR AS INTEGER)",
         invoicing::manadsrapporten(), ut);
@@ -477,7 +532,7 @@ std::string spridning(std::vector<double> v, int decimaler = 1)
 {
     std::sort(v.begin(), v.end());
     char ut[64];
-    std::snprintf(ut, sizeof ut, "%.*f (%.*f–%.*f)", decimaler, v[v.size() / 2], decimaler, v.front(),
+    std::snprintf(ut, sizeof ut, "%.*f (%.*f-%.*f)", decimaler, v[v.size() / 2], decimaler, v.front(),
                   decimaler, v.back());
     return ut;
 }
@@ -487,7 +542,8 @@ struct Visning {
     QString mapp;
     int antal = 0;
     output::Rapportkontroll rapport;
-    std::vector<double> var, last, plain, kvot, stang, topp, resten, resten_topp;
+    std::vector<double> var, last, plain, kvot, stang, topp, resten, resten_topp, langsta, summarad,
+        plain_hela, var_hela;
     bool samma = true;
 };
 
@@ -509,13 +565,24 @@ double var_forsta_sida(Visning& j, int rader, Sida& ut)
     j.var.push_back(ms);
     j.last.push_back(last_ms);
     j.topp.push_back(topp_mib());
+    bankapp().langsta_handelse();
     while (!v->rapport().fullstandig() && t.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     j.resten.push_back(double(t.nsecsElapsed()) / 1e6 - ms);
+    j.var_hela.push_back(double(t.nsecsElapsed()) / 1e6);
+    j.langsta.push_back(bankapp().langsta_handelse());
     j.resten_topp.push_back(topp_mib());
     if (v->antal_rader() != j.antal + 1)
         std::printf("  ERROR the viewer lists %d rows\n", v->antal_rader());
     ut = sida_av(*v->Tabell, rader);
+    ut.antal = v->antal_rader() - 1;
+    // Scrolled to the sum row, until it is painted.
+    QElapsedTimer rulla;
+    rulla.start();
+    v->Tabell->scrollToBottom();
+    till_forsta_malning(v->Tabell->viewport(), rulla);
+    j.summarad.push_back(bankapp().langsta_handelse());
+    ut.summa = v->Tabell->model()->index(v->antal_rader() - 1, 7).data().toString();
     t.restart();
     v->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -585,8 +652,10 @@ void journaler_i_visaren(const std::vector<std::pair<QString, int>>& journaler)
                 var_forsta_sida(v, sidrader, var);
             }
             v.samma = v.samma && var.rader == plain.rader && var.synliga_rader == plain.synliga_rader &&
-                      var.synliga_kolumner == plain.synliga_kolumner;
+                      var.synliga_kolumner == plain.synliga_kolumner && var.antal == plain.antal &&
+                      var.summa == plain.summa && !var.summa.isEmpty();
             v.plain.push_back(plain_ms);
+            v.plain_hela.push_back(plain_ms + plain.resten_ms);
             v.kvot.push_back(v.var.back() / plain_ms);
         }
     }
@@ -595,16 +664,26 @@ void journaler_i_visaren(const std::vector<std::pair<QString, int>>& journaler)
                 var.synliga_rader, var.synliga_kolumner, plain.synliga_rader, plain.synliga_kolumner,
                 kSidvarv);
     for (auto& v : j) {
-        for (auto* serie :
-             {&v->var, &v->last, &v->topp, &v->resten, &v->resten_topp, &v->stang, &v->plain, &v->kvot})
+        for (auto* serie : {&v->var, &v->last, &v->topp, &v->resten, &v->resten_topp, &v->stang, &v->plain,
+                            &v->kvot, &v->langsta, &v->summarad, &v->plain_hela, &v->var_hela})
             utan_forsta(*serie, kUppvarmning);
         std::printf(
             "journal of %d rows to the viewer's first page: %s ms (the run before the paint %s); plain "
             "query of the page %s ms; ratio %s; same page: %s; closing %.1f ms; peak memory %.0f MiB\n",
             v->antal, spridning(v->var).c_str(), spridning(v->last).c_str(), spridning(v->plain).c_str(),
             spridning(v->kvot, 2).c_str(), v->samma ? "yes" : "NO", median(v->stang), median(v->topp));
-        std::printf("  the other rows ordered behind the first page in %.1f ms (peak memory then %.0f MiB)\n",
-                    median(v->resten), median(v->resten_topp));
+        std::printf("  the other rows ordered behind the first page in %.1f ms (peak memory then %.0f MiB); "
+                    "the longest the window was held meanwhile: %s ms; scrolling to the sum row: %s ms\n",
+                    median(v->resten), median(v->resten_topp), spridning(v->langsta).c_str(),
+                    spridning(v->summarad).c_str());
+        std::vector<double> kvot;
+        for (size_t i = 0; i < v->var_hela.size(); ++i)
+            kvot.push_back(v->var_hela[i] / v->plain_hela[i]);
+        std::printf(
+            "  the whole, every row ordered and summed: %s ms; plain first page, count and sums %s ms; "
+            "ratio %s (same rows and sums: %s)\n",
+            spridning(v->var_hela).c_str(), spridning(v->plain_hela).c_str(), spridning(kvot, 2).c_str(),
+            v->samma ? "yes" : "NO");
     }
 }
 
@@ -617,28 +696,44 @@ void journal_till_fil(const QString& mapp, int antal)
     rapport.datafil = mapp + "\\rapp.mdb";
     rapport.rapportfil = mapp + "\\faktura1.rpt";
     rapport.utskriftsfil = mapp + "\\journal.txt";
-    std::vector<double> var, plain, topp;
-    for (int varv = 0; varv < kVarv; ++varv) {
-        // What the plain program's whole journal left in the process goes back to the system first, so
-        // that the peak is ours.
-        malloc_trim(0);
+    bench::Tider var, plain;
+    std::vector<double> var_topp, plain_topp;
+    bool samma = true;
+    const auto vart = [&] {
         nollstall_topp();
         QElapsedTimer t;
         t.start();
         if (const auto fel = rapport.kor()) {
             std::printf("  ERROR %s\n", qPrintable(*fel));
-            return;
+            std::exit(1);
         }
-        var.push_back(double(t.nsecsElapsed()) / 1e6);
-        topp.push_back(topp_mib());
-        plain.push_back(plain_journalfil(mapp, mapp + "/plain_journal.txt"));
+        var.ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        var_topp.push_back(topp_mib());
+    };
+    const auto plains = [&] {
+        nollstall_topp();
+        plain.ms.push_back(plain_journalfil(mapp, mapp + "/plain_journal.txt"));
+        plain_topp.push_back(topp_mib());
+    };
+    for (int varv = 0; varv < kVarv; ++varv) {
+        // What the other side left in the process goes back to the system first, so that each peak is
+        // that side's own.
+        malloc_trim(0);
+        if (varv % 2 == 0) {
+            vart();
+            malloc_trim(0);
+            plains();
+        } else {
+            plains();
+            malloc_trim(0);
+            vart();
+        }
+        samma = samma && las(mapp + "/journal.txt") == las(mapp + "/plain_journal.txt");
     }
-    const bool samma = las(mapp + "/journal.txt") == las(mapp + "/plain_journal.txt");
-    const double m = median(var), b = median(plain);
-    std::printf("journal of %d rows to a text file: %s ms; plain program writing the same file %s ms; "
-                "ratio %.2f; same bytes: %s; peak memory %.0f MiB\n",
-                antal, spridning(var).c_str(), spridning(plain).c_str(), m / b, samma ? "yes" : "NO",
-                median(topp));
+    const std::string vad = "journal of " + std::to_string(antal) + " rows to a text file";
+    bench::jamforelse(vad.c_str(), var, plain, samma, 1);
+    std::printf("  peak memory: ours %.0f MiB, plain %.0f MiB (medians)\n", median(var_topp),
+                median(plain_topp));
 }
 
 void manadsrapport(const QString& mapp)
@@ -698,9 +793,12 @@ int main(int argc, char* argv[])
         }
     if (del("visare"))
         journaler_i_visaren(journaler);
-    if (del("fil"))
+    if (del("fil")) {
+        std::printf("\n");
+        bench::jamforelsehuvud("the journal to a file, \"Text Format\"", kVarv);
         for (const auto& [mapp, antal] : journaler)
             journal_till_fil(mapp, antal);
+    }
     if (del("rad"))
         journalrad_med_och_utan_index(100000);
     if (del("manad")) {

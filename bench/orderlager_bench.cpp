@@ -365,12 +365,11 @@ void las_ra(sqlite3* installning, sqlite3* db, const QString& nummer, Rafonster*
     }
 }
 
-// The save's writes in plain SQLite: one transaction, the order row looked up and added, the customer
-// looked up and edited, the order row written again, 40 material lines.
-void spara_ra(const QString& fil, const QByteArray& nummer)
+// The save's writes in plain SQLite over a connection the plain program keeps open: one transaction, the
+// order row looked up and added, the customer looked up and edited, the order row written again, 40
+// material lines.
+void spara_ra(sqlite3* db, const QByteArray& nummer)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open(QFile::encodeName(fil).constData(), &db);
     kor(db, "BEGIN IMMEDIATE");
     sqlite3_stmt* st = forbered(db, "SELECT rowid FROM FAKTURA WHERE trim(ordernummer) = ?1");
     sqlite3_bind_text(st, 1, nummer.constData(), -1, SQLITE_TRANSIENT);
@@ -402,7 +401,19 @@ void spara_ra(const QString& fil, const QByteArray& nummer)
     }
     sqlite3_finalize(st);
     kor(db, "COMMIT");
-    sqlite3_close(db);
+}
+
+// The order's lines as stored: their number, and the rows' descriptions in order.
+QString lagrade_rader(sqlite3* db, const QString& nummer)
+{
+    sqlite3_stmt* st = forbered(db, "SELECT fbeskr FROM FAKT WHERE trim(forder) = ?1 ORDER BY rowid");
+    const QByteArray nr = nummer.toUtf8();
+    sqlite3_bind_text(st, 1, nr.constData(), -1, SQLITE_TRANSIENT);
+    QStringList ut;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        ut << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    return ut.join('|');
 }
 
 void rad(const char* vad, const Tider& var, const Tider& ra)
@@ -510,26 +521,41 @@ int main(int argc, char* argv[])
     sqlite3_close(db);
     sqlite3_close(installning);
 
+    // The save, interleaved: ours through the order window, the plain program's same writes over its kept
+    // connection; each side's order set up untimed before its run.
     int nasta = ordrar + 1;
-    std::vector<double> tider;
-    for (int gang = 0; gang < 5; ++gang) {
-        f7.rensa_Click();
-        f7.Text2->setText(QString::number(nasta++));
-        f7.Text3->setText("17");
-        f7.Text4->setText("Storgatan 1");
-        f7.Text6->setText("Kund 17");
-        for (int i = 0; i < 40; ++i)
-            f1.lagg_till_materialrad({"1234567", QString("Rad %1").arg(i), "10", "Pris", "1", "STK", "0,00",
-                                      "0", "0", "0,00", "?"});
-        t.restart();
-        if (f7.spara_hela_ordern() != Fel::Inget)
-            std::printf("the save failed\n");
-        tider.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(tider.begin(), tider.end());
-    const double var = tider[tider.size() / 2];
-    const double ra = median_ms([&] { spara_ra(fil, QByteArray::number(nasta++)); });
-    rad("save a new 40-line order, commit included (median of 5)", var, ra);
+    sqlite3* sparadb = nullptr;
+    sqlite3_open(QFile::encodeName(fil).constData(), &sparadb);
+    QString var_senast, ra_senast;
+    const auto sparningar = bench::interfoliera(
+        {{[&] {
+              f7.rensa_Click();
+              var_senast = QString::number(nasta++);
+              f7.Text2->setText(var_senast);
+              f7.Text3->setText("17");
+              f7.Text4->setText("Storgatan 1");
+              f7.Text6->setText("Kund 17");
+              for (int i = 0; i < 40; ++i)
+                  f1.lagg_till_materialrad({"1234567", QString("Rad %1").arg(i), "10", "Pris", "1", "STK",
+                                            "0,00", "0", "0", "0,00", "?"});
+              QApplication::processEvents();
+          },
+          [&] {
+              if (f7.spara_hela_ordern() != Fel::Inget)
+                  std::printf("the save failed\n");
+          }},
+         {[&] {
+              ra_senast = QString::number(nasta++);
+              QApplication::processEvents();
+          },
+          [&] { spara_ra(sparadb, ra_senast.toUtf8()); }}},
+        kGanger);
+    const bool samma_rader = lagrade_rader(sparadb, var_senast) == lagrade_rader(sparadb, ra_senast) &&
+                             !lagrade_rader(sparadb, var_senast).isEmpty();
+    sqlite3_close(sparadb);
+    rad("save a new 40-line order, commit included", sparningar[0], sparningar[1]);
+    if (!samma_rader)
+        std::printf("DIFFERENT LINES stored by the two saves\n");
 
     (void)dialoger;
     forms().stang_alla();

@@ -1,5 +1,6 @@
 // Price lookup over five synthetic price lists of 200 000 articles each: lookups by RSK number across
-// all five sources, and free-text searches (Dahl reads its whole file). Run by hand:
+// all five sources beside a plain way to the same articles, interleaved, and free-text searches (Dahl
+// reads its whole file). Run by hand:
 // build/prislista_bench
 #include "pricelists/kallfiler.h"
 #include "pricelists/prisfil.h"
@@ -7,6 +8,7 @@
 #include "pricelists/syntetiska_prislistor.h"
 
 #include "egna_mappar.h"
+#include "ra_sqlite.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -108,44 +110,39 @@ int main(int argc, char* argv[])
     testsupport::skriv_alla_kallor(mapp, antal);
     std::printf("five price lists of %d articles written and indexed: %lld ms\n", antal, t.elapsed());
 
+    // Each article looked up both ways one after the other, the way that goes first alternating, and both
+    // must find the same number of hits.
     const Kallval alla = {true, true, true, true, true};
+    const Ravag ra = ravag(mapp);
     QRandomGenerator slump(4711);
-    std::vector<double> tider;
-    int traffar = 0;
+    bench::Tider var, plain;
+    int traffar = 0, ratraffar = 0;
+    bool samma = true;
     for (int n = 0; n < 500; ++n) {
         const int i = slump.bounded(antal);
         const Sokfraga fraga{QString::number(2000000 + 3 * i), {}, {}, "1", alla};
-        t.restart();
-        const Uppslag u = sok_priser(mapp, fraga);
-        tider.push_back(t.nsecsElapsed() / 1e6);
-        traffar += int(u.traffar.size());
-    }
-    std::sort(tider.begin(), tider.end());
-    std::printf("RSK lookup across five sources, 500 random articles (%d hits, 5 expected each): "
-                "median %.3f ms, 95th %.3f ms, max %.3f ms\n",
-                traffar, tider[tider.size() / 2], tider[tider.size() * 95 / 100], tider.back());
-
-    // The same articles the plain way, in the same run.
-    const Ravag ra = ravag(mapp);
-    QRandomGenerator slump2(4711);
-    std::vector<double> ratider;
-    int ratraffar = 0;
-    for (int n = 0; n < 500; ++n) {
-        const int i = slump2.bounded(antal);
         const QByteArray rsk = QByteArray::number(2000000 + 3 * i);
-        t.restart();
-        ratraffar += ra.sok(rsk);
-        ratider.push_back(t.nsecsElapsed() / 1e6);
+        int vara = 0, plains = 0;
+        for (int sida = 0; sida < 2; ++sida) {
+            t.restart();
+            if ((sida + n) % 2 == 0) {
+                vara = int(sok_priser(mapp, fraga).traffar.size());
+                var.ms.push_back(t.nsecsElapsed() / 1e6);
+            } else {
+                plains = ra.sok(rsk);
+                plain.ms.push_back(t.nsecsElapsed() / 1e6);
+            }
+        }
+        traffar += vara;
+        ratraffar += plains;
+        samma = samma && vara == plains;
     }
-    std::sort(ratider.begin(), ratider.end());
-    std::printf("plain binary search and read of the same files (%d hits): median %.3f ms, 95th %.3f ms\n",
-                ratraffar, ratider[ratider.size() / 2], ratider[ratider.size() * 95 / 100]);
-    if (ratraffar != traffar)
-        std::printf("THE PLAIN WAY FOUND %d ARTICLES, THE PROGRAM %d: the comparison is not fair\n",
-                    ratraffar, traffar);
-    std::printf("| RSK lookup, five sources of %d articles | %.3f ms | %.3f ms | %.1f |\n", antal,
-                tider[tider.size() / 2], ratider[ratider.size() / 2],
-                tider[tider.size() / 2] / ratider[ratider.size() / 2]);
+    bench::jamforelsehuvud("operation", 500);
+    bench::jamforelse(qPrintable(QString("RSK lookup, five sources of %1 articles").arg(antal)), var, plain,
+                      samma, 3);
+    std::printf(
+        "(%d hits, 5 expected each; the plain way %d; 95th percentile ours %.3f ms, plain %.3f ms)\n\n",
+        traffar, ratraffar, var.andel(0.95), plain.andel(0.95));
 
     const struct {
         const char* namn;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace bench
@@ -62,15 +63,17 @@ struct Tider {
     double median() const { return andel(0.5); }
 };
 
-// The steps one after the other, `ganger` rounds of each step once, so that what else the machine does
-// falls alike on all of them; `fore` runs untimed before each step.
+// The steps one after the other, `ganger` rounds of each step once, the step that goes first turning from
+// round to round, so that what else the machine does (and what a step leaves warm for the next) falls
+// alike on all of them; `fore` runs untimed before each step.
 inline std::vector<Tider> interfoliera(const std::vector<std::function<void()>>& steg, int ganger,
                                        const std::function<void()>& fore = {})
 {
     std::vector<Tider> tider(steg.size());
     QElapsedTimer t;
     for (int i = 0; i < ganger; ++i)
-        for (size_t s = 0; s < steg.size(); ++s) {
+        for (size_t n = 0; n < steg.size(); ++n) {
+            const size_t s = (n + size_t(i)) % steg.size();
             if (fore)
                 fore();
             t.start();
@@ -78,6 +81,54 @@ inline std::vector<Tider> interfoliera(const std::vector<std::function<void()>>&
             tider[s].ms.push_back(double(t.nsecsElapsed()) / 1e6);
         }
     return tider;
+}
+
+// A step with its untimed set-up.
+struct Steg {
+    std::function<void()> fore;
+    std::function<void()> tid;
+};
+
+// As above, each step with its own set-up.
+inline std::vector<Tider> interfoliera(const std::vector<Steg>& steg, int ganger)
+{
+    std::vector<Tider> tider(steg.size());
+    QElapsedTimer t;
+    for (int i = 0; i < ganger; ++i)
+        for (size_t n = 0; n < steg.size(); ++n) {
+            const size_t s = (n + size_t(i)) % steg.size();
+            if (steg[s].fore)
+                steg[s].fore();
+            t.start();
+            steg[s].tid();
+            tider[s].ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+    return tider;
+}
+
+// "median (first quartile–third quartile)" of the times.
+inline std::string kvartiler(const Tider& t, int decimaler = 2)
+{
+    char ut[96];
+    std::snprintf(ut, sizeof ut, "%.*f (%.*f-%.*f)", decimaler, t.median(), decimaler, t.andel(0.25),
+                  decimaler, t.andel(0.75));
+    return ut;
+}
+
+// One line of a comparison: ours, the plain side, the ratio of the medians and whether both gave the same.
+inline void jamforelse(const char* vad, const Tider& var, const Tider& ra, bool samma, int decimaler = 2)
+{
+    std::printf("| %-56s | %22s | %22s | %5.2f | %-4s |\n", vad, kvartiler(var, decimaler).c_str(),
+                kvartiler(ra, decimaler).c_str(), var.median() / ra.median(), samma ? "yes" : "NO");
+}
+
+inline void jamforelsehuvud(const char* vad, int ganger)
+{
+    std::printf("ms, median (quartiles) of %d rounds, the two sides interleaved, the first alternating\n\n",
+                ganger);
+    std::printf("| %-56s | %22s | %22s | %5s | %-4s |\n", vad, "Vexmora", "plain", "ratio", "same");
+    std::printf("|%s|%s|%s|%s|%s|\n", std::string(58, '-').c_str(), std::string(24, '-').c_str(),
+                std::string(24, '-').c_str(), std::string(7, '-').c_str(), std::string(6, '-').c_str());
 }
 
 } // namespace bench

@@ -332,9 +332,25 @@ QStringList poster(const platform::Kombo& k)
 void rad(const char* vad, double var, double ra, bool lika)
 {
     // Padded by characters, not bytes: the keys hold Swedish letters.
-    std::printf("| %s | %8.2f ms | %8.2f ms | %6.2f |%s\n",
-                qPrintable(QString::fromUtf8(vad).leftJustified(50)), var, ra, var / ra,
-                lika ? "" : "  DIFFERENT HITS");
+    std::printf("| %s | %22.2f | %22.2f | %5.2f | %-4s |\n",
+                qPrintable(QString::fromUtf8(vad).leftJustified(56)), var, ra, var / ra, lika ? "yes" : "NO");
+}
+
+void rad(const char* vad, const bench::Tider& var, const bench::Tider& ra, bool lika)
+{
+    std::printf("| %s | %22s | %22s | %5.2f | %-4s |\n", qPrintable(QString::fromUtf8(vad).leftJustified(56)),
+                bench::kvartiler(var, 3).c_str(), bench::kvartiler(ra, 3).c_str(), var.median() / ra.median(),
+                lika ? "yes" : "NO");
+}
+
+// Ours and the plain program's step in turns, the first alternating, each with its untimed set-up.
+std::pair<bench::Tider, bench::Tider> par(const std::function<void()>& var,
+                                          const std::function<void()>& var_fore,
+                                          const std::function<void()>& ra,
+                                          const std::function<void()>& ra_fore, int ganger = 9)
+{
+    const auto t = bench::interfoliera({{var_fore, var}, {ra_fore, ra}}, ganger);
+    return {t[0], t[1]};
 }
 
 QString kolumntext(sqlite3_stmt* st, int c)
@@ -459,39 +475,41 @@ int main(int argc, char* argv[])
     orders::Form7& f7 = forms().form7();
     sqlite3* db = nullptr;
     sqlite3_open(QFile::encodeName(fil).constData(), &db);
-    std::printf("| %-50s | %11s | %11s | %6s |\n", "operation (median of 5 or more)", "Vexmora", "plain",
-                "ratio");
-    std::printf("|%s|%s|%s|%s|\n", std::string(52, '-').c_str(), std::string(13, '-').c_str(),
-                std::string(13, '-').c_str(), std::string(8, '-').c_str());
+    bench::jamforelsehuvud("operation", 9);
 
     Raval raval;
     {
-        const double var = median_ms([&] { f7.klar_Click(); }, [&] { f7.listbort_Click(); });
-        const double ra = median_ms([&] {
-            fraga(db,
-                  "SELECT arbetsadress, ordernummer, beskrivning FROM FAKTURA WHERE trim(ej_klar) = ?1 ORDER "
-                  "BY "
-                  "rowid",
-                  "2", [&](sqlite3_stmt* st) { raval.fyll(st); });
-        });
+        const auto [var, ra] =
+            par([&] { f7.klar_Click(); }, [&] { f7.listbort_Click(); },
+                [&] {
+                    fraga(db,
+                          "SELECT arbetsadress, ordernummer, beskrivning FROM FAKTURA WHERE "
+                          "trim(ej_klar) = ?1 ORDER BY rowid",
+                          "2", [&](sqlite3_stmt* st) { raval.fyll(st); });
+                },
+                {});
         rad("orders ready to invoice (klar_Click)", var, ra,
             orderval(f7) == raval.poster() && raval.poster().size() == klara(ordrar));
     }
     // The invoiced orders are a third of all, so this search fills its lists with tens of thousands of hits.
     {
-        const double var = median_ms([&] { f7.skickad_Click(); }, [&] { f7.listbort_Click(); });
-        const double ra = median_ms([&] {
-            fraga(db,
-                  "SELECT arbetsadress, ordernummer, beskrivning FROM FAKTURA WHERE trim(ej_klar) = ?1 ORDER "
-                  "BY rowid",
-                  "3", [&](sqlite3_stmt* st) { raval.fyll(st); });
-        });
+        const auto [var, ra] =
+            par([&] { f7.skickad_Click(); }, [&] { f7.listbort_Click(); },
+                [&] {
+                    fraga(db,
+                          "SELECT arbetsadress, ordernummer, beskrivning FROM FAKTURA WHERE "
+                          "trim(ej_klar) = ?1 ORDER BY rowid",
+                          "3", [&](sqlite3_stmt* st) { raval.fyll(st); });
+                },
+                {});
         rad("invoiced orders (skickad_Click)", var, ra, orderval(f7) == raval.poster());
     }
     // A search of a dozen hits takes a fraction of a millisecond: more runs steady its median.
     constexpr int kAdressganger = 21;
     const auto sok_adress = [&](const QString& del) {
-        const double var = median_ms(
+        // A plain program's part-of-text search: SQLite's trigram index of the addresses, which the file
+        // holds already (the program's own), asked for the phrase.
+        const auto [var, ra] = par(
             [&] {
                 int k = 13;
                 f7.Text4_KeyPress(k);
@@ -500,10 +518,6 @@ int main(int argc, char* argv[])
                 f7.listbort_Click();
                 f7.Text4->setText(del);
             },
-            kAdressganger);
-        // A plain program's part-of-text search: SQLite's trigram index of the addresses, which the file
-        // holds already (the program's own), asked for the phrase.
-        const double ra = median_ms(
             [&] {
                 fraga(db,
                       "SELECT arbetsadress, ordernummer, beskrivning FROM FAKTURA WHERE rowid IN (SELECT "
@@ -552,15 +566,11 @@ int main(int argc, char* argv[])
         bench::Tider andel;
         for (int i = 0; i < kGanger; ++i)
             andel.ms.push_back(tider[0].ms[size_t(i)] - tider[1].ms[size_t(i)]);
-        std::printf("| %-50s | %8.3f ms | %11s | %6s |\n", "invoice number, Enter (search and load)",
-                    tider[0].median(), "", "");
-        std::printf("| %-50s | %8.3f ms | %11s | %6s |\n", "the load alone (las_order)", tider[1].median(),
-                    "", "");
-        std::printf("| %-50s | %8.3f ms | %8.3f ms | %6.2f |%s\n", "invoice number, the search's share",
-                    andel.median(), tider[2].median(), andel.median() / tider[2].median(),
-                    hittad && ra_nummer == fnr ? "" : "  DIFFERENT HITS");
-        std::printf("|   %-48s | %.3f-%.3f ms | %.3f-%.3f ms | %6s |\n", "quartiles", andel.andel(0.25),
-                    andel.andel(0.75), tider[2].andel(0.25), tider[2].andel(0.75), "");
+        std::printf("| %-56s | %22s | %22s | %5s | %-4s |\n", "invoice number, Enter (search and load)",
+                    bench::kvartiler(tider[0], 3).c_str(), "", "", "");
+        std::printf("| %-56s | %22s | %22s | %5s | %-4s |\n", "the load alone (las_order)",
+                    bench::kvartiler(tider[1], 3).c_str(), "", "", "");
+        rad("invoice number, the search's share", andel, tider[2], hittad && ra_nummer == fnr);
     }
     QComboBox rakund;
     // A plain program's customer pick list: the names its query gives, sorted the Swedish way, in one step.
@@ -578,8 +588,8 @@ int main(int argc, char* argv[])
         rakund.addItems(namn);
     };
     {
-        const double var = median_ms([&] { f7.lista_alla_kunder(); });
-        const double ra = median_ms([&] { ra_kunder("SELECT debiteras FROM kund ORDER BY rowid", {}); });
+        const auto [var, ra] = par([&] { f7.lista_alla_kunder(); }, {},
+                                   [&] { ra_kunder("SELECT debiteras FROM kund ORDER BY rowid", {}); }, {});
         const QStringList var_poster = poster(*f7.Combo1);
         rad(qPrintable(QString("all %1 customers in the pick list").arg(kunder)), var, ra,
             var_poster == poster(rakund) && var_poster.size() == kunder);
@@ -587,18 +597,19 @@ int main(int argc, char* argv[])
     {
         // Customer 7's name as the fill makes it, typed in lower case: its hits at every size.
         const QString del = QStringLiteral("bo %1").arg(qint64(7) * 7919 % kunder);
-        const double var = median_ms(
+        // The plain program scans the names' own index, as the program does.
+        const auto [var, ra] = par(
             [&] {
                 int k = 13;
                 f7.Text6_KeyPress(k);
             },
-            [&] { f7.Text6->setText(del); });
-        // The plain program scans the names' own index, as the program does.
-        const double ra = median_ms([&] {
-            ra_kunder("SELECT debiteras FROM kund WHERE rowid IN (SELECT rowid FROM kund WHERE "
-                      "instr(upper(debiteras), ?1) > 0) ORDER BY rowid",
-                      del.toUpper());
-        });
+            [&] { f7.Text6->setText(del); },
+            [&] {
+                ra_kunder("SELECT debiteras FROM kund WHERE rowid IN (SELECT rowid FROM kund WHERE "
+                          "instr(upper(debiteras), ?1) > 0) ORDER BY rowid",
+                          del.toUpper());
+            },
+            {});
         const QStringList var_poster = poster(*f7.Combo1);
         rad(qPrintable(QString("customers by part of the name (%1 hits)").arg(var_poster.size())), var, ra,
             var_poster == poster(rakund) && !var_poster.isEmpty());
@@ -629,29 +640,29 @@ int main(int argc, char* argv[])
         t.start();
         lamna();
         const double forsta = t.nsecsElapsed() / 1e6;
-        const double var = median_ms(lamna, fore);
 
         RaForslag ra_forslag;
         ra_forslag.forslag = listor.forslag;
         t.start();
         ra_forslag.las_kunder(listor.kunder);
         const double ra_las = t.nsecsElapsed() / 1e6;
-        const double ra = median_ms([&] { ra_forslag.lamna(borjan); }, [&] { ra_forslag.kundval.clear(); });
+        const auto [var, ra] = par(
+            lamna, fore, [&] { ra_forslag.lamna(borjan); }, [&] { ra_forslag.kundval.clear(); });
         const QStringList var_poster = poster(*f7.Combo1);
         const bool lika = var_poster == poster(ra_forslag.kundval) && !var_poster.isEmpty();
         rad(qPrintable(QString("leaving the work address \"%1\" (%2 names), first")
                            .arg(borjan)
                            .arg(var_poster.size())),
-            forsta, ra + ra_las, lika);
+            forsta, ra.median() + ra_las, lika);
         rad(qPrintable(QString("leaving the work address \"%1\", again").arg(borjan)), var, ra, lika);
-        std::printf("| %-50s | %11s | %8.2f ms | %6s |\n", "  (plain: its customers by number, made once)",
-                    "", ra_las, "");
+        std::printf("| %-56s | %22s | %22.2f | %5s | %-4s |\n",
+                    "  (plain: its customers by number, made once)", "", ra_las, "", "");
         // Leaving the customer name of that order compares the name with every customer's; a name nobody
         // has shows no message.
         const double namn =
             median_ms([&] { f7.Text6_LostFocus(); }, [&] { f7.Text6->setText("Ingen alls"); });
-        std::printf("| %-50s | %8.2f ms | %11s | %6s |\n", "leaving the customer name (no such customer)",
-                    namn, "", "");
+        std::printf("| %-56s | %22.2f | %22s | %5s | %-4s |\n",
+                    "leaving the customer name (no such customer)", namn, "", "", "");
     }
     sqlite3_close(db);
     if (!dialoger.texter().isEmpty())

@@ -1,7 +1,9 @@
 // The start-up on a large data folder: 100 000 orders, 20 000 customers and 50 fitters, beside a plain Qt
-// program doing the same work in the same run, each start in a fresh child process. Two times of each:
-// - to the login window's input: from making the order window until a key typed into the shown password
-//   box is taken. The program reads its customers only after that, so the plain program reads before it
+// program doing the same work in the same run, each start a program of its own, exec'd anew, timed from
+// just before the exec (so that loading the libraries, making the application, the platform plugin and
+// the fonts are in the time, as they are in a start by the user). Two times of each:
+// - to the login window's input: until a key typed into the shown password box is taken. The program reads
+// its customers only after that, so the plain program reads before it
 //   what the program does (the markup factor, the print offsets, the newest 301 orders, the hour types and
 //   the fitters into a hidden main window's lists and the login's name box, the fitters and the address
 //   suggestions in Swedish order) and no customers;
@@ -14,8 +16,9 @@
 // it). The program draws its toolbar pictures only once the order window is shown, after the login, so
 // the plain toolbar buttons have no pictures either.
 // Run by hand: build/start_bench [customers, default 20000] [runs, default 15] (for example 200000 to see
-// how the start-up grows with the customers). The runs of the three programs take turns, so that a busy
-// moment of the machine falls on all of them alike.
+// how the start-up grows with the customers). The runs of the three programs take turns, the first of
+// them turning from round to round, so that a busy moment of the machine falls on all of them alike;
+// medians and quartiles.
 #include "app/forms.h"
 #include "app/frmsplash.h"
 #include "datastore/databas.h"
@@ -28,6 +31,8 @@
 #include "platform/kodning.h"
 
 #include "support/skriptade_dialoger.h"
+
+#include "ra_sqlite.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -56,12 +61,14 @@
 
 #include <sqlite3.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <functional>
 #include <utility>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 using namespace datastore;
@@ -268,12 +275,21 @@ struct RaFonster {
 
 // Notes when the login's password box first takes a key: the key is sent the moment the box is shown,
 // and taken once the program lets window events run.
+// The monotonic clock in nanoseconds, the same in every process of the machine.
+qint64 nu_ns()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
 class Inmatning : public QObject
 {
 public:
     double ms = -1;
-    explicit Inmatning(const QElapsedTimer& klocka, std::function<void()> vid_inmatning = {})
-        : m_klocka(klocka), m_vid_inmatning(std::move(vid_inmatning))
+    // `start`: the moment counted from, as nu_ns() gives it (in another process too).
+    explicit Inmatning(qint64 start, std::function<void()> vid_inmatning = {})
+        : m_start(start), m_vid_inmatning(std::move(vid_inmatning))
     {
         qApp->installEventFilter(this);
     }
@@ -290,7 +306,7 @@ protected:
             QCoreApplication::postEvent(ruta,
                                         new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x"));
         } else if (e->type() == QEvent::KeyPress && ms < 0) {
-            ms = m_klocka.nsecsElapsed() / 1e6;
+            ms = double(nu_ns() - m_start) / 1e6;
             if (m_vid_inmatning)
                 m_vid_inmatning();
         }
@@ -298,7 +314,7 @@ protected:
     }
 
 private:
-    const QElapsedTimer& m_klocka;
+    qint64 m_start;
     std::function<void()> m_vid_inmatning;
     bool m_skickad = false;
 };
@@ -377,6 +393,84 @@ template <typename T> T i_eget_barn(const std::function<T()>& arbete)
     return t;
 }
 
+// Starts this program anew as a start-up of `slag` ("var" or "ra") and gives back its times, counted from
+// just before the exec: the child loads its libraries, makes its application, its platform plugin and
+// its fonts within the time, as a program that the user starts does. A default value when it failed.
+Tider i_eget_program(const char* slag, const QString& data, int kunder,
+                     const std::pair<Kontroller, Kontroller>& som = {})
+{
+    int ror[2];
+    if (pipe(ror) != 0)
+        return {};
+    const QByteArray rakning = QByteArray(reinterpret_cast<const char*>(&som), sizeof som).toHex();
+    const QByteArray fd = QByteArray::number(ror[1]), mapp = data.toUtf8(),
+                     antal = QByteArray::number(kunder);
+    const qint64 start = nu_ns();
+    const QByteArray startad = QByteArray::number(start);
+    const pid_t barn = fork();
+    if (barn == 0) {
+        close(ror[0]);
+        const char* arg[] = {"start_bench",
+                             "--barn",
+                             slag,
+                             startad.constData(),
+                             fd.constData(),
+                             mapp.constData(),
+                             antal.constData(),
+                             rakning.constData(),
+                             nullptr};
+        execv("/proc/self/exe", const_cast<char* const*>(arg));
+        _exit(127);
+    }
+    close(ror[1]);
+    Tider t;
+    if (barn < 0 || read(ror[0], &t, sizeof t) != sizeof t)
+        t = {};
+    close(ror[0]);
+    if (barn > 0)
+        waitpid(barn, nullptr, 0);
+    return t;
+}
+
+// A start-up in a program of its own (see i_eget_program): the program's, or the plain program's with
+// the windows of the counts given.
+int barn(int argc, char* argv[])
+{
+    if (argc < 8)
+        return 2;
+    const qint64 start = std::atoll(argv[3]);
+    const int fd = std::atoi(argv[4]);
+    const QString data = QString::fromUtf8(argv[5]);
+    const int kunder = std::atoi(argv[6]);
+    std::pair<Kontroller, Kontroller> som;
+    const QByteArray rakning = QByteArray::fromHex(argv[7]);
+    if (rakning.size() == sizeof som)
+        std::memcpy(static_cast<void*>(&som), rakning.constData(), sizeof som);
+    int ett = 1;
+    QApplication app(ett, argv);
+    QApplication::setApplicationName("Vexmora");
+    QApplication::setApplicationVersion("1.0.0");
+    Tider t;
+    if (std::strcmp(argv[2], "var") == 0) {
+        platform::installera_dialoger(std::make_unique<testsupport::SkriptadeDialoger>());
+        Inmatning inmatning(start);
+        orders::Form7& f7 = forms().form7();
+        f7.Form_Load();
+        const double kunder_ms = double(nu_ns() - start) / 1e6;
+        QCoreApplication::processEvents();
+        if (forms().frmsplash().Command1->isVisible() && forms().frmsplash().Combo1->count() == 50 &&
+            f7.List21->antal() == kunder && f7.List26->count() == 300)
+            t = Tider{inmatning.ms, kunder_ms};
+    } else {
+        Inmatning inmatning(start);
+        RaFonster f(som);
+        if (start_ra(data, f) == kunder)
+            t = Tider{inmatning.ms, double(nu_ns() - start) / 1e6};
+    }
+    (void)!write(fd, &t, sizeof t);
+    _exit(0);
+}
+
 double median(std::vector<double> tider)
 {
     std::sort(tider.begin(), tider.end());
@@ -389,6 +483,8 @@ int main(int argc, char* argv[])
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc > 1 && std::strcmp(argv[1], "--barn") == 0)
+        return barn(argc, argv);
     QApplication app(argc, argv);
     int kunder = 20000;
     int varv = 15;
@@ -453,10 +549,8 @@ int main(int argc, char* argv[])
     // the plain windows built by those counts, counted the same way: they must hold the same.
     using Rakning = std::pair<Kontroller, Kontroller>;
     const Rakning var_rakning = i_eget_barn<Rakning>([] {
-        QElapsedTimer klocka;
-        klocka.start();
         Rakning r;
-        Inmatning inmatning(klocka, [&] { r = {rakna(forms().form7()), rakna(forms().frmsplash())}; });
+        Inmatning inmatning(nu_ns(), [&] { r = {rakna(forms().form7()), rakna(forms().frmsplash())}; });
         forms().form7().Form_Load();
         QCoreApplication::processEvents();
         return r;
@@ -479,34 +573,23 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    // The three programs take turns, the one that starts first turning from round to round.
     std::vector<double> var_in, var_kund, ra_in, ra_kund, lika_in, lika_kund;
-    const auto ra = [&](const std::pair<Kontroller, Kontroller>& som) {
-        return i_eget_barn<Tider>([&] {
-            QElapsedTimer klocka;
-            klocka.start();
-            Inmatning inmatning(klocka);
-            RaFonster f(som);
-            if (start_ra(data, f) != kunder)
-                return Tider{};
-            return Tider{inmatning.ms, klocka.nsecsElapsed() / 1e6};
-        });
-    };
     for (int i = 0; i < varv; ++i) {
-        const Tider var = i_eget_barn<Tider>([&] {
-            QElapsedTimer klocka;
-            klocka.start();
-            Inmatning inmatning(klocka);
-            orders::Form7& f7 = forms().form7();
-            f7.Form_Load();
-            const double kunder_ms = klocka.nsecsElapsed() / 1e6;
-            QCoreApplication::processEvents();
-            if (!forms().frmsplash().Command1->isVisible() || forms().frmsplash().Combo1->count() != 50 ||
-                f7.List21->antal() != kunder || f7.List26->count() != 300)
-                return Tider{};
-            return Tider{inmatning.ms, kunder_ms};
-        });
-        const Tider bas = ra(kSmaFonster);
-        const Tider lika = ra(var_rakning);
+        Tider var, bas, lika;
+        for (int n = 0; n < 3; ++n) {
+            switch ((n + i) % 3) {
+            case 0:
+                var = i_eget_program("var", data, kunder);
+                break;
+            case 1:
+                bas = i_eget_program("ra", data, kunder, kSmaFonster);
+                break;
+            default:
+                lika = i_eget_program("ra", data, kunder, var_rakning);
+                break;
+            }
+        }
         for (const Tider& t : {var, bas, lika}) {
             if (t.inmatning < 0 || t.kunder < 0) {
                 std::printf("a start-up did not fill what it should, or its login took no key\n");
@@ -520,18 +603,18 @@ int main(int argc, char* argv[])
         lika_in.push_back(lika.inmatning);
         lika_kund.push_back(lika.kunder);
     }
-    const std::string rubrik = "operation (median of " + std::to_string(varv) + " runs)";
-    std::printf("\n| %-62s | %11s | %11s | %6s |\n", rubrik.c_str(), "Vexmora", "plain Qt", "ratio");
-    std::printf("|%s|%s|%s|%s|\n", std::string(64, '-').c_str(), std::string(13, '-').c_str(),
-                std::string(13, '-').c_str(), std::string(8, '-').c_str());
-    const auto rad = [](const char* namn, const std::vector<double>& var, const std::vector<double>& bas) {
-        std::printf("| %-62s | %8.2f ms | %8.2f ms | %6.2f |\n", namn, median(var), median(bas),
-                    median(var) / median(bas));
-    };
-    rad("to the login's input, plain: windows as the program's (goal)", var_in, lika_in);
-    rad("to the login's input, plain: small windows", var_in, ra_in);
-    rad("to the full customer list, plain: windows as the program's", var_kund, lika_kund);
-    rad("to the full customer list, plain: small windows", var_kund, ra_kund);
+    // Both sides were checked to fill the same lists and to take the key (a run that did not stopped the
+    // bench above).
+    const auto tider = [](const std::vector<double>& v) { return bench::Tider{v}; };
+    std::printf("\n");
+    bench::jamforelsehuvud("operation, from the exec", varv);
+    bench::jamforelse("to the login's input, plain: windows as the program's (goal)", tider(var_in),
+                      tider(lika_in), true);
+    bench::jamforelse("to the login's input, plain: small windows", tider(var_in), tider(ra_in), true);
+    bench::jamforelse("to the full customer list, plain: windows as the program's", tider(var_kund),
+                      tider(lika_kund), true);
+    bench::jamforelse("to the full customer list, plain: small windows", tider(var_kund), tider(ra_kund),
+                      true);
     // A run's three start-ups follow each other, so the ratio within a run is the steadier figure.
     const auto kvoter = [](const std::vector<double>& var, const std::vector<double>& bas) {
         std::vector<double> k;

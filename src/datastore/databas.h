@@ -169,6 +169,14 @@ public:
     // of Null values with the id 0.
     std::optional<Utdrag> las_utdrag(const QString& tabell, const QStringList& falt,
                                      const std::vector<qint64>& radid);
+    // The same fields of every row in the order the rows were added, handed over a piece of `stycke` rows
+    // at a time until `ta_emot` says no more, so that a long table is never held whole; false as above.
+    bool las_utdrag_i_stycken(const QString& tabell, const QStringList& falt, qsizetype stycke,
+                              const std::function<bool(const Utdrag&)>& ta_emot);
+    // Runs `arbete`, whose reads then see one picture of the file however many statements they take:
+    // another installation's write waits until it returns. Inside a transaction already open it simply
+    // runs. False when the read cannot start or `arbete` gives false.
+    bool i_en_lasning(const std::function<bool()>& arbete);
 
     // The number order index of a field (the rows whose field holds digits alone, by their number), which
     // a report sorted on the field reads its first rows through. Made when missing (true when it is there
@@ -185,6 +193,13 @@ public:
     bool las_utdrag_i_talordning(const QString& tabell, const QString& sortering, const QStringList& falt,
                                  Talordning del, qsizetype stycke,
                                  const std::function<bool(const Utdrag&)>& ta_emot);
+    // Up to `hogst` of the rows of Talordning::Tal that come after the row with the number and id `efter`
+    // in that order (from the first when none): a long read made a piece at a time, each piece its own
+    // statement; nullopt as above.
+    std::optional<Utdrag> las_utdrag_i_talordning_efter(const QString& tabell, const QString& sortering,
+                                                        const QStringList& falt,
+                                                        std::optional<std::pair<qint64, qint64>> efter,
+                                                        qsizetype hogst);
 
     // The newest row of the table alone; nullptr when the table is missing.
     std::unique_ptr<Recordset> oppna_sista(const QString& tabell);

@@ -122,6 +122,42 @@ bool Databas::las_utdrag_i_talordning(const QString& tabell, const QString& sort
     return true;
 }
 
+std::optional<Utdrag> Databas::las_utdrag_i_talordning_efter(const QString& tabell, const QString& sortering,
+                                                             const QStringList& falt,
+                                                             std::optional<std::pair<qint64, qint64>> efter,
+                                                             qsizetype hogst)
+{
+    const auto* t = m_a->tabell(tabell);
+    const int k = t ? t->kolumn(sortering) : -1;
+    QStringList kolumner{QStringLiteral("rowid")};
+    std::vector<int> typer;
+    if (k < 0 || !har_talindex(tabell, sortering) || !kolumner_av(*t, falt, kolumner, typer))
+        return std::nullopt;
+    // The bound on the number alone lets the read begin in the index where the last piece ended; the rows
+    // of that same number up to the last id are passed over there.
+    const auto s = m_a->sats(
+        QStringLiteral("SELECT %1 FROM %2 INDEXED BY %3 WHERE %4 >= ?1 AND (%4 > ?1 OR "
+                       "rowid > ?2) ORDER BY %4, rowid LIMIT ?3")
+            .arg(kolumner.join(", "), citera(t->namn), citera(talindexnamn(*t, k)), talvarde(*t, k)));
+    if (!s->ok())
+        return std::nullopt;
+    sqlite3_bind_int64(s->st(), 1, efter ? efter->first : 0);
+    sqlite3_bind_int64(s->st(), 2, efter ? efter->second : std::numeric_limits<qint64>::min());
+    sqlite3_bind_int64(s->st(), 3, hogst);
+    Utdrag u;
+    u.m_faltantal = int(falt.size());
+    int rc;
+    while ((rc = s->step()) == SQLITE_ROW)
+        u.lagg_till(s->st(), s->int64(0), typer, 1);
+    s->aterstall();
+    if (rc != SQLITE_DONE) {
+        notera_fel(m_a->db, rc);
+        qCWarning(lcDatastore) << "table could not be read:" << sqlite3_errmsg(m_a->db) << t->namn;
+        return std::nullopt;
+    }
+    return u;
+}
+
 const char* Utdrag::cell(qsizetype rad, int falt) const
 {
     const Block& b = m_block[size_t(rad / kBlockrader)];
@@ -256,6 +292,53 @@ std::optional<Utdrag> Databas::las_utdrag(const QString& tabell, const QStringLi
         return std::nullopt;
     }
     return u;
+}
+
+bool Databas::las_utdrag_i_stycken(const QString& tabell, const QStringList& falt, qsizetype stycke,
+                                   const std::function<bool(const Utdrag&)>& ta_emot)
+{
+    const auto* t = m_a->tabell(tabell);
+    QStringList kolumner{QStringLiteral("rowid")};
+    std::vector<int> typer;
+    if (!t || !kolumner_av(*t, falt, kolumner, typer))
+        return false;
+    Sats s(m_a->db,
+           QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(kolumner.join(", "), citera(t->namn)));
+    if (!s.ok())
+        return false;
+    Utdrag u;
+    u.m_faltantal = int(falt.size());
+    int rc;
+    while ((rc = s.step()) == SQLITE_ROW) {
+        u.lagg_till(s.st(), s.int64(0), typer, 1);
+        if (u.antal() >= stycke) {
+            if (!ta_emot(u))
+                return true;
+            u = Utdrag();
+            u.m_faltantal = int(falt.size());
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        notera_fel(m_a->db, rc);
+        qCWarning(lcDatastore) << "table could not be read:" << sqlite3_errmsg(m_a->db) << t->namn;
+        return false;
+    }
+    if (u.antal() > 0)
+        (void)ta_emot(u);
+    return true;
+}
+
+bool Databas::i_en_lasning(const std::function<bool()>& arbete)
+{
+    if (m_a->tx.oppen || sqlite3_get_autocommit(m_a->db) == 0)
+        return arbete();
+    // A deferred transaction takes the file's shared lock at its first read and keeps it to the end.
+    if (!kor_sql(m_a->db, QStringLiteral("BEGIN")))
+        return false;
+    const bool ok = arbete();
+    if (sqlite3_get_autocommit(m_a->db) == 0)
+        kor_sql(m_a->db, QStringLiteral("COMMIT"));
+    return ok;
 }
 
 std::optional<Utdrag> Databas::las_utdrag(const QString& tabell, const QStringList& falt,

@@ -128,13 +128,6 @@ QString citerad(const QString& text)
            QLatin1Char('"');
 }
 
-QString utan_slutblanker(QString s)
-{
-    while (s.endsWith(QLatin1Char(' ')))
-        s.chop(1);
-    return s;
-}
-
 // Gathers the lines of a print file and hands them on encoded, a piece of some tens of kilobytes at a
 // time, so that no file is ever held whole. Pieces end at line ends, so no character is split.
 class Radut
@@ -176,107 +169,120 @@ QStringList rubriker_av(const Rapportdefinition& def)
     return rubriker;
 }
 
-// Each column's width in a file: its own width, widened to its longest cell (as `varde` gives it), so that
-// the columns stay in line when a field is longer than its column.
-QList<int> filbredder(const Rapportresultat& r, const std::function<QString(int, const QString&)>& varde,
-                      const QList<QStringList>& ovriga = {})
+// What a print file is written from: the rows in the report's order, handed over one at a time as the
+// cells shown, and what a first pass over the same rows found, so that no file needs its rows held.
+struct Filunderlag {
+    explicit Filunderlag(const Rapportdefinition& d) : def(d) {}
+    const Rapportdefinition& def;
+    qsizetype antal = 0;
+    QList<int> langst_visad; // each column's longest cell as shown
+    QList<int> langst_data;  // as a data value (datavarde)
+    QStringList summarad;    // empty when no column is summed
+    // Hands every row over in order; false when they cannot all be read.
+    std::function<bool(const std::function<void(const QStringList&)>&)> rader;
+};
+
+// Each column's width in a file: its own width, widened to its longest cell, so that the columns stay in
+// line when a field is longer than its column.
+QList<int> filbredder(const Rapportdefinition& def, const QList<int>& langst)
 {
     QList<int> bredder;
-    for (const auto& k : r.def.kolumner)
-        bredder << k.bredd;
-    const auto vidga = [&](const QStringList& celler) {
-        for (int i = 0; i < bredder.size(); ++i)
-            bredder[i] = qMax(bredder[i], int(varde(i, celler.value(i)).size()));
-    };
-    for (qsizetype i = 0; i < r.antal(); ++i)
-        vidga(r.rad(i));
-    for (const auto& celler : ovriga)
-        vidga(celler);
+    for (int i = 0; i < def.kolumner.size(); ++i)
+        bredder << qMax(def.kolumner[i].bredd, langst.value(i));
     return bredder;
 }
 
-void textrapport(const Rapportresultat& r, Radut& ut)
+bool textrapport(const Filunderlag& f, Radut& ut)
 {
-    const auto& kol = r.def.kolumner;
-    QList<QStringList> ovriga{rubriker_av(r.def)};
-    if (r.har_summor())
-        ovriga << r.summarad();
-    const QList<int> bredd = filbredder(
-        r, [](int, const QString& v) { return v; }, ovriga);
+    const auto& kol = f.def.kolumner;
+    QList<int> bredd = filbredder(f.def, f.langst_visad);
+    const QStringList rubriker = rubriker_av(f.def);
+    for (int i = 0; i < bredd.size(); ++i)
+        bredd[i] = std::max({bredd[i], int(rubriker.value(i).size()), int(f.summarad.value(i).size())});
     // The sum row's label stays at the left like the headings.
-    const auto rad = [&kol, &bredd](const QStringList& celler, bool rubrik, bool summa = false) {
-        QStringList delar;
+    QString rad;
+    const auto skriv_rad = [&kol, &bredd, &rad, &ut](const QStringList& celler, bool rubrik, bool summa) {
+        rad.clear();
         for (int i = 0; i < kol.size(); ++i) {
+            if (i)
+                rad += QLatin1Char(' ');
+            const QString& c = i < celler.size() ? celler[i] : QString();
+            const qsizetype fyll = qMax<qsizetype>(0, bredd[i] - c.size());
             const bool hoger = !rubrik && hogerstalld(kol[i].slag) && !(summa && i == 0);
-            delar << cell(celler.value(i), bredd[i], hoger);
+            if (hoger)
+                rad.append(QString(fyll, QLatin1Char(' ')));
+            rad += c;
+            if (!hoger)
+                rad.append(QString(fyll, QLatin1Char(' ')));
         }
-        return utan_slutblanker(delar.join(QLatin1Char(' ')));
+        while (rad.endsWith(QLatin1Char(' ')))
+            rad.chop(1);
+        ut << rad;
     };
     int totalbredd = -1;
     for (const int b : bredd)
         totalbredd += b + 1;
     const QString streck(qMax(totalbredd, 0), QLatin1Char('-'));
-    ut << r.def.titel;
+    ut << f.def.titel;
     ut << QString();
-    ut << rad(rubriker_av(r.def), true);
+    skriv_rad(rubriker, true, false);
     ut << streck;
-    for (qsizetype i = 0; i < r.antal(); ++i)
-        ut << rad(r.rad(i), false);
-    if (r.har_summor()) {
+    if (!f.rader([&](const QStringList& celler) { skriv_rad(celler, false, false); }))
+        return false;
+    if (!f.summarad.isEmpty()) {
         ut << streck;
-        ut << rad(r.summarad(), false, !r.def.kolumner.first().summa);
+        skriv_rad(f.summarad, false, !kol.first().summa);
     }
+    return true;
 }
 
-void tabbtext(const Rapportresultat& r, Radut& ut)
+bool tabbtext(const Filunderlag& f, Radut& ut)
 {
-    ut << r.def.titel;
-    ut << rubriker_av(r.def).join(QLatin1Char('\t'));
-    for (qsizetype i = 0; i < r.antal(); ++i)
-        ut << r.rad(i).join(QLatin1Char('\t'));
-    if (r.har_summor())
-        ut << r.summarad().join(QLatin1Char('\t'));
+    ut << f.def.titel;
+    ut << rubriker_av(f.def).join(QLatin1Char('\t'));
+    if (!f.rader([&ut](const QStringList& celler) { ut << celler.join(QLatin1Char('\t')); }))
+        return false;
+    if (!f.summarad.isEmpty())
+        ut << f.summarad.join(QLatin1Char('\t'));
+    return true;
 }
 
-void avgransad(const Rapportresultat& r, QChar skiljetecken, bool citera_allt, Radut& ut)
+bool avgransad(const Filunderlag& f, QChar skiljetecken, bool citera_allt, Radut& ut)
 {
-    const auto& kol = r.def.kolumner;
+    const auto& kol = f.def.kolumner;
     QStringList rubriker;
     for (const auto& k : kol)
         rubriker << citerad(k.rubrik);
     ut << rubriker.join(skiljetecken);
-    for (qsizetype r_i = 0; r_i < r.antal(); ++r_i) {
-        const QStringList celler = r.rad(r_i);
+    return f.rader([&](const QStringList& celler) {
         QStringList delar;
         for (int i = 0; i < kol.size(); ++i) {
             const QString v = datavarde(kol[i], celler.value(i));
             delar << (citera_allt || !hogerstalld(kol[i].slag) ? citerad(v) : v);
         }
         ut << delar.join(skiljetecken);
-    }
+    });
 }
 
-void poster(const Rapportresultat& r, Radut& ut)
+bool poster(const Filunderlag& f, Radut& ut)
 {
-    const auto& kol = r.def.kolumner;
-    const auto varde = [&kol](int i, const QString& v) { return datavarde(kol[i], v); };
-    const QList<int> bredd = filbredder(r, varde);
-    for (qsizetype r_i = 0; r_i < r.antal(); ++r_i) {
-        const QStringList celler = r.rad(r_i);
+    const auto& kol = f.def.kolumner;
+    const QList<int> bredd = filbredder(f.def, f.langst_data);
+    return f.rader([&](const QStringList& celler) {
         QString rad;
         for (int i = 0; i < kol.size(); ++i)
-            rad += cell(varde(i, celler.value(i)), bredd[i], hogerstalld(kol[i].slag));
+            rad += cell(datavarde(kol[i], celler.value(i)), bredd[i], hogerstalld(kol[i].slag));
         ut << rad;
-    }
+    });
 }
 
-void dif(const Rapportresultat& r, Radut& ut)
+bool dif(const Filunderlag& f, Radut& ut)
 {
-    const auto& kol = r.def.kolumner;
+    const auto& kol = f.def.kolumner;
     for (const QString& rad :
          {QStringLiteral("TABLE"), QStringLiteral("0,1"), QStringLiteral("\"\""), QStringLiteral("VECTORS"),
           QStringLiteral("0,%1").arg(kol.size()), QStringLiteral("\"\""), QStringLiteral("TUPLES"),
-          QStringLiteral("0,%1").arg(r.antal() + 1), QStringLiteral("\"\""), QStringLiteral("DATA"),
+          QStringLiteral("0,%1").arg(f.antal + 1), QStringLiteral("\"\""), QStringLiteral("DATA"),
           QStringLiteral("0,0"), QStringLiteral("\"\"")})
         ut << rad;
     const auto text = [&ut](const QString& t) {
@@ -290,8 +296,7 @@ void dif(const Rapportresultat& r, Radut& ut)
     bot();
     for (const auto& k : kol)
         text(k.rubrik);
-    for (qsizetype r_i = 0; r_i < r.antal(); ++r_i) {
-        const QStringList celler = r.rad(r_i);
+    const bool hela = f.rader([&](const QStringList& celler) {
         bot();
         for (int i = 0; i < kol.size(); ++i) {
             const QString v = celler.value(i);
@@ -305,9 +310,10 @@ void dif(const Rapportresultat& r, Radut& ut)
                 text(v);
             }
         }
-    }
+    });
     ut << QStringLiteral("-1,0");
     ut << QStringLiteral("EOD");
+    return hela;
 }
 
 // --- The printed report ---------------------------------------------------------------------------------
@@ -441,6 +447,163 @@ std::optional<Rapportfiltyp> filtyp_av_nummer(int nummer)
     }
 }
 
+// The sums of a report's summed amount columns. Summed exactly, so that a sum that passes the range of
+// amounts on its way and comes back is right; one that ends outside it stops at its end. A summed column
+// that holds no amounts sums to nothing.
+class Summering
+{
+public:
+    explicit Summering(const Rapportdefinition& def) : m_def(def), m_exakta(size_t(def.kolumner.size()), 0) {}
+    static bool summeras(const Rapportkolumn& k) { return k.summa && k.slag == Kolumnslag::Belopp; }
+    void lagg_till(int kolumn, const datastore::Utdrag& data, qsizetype rad, int falt)
+    {
+        if (const auto b = belopp(data, rad, falt))
+            m_exakta[size_t(kolumn)] += b->enheter;
+    }
+    QList<std::optional<common::Belopp>> summor() const
+    {
+        QList<std::optional<common::Belopp>> ut;
+        for (int k = 0; k < m_def.kolumner.size(); ++k) {
+            const auto summa = common::Belopp::fran_enheter(common::Belopp::mattad(m_exakta[size_t(k)]));
+            ut << (m_def.kolumner[k].summa ? std::optional(summa) : std::nullopt);
+        }
+        return ut;
+    }
+
+private:
+    const Rapportdefinition& m_def;
+    std::vector<__int128> m_exakta;
+};
+
+// The rows the selection takes, in the report's order through the sort field's number order index, a
+// piece at a time, each piece its own statement, so that a step costs what its piece costs however long
+// the table is. The rows whose field is no plain number (few in a journal) are read at the start, held and
+// sorted, and merged with the numbers as the index gives them where the sort of every row would place
+// them: Null first, other numbers among the index's by value (equal ones by id, the order they were
+// added), texts last.
+class Talordnare
+{
+public:
+    // `falt` the fields read, `sortk` and `urvalk` the sort and selection fields' places among them.
+    Talordnare(datastore::Databas& db, const Rapportdefinition& def, const std::optional<Urval>& urval,
+               QStringList falt, int sortk, int urvalk)
+        : m_db(db), m_def(def), m_falt(std::move(falt)), m_sortk(sortk), m_urvalk(urvalk)
+    {
+        if (urval)
+            m_prov.emplace(*urval);
+    }
+
+    // Reads the rows that are no plain number; false when the index cannot be read.
+    bool borja()
+    {
+        const bool last = m_db.las_utdrag_i_talordning(
+            m_def.tabell, m_def.sortering, m_falt, datastore::Databas::Talordning::Ovriga, 1024,
+            [&](const datastore::Utdrag& u) {
+                bool tagen = false;
+                for (qsizetype r = 0; r < u.antal(); ++r)
+                    if (!m_prov || m_prov->traffar(u, r, m_urvalk)) {
+                        m_ovriga.push_back({nyckel_i(u, r, m_sortk), u.radid(r), m_stycken.size(), r});
+                        tagen = true;
+                    }
+                if (tagen)
+                    m_stycken.push_back(u);
+                return true;
+            });
+        std::stable_sort(m_ovriga.begin(), m_ovriga.end(),
+                         [](const Post& a, const Post& b) { return mindre(a.nyckel, b.nyckel); });
+        return last;
+    }
+
+    // Hands the next rows over to `rad` in order until `antal` rows have been passed (the selection's or
+    // not) or the rows end, reading `stycke` rows of the index per statement. False when they cannot be
+    // read.
+    bool nasta(qsizetype antal, qsizetype stycke,
+               const std::function<void(const datastore::Utdrag&, qsizetype)>& rad)
+    {
+        for (qsizetype passerade = 0; passerade < antal;) {
+            if (m_pos >= m_tal.antal() && !m_tal_slut) {
+                auto u = m_db.las_utdrag_i_talordning_efter(m_def.tabell, m_def.sortering, m_falt, m_efter,
+                                                            stycke);
+                if (!u)
+                    return false;
+                m_tal = std::move(*u);
+                m_pos = 0;
+                m_tal_slut = m_tal.antal() < stycke;
+                if (m_tal.antal() > 0)
+                    m_efter = std::pair(talet(m_tal, m_tal.antal() - 1), m_tal.radid(m_tal.antal() - 1));
+                continue;
+            }
+            ++passerade;
+            if (m_pos < m_tal.antal()) {
+                if (m_prov && !m_prov->traffar(m_tal, m_pos, m_urvalk)) {
+                    ++m_pos;
+                    continue;
+                }
+                if (fore(nyckel_i(m_tal, m_pos, m_sortk), m_tal.radid(m_pos))) {
+                    ge_ovrig(rad);
+                    continue;
+                }
+                rad(m_tal, m_pos++);
+                continue;
+            }
+            if (m_o >= m_ovriga.size())
+                break;
+            ge_ovrig(rad);
+        }
+        return true;
+    }
+
+    bool slut() const { return m_tal_slut && m_pos >= m_tal.antal() && m_o >= m_ovriga.size(); }
+
+private:
+    struct Post {
+        Sorteringsnyckel nyckel;
+        qint64 id;
+        size_t stycke;
+        qsizetype rad;
+    };
+
+    // A row of the index's part: its field holds digits alone.
+    qint64 talet(const datastore::Utdrag& u, qsizetype r) const
+    {
+        if (const auto b = u.textbytes(r, m_sortk)) {
+            qint64 tal = 0;
+            for (const char c : *b)
+                tal = tal * 10 + (c - '0');
+            return tal;
+        }
+        return u.text(r, m_sortk).value_or(QString()).toLongLong();
+    }
+
+    bool fore(const Sorteringsnyckel& tal, qint64 id) const
+    {
+        if (m_o >= m_ovriga.size())
+            return false;
+        const Post& o = m_ovriga[m_o];
+        return o.nyckel.klass == 0 ||
+               (o.nyckel.klass == 1 && (o.nyckel.tal < tal.tal || (o.nyckel.tal == tal.tal && o.id < id)));
+    }
+
+    void ge_ovrig(const std::function<void(const datastore::Utdrag&, qsizetype)>& rad)
+    {
+        const Post& p = m_ovriga[m_o++];
+        rad(m_stycken[p.stycke], p.rad);
+    }
+
+    datastore::Databas& m_db;
+    const Rapportdefinition& m_def;
+    const QStringList m_falt;
+    const int m_sortk, m_urvalk;
+    std::optional<Urvalsprov> m_prov;
+    std::vector<datastore::Utdrag> m_stycken;
+    std::vector<Post> m_ovriga;
+    size_t m_o = 0;
+    datastore::Utdrag m_tal;
+    qsizetype m_pos = 0;
+    bool m_tal_slut = false;
+    std::optional<std::pair<qint64, qint64>> m_efter;
+};
+
 // The rows of a run. Reads through the data file it keeps open: the columns of a block of rows as the
 // block is first shown (the last blocks shown are kept), or every row at once after las_alla().
 class Rapportrader
@@ -457,10 +620,10 @@ public:
     QStringList nyckelfalt;
     int sortfalt = -1;
     int urvalsfalt = -1;
-    // Told when the rows are all ordered: before, with their number and whether the rows known until then
-    // kept their places; after, with the same answer.
-    std::function<void(qsizetype, bool)> fore_fullbordan;
-    std::function<void(bool)> efter_fullbordan;
+    // Told when more rows are ordered behind those known: before, with the number of rows then known and
+    // whether that is all of them; after, once they are.
+    std::function<void(qsizetype, bool)> fore_tillagg;
+    std::function<void()> efter_tillagg;
 
     // Every row the selection takes, in the report's order; nullopt when the keys cannot be read.
     std::optional<std::vector<qint64>> ordna_alla()
@@ -502,87 +665,122 @@ public:
         return ut;
     }
 
-    // The first `antal` rows in the report's order, read through the sort field's number order index: the
-    // rows whose field is no plain number first (few in a journal, and sorted here), then the numbers as
-    // the index gives them, the two merged as the sort of every row would place them. `fullstandig` when
-    // that reached the last row. False when the index cannot be read.
+    // The first rows in the report's order, about `antal` of them, through the sort field's number order
+    // index, with the summed fields read beside them so that the sums grow with the rows ordered; the rest
+    // follow through ordna_mer(). False when the index cannot be read.
     bool ordna_forsta(qsizetype antal)
     {
-        using datastore::Databas;
-        struct Post {
-            Sorteringsnyckel nyckel;
-            qint64 id;
-        };
-        const std::optional<Urvalsprov> prov = urval ? std::optional<Urvalsprov>(*urval) : std::nullopt;
-        std::vector<Post> ovriga;
-        if (!db->las_utdrag_i_talordning(def.tabell, def.sortering, nyckelfalt, Databas::Talordning::Ovriga,
-                                         kBlockrader * 8, [&](const datastore::Utdrag& u) {
-                                             for (qsizetype r = 0; r < u.antal(); ++r)
-                                                 if (!prov || prov->traffar(u, r, urvalsfalt))
-                                                     ovriga.push_back({nyckel_i(u, r, sortfalt), u.radid(r)});
-                                             return true;
-                                         }))
+        m_ordnarfalt = nyckelfalt;
+        m_summaplats.clear();
+        for (const auto& k : def.kolumner) {
+            m_summaplats << -1;
+            if (Summering::summeras(k)) {
+                m_summaplats.last() = int(m_ordnarfalt.size());
+                m_ordnarfalt << k.falt;
+            }
+        }
+        m_ordnare = std::make_unique<Talordnare>(*db, def, urval, m_ordnarfalt, sortfalt, urvalsfalt);
+        m_lopande.emplace(def);
+        ordning.clear();
+        if (!m_ordnare->borja() ||
+            !m_ordnare->nasta(antal, kBlockrader, [&](const datastore::Utdrag& u, qsizetype r) {
+                ordning.push_back(u.radid(r));
+                summera(u, r);
+            })) {
+            m_ordnare.reset();
             return false;
-        std::stable_sort(ovriga.begin(), ovriga.end(),
-                         [](const Post& a, const Post& b) { return mindre(a.nyckel, b.nyckel); });
+        }
+        fullstandig = false;
+        if (m_ordnare->slut())
+            avsluta_ordningen();
+        return true;
+    }
 
-        std::vector<qint64> forsta;
-        size_t o = 0;
-        // Null sorts first; other numbers go in among the index's by value, equal ones by id (the order
-        // they were added); texts come last.
-        const auto fore = [&](const Sorteringsnyckel& tal, qint64 id) {
-            return o < ovriga.size() && forsta.size() < size_t(antal) &&
-                   (ovriga[o].nyckel.klass == 0 ||
-                    (ovriga[o].nyckel.klass == 1 &&
-                     (ovriga[o].nyckel.tal < tal.tal ||
-                      (ovriga[o].nyckel.tal == tal.tal && ovriga[o].id < id))));
-        };
-        bool stoppad = false;
-        if (!db->las_utdrag_i_talordning(def.tabell, def.sortering, nyckelfalt, Databas::Talordning::Tal,
-                                         kBlockrader, [&](const datastore::Utdrag& u) {
-                                             for (qsizetype r = 0; r < u.antal(); ++r) {
-                                                 if (prov && !prov->traffar(u, r, urvalsfalt))
-                                                     continue;
-                                                 const auto nyckel = nyckel_i(u, r, sortfalt);
-                                                 while (fore(nyckel, u.radid(r)))
-                                                     forsta.push_back(ovriga[o++].id);
-                                                 if (forsta.size() >= size_t(antal)) {
-                                                     stoppad = true;
-                                                     return false;
-                                                 }
-                                                 forsta.push_back(u.radid(r));
-                                             }
-                                             return true;
-                                         }))
-            return false;
-        fullstandig = !stoppad;
+    // Orders about `antal` more rows behind those known: a step that takes as long as that, however many
+    // rows there are. A read that fails ends the ordering with the rows known.
+    void ordna_mer(qsizetype antal)
+    {
         if (fullstandig)
-            for (; o < ovriga.size(); ++o)
-                forsta.push_back(ovriga[o].id);
-        ordning = std::move(forsta);
+            return;
+        std::vector<qint64> nya;
+        const bool ok =
+            m_ordnare && m_ordnare->nasta(antal, kStycke, [&](const datastore::Utdrag& u, qsizetype r) {
+                nya.push_back(u.radid(r));
+                summera(u, r);
+            });
+        if (!ok)
+            qCWarning(lcOutput) << "The rows of" << def.tabell << "could not all be read; the report lists"
+                                << ordning.size() + nya.size() << "of them";
+        const bool sista = !ok || m_ordnare->slut();
+        if (fore_tillagg)
+            fore_tillagg(qsizetype(ordning.size() + nya.size()), sista);
+        // The last block read may lack rows that are now known.
+        m_block.remove(qsizetype(ordning.size()) / kBlockrader);
+        ordning.insert(ordning.end(), nya.begin(), nya.end());
+        if (sista)
+            avsluta_ordningen();
+        if (efter_tillagg)
+            efter_tillagg();
+    }
+
+    // The fields a pass over the rows reads: the columns' first, then what selects and orders them.
+    QStringList lasfalt() const { return falt + nyckelfalt; }
+    int i_lasfalt(int nyckel) const { return nyckel < 0 ? -1 : int(falt.size()) + nyckel; }
+
+    // Every row the selection takes, in the order they were added, with the fields of lasfalt(), read a
+    // piece at a time.
+    bool alla_valda(const std::function<void(const datastore::Utdrag&, qsizetype)>& rad)
+    {
+        const std::optional<Urvalsprov> prov = urval ? std::optional<Urvalsprov>(*urval) : std::nullopt;
+        const int u = i_lasfalt(urvalsfalt);
+        return db &&
+               db->las_utdrag_i_stycken(def.tabell, lasfalt(), kStycke, [&](const datastore::Utdrag& d) {
+                   for (qsizetype r = 0; r < d.antal(); ++r)
+                       if (!prov || prov->traffar(d, r, u))
+                           rad(d, r);
+                   return true;
+               });
+    }
+
+    // The same rows in the report's order, a piece at a time: through the sort field's number order index
+    // when it has one, so that only a piece (and the few rows that are no plain number) is held; otherwise
+    // ordered by their keys and read by id.
+    bool i_ordning(const std::function<void(const datastore::Utdrag&, qsizetype)>& rad)
+    {
+        if (!db)
+            return false;
+        if (sortfalt < 0)
+            return alla_valda(rad);
+        if (db->har_talindex(def.tabell, def.sortering)) {
+            Talordnare ordnare(*db, def, urval, lasfalt(), i_lasfalt(sortfalt), i_lasfalt(urvalsfalt));
+            if (!ordnare.borja())
+                return false;
+            while (!ordnare.slut())
+                if (!ordnare.nasta(kStycke * 4, kStycke, rad))
+                    return false;
+            return true;
+        }
+        const auto ids = ordna_alla();
+        if (!ids)
+            return false;
+        for (size_t fran = 0; fran < ids->size(); fran += size_t(kStycke)) {
+            const std::vector<qint64> del(ids->begin() + qsizetype(fran),
+                                          ids->begin() +
+                                              qsizetype(qMin(ids->size(), fran + size_t(kStycke))));
+            const auto u = db->las_utdrag(def.tabell, lasfalt(), del);
+            if (!u)
+                return false;
+            for (qsizetype r = 0; r < u->antal(); ++r)
+                rad(*u, r);
+        }
         return true;
     }
 
     // Orders every row when only the first ones are known.
     void fullborda()
     {
-        if (fullstandig)
-            return;
-        auto alla = ordna_alla();
-        if (!alla) {
-            qCWarning(lcOutput) << "The rows of" << def.tabell << "could not be read again; the report lists"
-                                << ordning.size() << "of them";
-            alla = ordning;
-        }
-        const bool samma =
-            alla->size() >= ordning.size() && std::equal(ordning.begin(), ordning.end(), alla->begin());
-        if (fore_fullbordan)
-            fore_fullbordan(qsizetype(alla->size()), samma);
-        ordning = std::move(*alla);
-        fullstandig = true;
-        m_block.clear();
-        if (efter_fullbordan)
-            efter_fullbordan(samma);
+        while (!fullstandig)
+            ordna_mer(kStycke * 8);
     }
 
     QStringList rad(qsizetype i)
@@ -617,6 +815,8 @@ public:
         if (m_summor)
             return *m_summor;
         fullborda();
+        if (m_summor)
+            return *m_summor;
         QStringList summafalt;
         QList<int> plats; // each summed Belopp column's field in the read below
         for (const auto& k : def.kolumner) {
@@ -641,9 +841,7 @@ public:
         // The rows the run took, by id: a row added since is not in the sums.
         std::vector<qint64> valda = ordning;
         std::sort(valda.begin(), valda.end());
-        // Summed exactly, so that a sum that passes the range of amounts on its way and comes back is
-        // right; one that ends outside it stops at its end.
-        std::vector<__int128> exakta(size_t(def.kolumner.size()), 0);
+        Summering summering(def);
         if (data) {
             auto v = valda.begin();
             for (qsizetype r = 0; r < data->antal() && v != valda.end(); ++r) {
@@ -653,15 +851,10 @@ public:
                     continue;
                 for (int k = 0; k < def.kolumner.size(); ++k)
                     if (plats[k] >= 0)
-                        if (const auto b = belopp(*data, r, dataplats[k]))
-                            exakta[size_t(k)] += b->enheter;
+                        summering.lagg_till(k, *data, r, dataplats[k]);
             }
         }
-        QList<std::optional<common::Belopp>> summor;
-        for (int k = 0; k < def.kolumner.size(); ++k) {
-            const auto summa = common::Belopp::fran_enheter(common::Belopp::mattad(exakta[size_t(k)]));
-            summor << (def.kolumner[k].summa ? std::optional(summa) : std::nullopt);
-        }
+        const auto summor = summering.summor();
         m_summor = summor;
         return *m_summor;
     }
@@ -681,33 +874,109 @@ public:
         m_block.clear();
     }
 
-private:
-    static constexpr qsizetype kBlockrader = 128;
+    // A column's cell as shown: amounts "##,#0.00", everything else as stored; "" for Null.
+    QString celltext(const datastore::Utdrag& data, qsizetype r, int k) const
+    {
+        if (def.kolumner[k].slag == Kolumnslag::Belopp)
+            if (const auto b = belopp(data, r, kolumnfalt[k]))
+                return common::format_belopp(*b);
+        return data.text(r, kolumnfalt[k]).value_or(QString());
+    }
 
     QStringList celler(const datastore::Utdrag& data, qsizetype r) const
     {
         QStringList ut;
         ut.reserve(def.kolumner.size());
-        for (int k = 0; k < def.kolumner.size(); ++k) {
-            if (r < 0) {
-                ut << QString();
-                continue;
-            }
-            if (def.kolumner[k].slag == Kolumnslag::Belopp) {
-                if (const auto b = belopp(data, r, kolumnfalt[k])) {
-                    ut << common::format_belopp(*b);
-                    continue;
-                }
-            }
-            ut << data.text(r, kolumnfalt[k]).value_or(QString());
-        }
+        for (int k = 0; k < def.kolumner.size(); ++k)
+            ut << (r < 0 ? QString() : celltext(data, r, k));
         return ut;
     }
 
+    // What a file needs to know before its first row, in one pass over the rows the selection takes:
+    // their number, each column's longest cell as shown and as a data value, and the sums. A cell is
+    // measured without being made text where its length shows without: an amount's text is never
+    // shorter for a value nearer zero, so only a column's smallest and largest amounts are made text.
+    bool mat(Filunderlag& f, QList<std::optional<common::Belopp>>& summor)
+    {
+        const int n = int(def.kolumner.size());
+        QList<int> visad(n, 0), data(n, 0);
+        std::vector<std::optional<std::pair<qint64, qint64>>> spann(
+            static_cast<size_t>(n)); // smallest, largest
+        Summering summering(def);
+        const auto langst = [](int& langd, qsizetype ny) { langd = qMax(langd, int(ny)); };
+        qsizetype antal = 0;
+        const bool hela = alla_valda([&](const datastore::Utdrag& u, qsizetype r) {
+            ++antal;
+            for (int k = 0; k < n; ++k) {
+                const int fi = kolumnfalt[k];
+                if (Summering::summeras(def.kolumner[k]))
+                    summering.lagg_till(k, u, r, fi);
+                if (def.kolumner[k].slag == Kolumnslag::Belopp) {
+                    if (const auto v = u.valuta(r, fi)) {
+                        auto& s = spann[size_t(k)];
+                        s = s ? std::pair(qMin(s->first, *v), qMax(s->second, *v)) : std::pair(*v, *v);
+                        continue;
+                    }
+                    const QString t = celltext(u, r, k);
+                    langst(visad[k], t.size());
+                    langst(data[k], datavarde(def.kolumner[k], t).size());
+                    continue;
+                }
+                // Stored text of ASCII characters alone is as long as its bytes.
+                qsizetype langd = 0;
+                if (const auto b = u.textbytes(r, fi);
+                    b && std::all_of(b->begin(), b->end(), [](char c) { return uchar(c) < 0x80; }))
+                    langd = qsizetype(b->size());
+                else if (const auto t = u.text(r, fi))
+                    langd = t->size();
+                langst(visad[k], langd);
+                langst(data[k], langd);
+            }
+        });
+        if (!hela)
+            return false;
+        for (int k = 0; k < n; ++k)
+            if (const auto& s = spann[size_t(k)])
+                for (const qint64 v : {s->first, s->second}) {
+                    const QString t = common::format_belopp(common::Belopp::fran_enheter(v));
+                    langst(visad[k], t.size());
+                    langst(data[k], datavarde(def.kolumner[k], t).size());
+                }
+        f.antal = antal;
+        f.langst_visad = visad;
+        f.langst_data = data;
+        summor = summering.summor();
+        return true;
+    }
+
+private:
+    static constexpr qsizetype kBlockrader = 128;
+    // The rows a pass over them all holds at a time.
+    static constexpr qsizetype kStycke = 2048;
+
     std::optional<datastore::Utdrag> alla;
     std::optional<std::vector<qint64>> alla_id;
+    void summera(const datastore::Utdrag& u, qsizetype r)
+    {
+        for (int k = 0; k < m_summaplats.size(); ++k)
+            if (m_summaplats[k] >= 0)
+                m_lopande->lagg_till(k, u, r, m_summaplats[k]);
+    }
+    void avsluta_ordningen()
+    {
+        fullstandig = true;
+        m_summor = m_lopande->summor();
+        m_ordnare.reset();
+    }
+
     QCache<qsizetype, datastore::Utdrag> m_block{64};
     std::optional<QList<std::optional<common::Belopp>>> m_summor;
+    // The ordering through the index while it lasts: the fields it reads, each summed column's place among
+    // them, and the sums of the rows ordered so far.
+    std::unique_ptr<Talordnare> m_ordnare;
+    QStringList m_ordnarfalt;
+    QList<int> m_summaplats;
+    std::optional<Summering> m_lopande;
 };
 
 qsizetype Rapportresultat::antal() const
@@ -734,12 +1003,18 @@ void Rapportresultat::fullborda() const
         rader->fullborda();
 }
 
-void Rapportresultat::vid_fullbordan(std::function<void(qsizetype, bool)> fore,
-                                     std::function<void(bool)> efter) const
+void Rapportresultat::ordna_mer(qsizetype antal) const
+{
+    if (rader)
+        rader->ordna_mer(antal);
+}
+
+void Rapportresultat::vid_tillagg(std::function<void(qsizetype, bool)> fore,
+                                  std::function<void()> efter) const
 {
     if (rader) {
-        rader->fore_fullbordan = std::move(fore);
-        rader->efter_fullbordan = std::move(efter);
+        rader->fore_tillagg = std::move(fore);
+        rader->efter_tillagg = std::move(efter);
     }
 }
 
@@ -763,14 +1038,26 @@ bool Rapportresultat::har_summor() const
     return std::any_of(def.kolumner.begin(), def.kolumner.end(), [](const auto& k) { return k.summa; });
 }
 
-QStringList Rapportresultat::summarad() const
+namespace
+{
+
+QStringList summarad_av(const Rapportdefinition& def, const QList<std::optional<common::Belopp>>& summor)
 {
     QStringList celler;
-    for (int i = 0; i < def.kolumner.size(); ++i)
-        celler << summa(i);
+    for (int i = 0; i < def.kolumner.size(); ++i) {
+        const auto s = summor.value(i);
+        celler << (s ? common::format_belopp(*s) : QString());
+    }
     if (!celler.isEmpty() && !def.kolumner.first().summa)
         celler[0] = QStringLiteral("Summa");
     return celler;
+}
+
+} // namespace
+
+QStringList Rapportresultat::summarad() const
+{
+    return summarad_av(def, rader ? rader->summor() : QList<std::optional<common::Belopp>>());
 }
 
 void Rapportresultat::las_alla() const
@@ -837,27 +1124,48 @@ bool skriv_rapportfil(const Rapportresultat& r, Rapportfiltyp typ,
                       const std::function<bool(const QByteArray&)>& ut)
 {
     Radut rader(ut);
-    switch (typ) {
-    case Rapportfiltyp::Post:
-        poster(r, rader);
-        break;
-    case Rapportfiltyp::Tabb:
-        avgransad(r, QLatin1Char('\t'), false, rader);
-        break;
-    case Rapportfiltyp::Text:
-        textrapport(r, rader);
-        break;
-    case Rapportfiltyp::Dif:
-        dif(r, rader);
-        break;
-    case Rapportfiltyp::Komma:
-        avgransad(r, QLatin1Char(','), true, rader);
-        break;
-    case Rapportfiltyp::Tabbtext:
-        tabbtext(r, rader);
-        break;
+    Filunderlag f{r.def};
+    const auto skriv = [&] {
+        switch (typ) {
+        case Rapportfiltyp::Post:
+            return poster(f, rader);
+        case Rapportfiltyp::Tabb:
+            return avgransad(f, QLatin1Char('\t'), false, rader);
+        case Rapportfiltyp::Text:
+            return textrapport(f, rader);
+        case Rapportfiltyp::Dif:
+            return dif(f, rader);
+        case Rapportfiltyp::Komma:
+            return avgransad(f, QLatin1Char(','), true, rader);
+        case Rapportfiltyp::Tabbtext:
+            return tabbtext(f, rader);
+        }
+        return false;
+    };
+    Rapportrader* rr = r.rader.get();
+    if (!rr || !rr->db) {
+        f.rader = [](const auto&) { return true; };
+        if (r.har_summor())
+            f.summarad = summarad_av(r.def, {});
+        return skriv() && rader.klar();
     }
-    return rader.klar();
+    // Both passes see the same rows, so the widths, the number and the sums are those of the rows written.
+    const bool hel = rr->db->i_en_lasning([&] {
+        if (typ != Rapportfiltyp::Tabb && typ != Rapportfiltyp::Komma) {
+            QList<std::optional<common::Belopp>> summor;
+            if (!rr->mat(f, summor))
+                return false;
+            if (r.har_summor())
+                f.summarad = summarad_av(r.def, summor);
+        }
+        f.rader = [rr](const std::function<void(const QStringList&)>& rad) {
+            return rr->i_ordning([&](const datastore::Utdrag& u, qsizetype i) { rad(rr->celler(u, i)); });
+        };
+        return skriv();
+    });
+    if (!hel)
+        qCWarning(lcOutput) << "The rows of" << r.def.tabell << "could not be read for the report file";
+    return rader.klar() && hel;
 }
 
 void skriv_rapport(Skrivare& s, const Rapportresultat& r)
@@ -954,7 +1262,8 @@ std::optional<QString> Rapportkontroll::kor()
     if (const auto* fel = std::get_if<QString>(&data))
         return *fel;
     const auto& r = std::get<Rapportresultat>(data);
-    if (destination != int(Rapportdestination::Fonster))
+    // The printout goes through every row; a file reads them a piece at a time as it is written.
+    if (destination == int(Rapportdestination::Skrivare))
         r.las_alla();
 
     switch (Rapportdestination(destination)) {

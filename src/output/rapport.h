@@ -53,13 +53,17 @@ struct Rapportresultat {
     // Every row the run lists; orders them all first when only the first ones are known.
     qsizetype antal() const;
     // The rows ordered so far, at the start: all of them once fullstandig(). A run whose sort field has a
-    // number order index orders only its first rows, and the rest when anything needs them.
+    // number order index orders only its first rows, and the rest a step at a time through ordna_mer(), or
+    // all at once when anything needs them.
     qsizetype kanda() const;
     bool fullstandig() const;
     void fullborda() const;
-    // Who is told when the rest are ordered: `fore` with their number and whether the rows known until
-    // then kept their places, before they change; `efter` after.
-    void vid_fullbordan(std::function<void(qsizetype, bool)> fore, std::function<void(bool)> efter) const;
+    // Orders about `antal` more rows behind those known, in a step whose length follows `antal`, not the
+    // report's; the sums are known with the last of them.
+    void ordna_mer(qsizetype antal) const;
+    // Who is told when more rows are ordered: `fore` with the number of rows then known and whether that is
+    // all of them, before they are added; `efter` after.
+    void vid_tillagg(std::function<void(qsizetype, bool)> fore, std::function<void()> efter) const;
     // The row's cells as shown, one text per column: amounts "##,#0.00", everything else as stored.
     QStringList rad(qsizetype i) const;
     // The sum of a column as shown; "" where the column is not summed.
@@ -77,7 +81,9 @@ std::variant<Rapportresultat, QString> hamta_rapport(const Rapportdefinition& de
                                                      const std::optional<Urval>& urval);
 
 // Writes a print file of the type, Windows-1252 text with CR LF line ends, a piece at a time through
-// `ut`; stops at the first piece `ut` refuses and gives false.
+// `ut`; stops at the first piece `ut` refuses and gives false. The rows are read a piece at a time as they
+// are written, after a first pass for what the file needs before them (column widths, sums), both within
+// one read of the data file: a file of any length is written in memory that does not grow with it.
 bool skriv_rapportfil(const Rapportresultat& r, Rapportfiltyp typ,
                       const std::function<bool(const QByteArray&)>& ut);
 

@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QCache>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -25,7 +26,7 @@ class Rapportmodell : public QAbstractTableModel
 {
 public:
     explicit Rapportmodell(QObject* foralder) : QAbstractTableModel(foralder) {}
-    ~Rapportmodell() override { m_r.vid_fullbordan({}, {}); }
+    ~Rapportmodell() override { m_r.vid_tillagg({}, {}); }
 
     const Rapportresultat& rapport() const { return m_r; }
 
@@ -35,32 +36,26 @@ public:
     void satt(Rapportresultat r)
     {
         beginResetModel();
-        m_r.vid_fullbordan({}, {});
+        m_r.vid_tillagg({}, {});
         m_r = std::move(r);
         m_block.clear();
         m_summarad.reset();
         m_fet = QFont();
         m_fet.setBold(true);
-        // The rows after the first ones come in behind the rows shown, whoever has them ordered; in the
-        // rare case that the first ones moved meanwhile (another installation wrote the journal), the
-        // table starts again.
-        m_r.vid_fullbordan(
-            [this](qsizetype antal, bool samma) {
-                if (!samma) {
-                    beginResetModel();
-                    return;
-                }
-                const int fran = int(m_r.kanda());
-                const int till = int(antal) + (m_r.har_summor() ? 1 : 0);
-                m_infogar = till > fran;
+        // The rows after the first ones come in behind the rows shown, whoever has them ordered, and the
+        // sum row with the last of them.
+        m_r.vid_tillagg(
+            [this](qsizetype antal, bool sista) {
+                m_fran = int(m_r.kanda());
+                const int till = int(antal) + (sista && m_r.har_summor() ? 1 : 0);
+                m_infogar = till > m_fran;
                 if (m_infogar)
-                    beginInsertRows({}, fran, till - 1);
+                    beginInsertRows({}, m_fran, till - 1);
             },
-            [this](bool samma) {
-                m_block.clear();
-                if (!samma)
-                    endResetModel();
-                else if (std::exchange(m_infogar, false))
+            [this] {
+                // The block that held the last rows known may lack the new ones.
+                m_block.remove(m_fran / kBlockrader);
+                if (std::exchange(m_infogar, false))
                     endInsertRows();
             });
         endResetModel();
@@ -68,6 +63,16 @@ public:
 
     // Orders the rows after the first ones, when they are not yet.
     void fullborda() { m_r.fullborda(); }
+
+    // Orders more of them for about `ms` milliseconds; true once they are all ordered.
+    bool ordna_mer(int ms)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!m_r.fullstandig() && t.elapsed() < ms)
+            m_r.ordna_mer(kStegrader);
+        return m_r.fullstandig();
+    }
 
     int rowCount(const QModelIndex& foralder = {}) const override
     {
@@ -137,11 +142,14 @@ public:
 
 private:
     static constexpr int kBlockrader = 128;
+    // The rows one call orders: a few milliseconds of reading.
+    static constexpr qsizetype kStegrader = 8192;
     Rapportresultat m_r;
     mutable std::optional<QStringList> m_summarad;
     QFont m_fet;
     mutable QCache<int, QList<QStringList>> m_block{32};
     bool m_infogar = false;
+    int m_fran = 0;
 };
 
 Rapportvisare::Rapportvisare()
@@ -238,8 +246,17 @@ bool Rapportvisare::eventFilter(QObject* objekt, QEvent* e)
 {
     if (objekt == Tabell->viewport() && e->type() == QEvent::Paint &&
         std::exchange(m_ordna_efter_malning, false))
-        QTimer::singleShot(0, m_modell, [m = m_modell] { m->fullborda(); });
+        QTimer::singleShot(0, this, &Rapportvisare::ordna_steg);
     return QWidget::eventFilter(objekt, e);
+}
+
+void Rapportvisare::ordna_steg()
+{
+    // Each step holds the window a short while only, so that scrolling, typing and closing go on while
+    // a long journal is ordered behind the rows shown.
+    constexpr int kStegMs = 15;
+    if (!m_modell->ordna_mer(kStegMs))
+        QTimer::singleShot(0, this, &Rapportvisare::ordna_steg);
 }
 
 int Rapportvisare::antal_rader() const

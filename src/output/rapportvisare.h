@@ -43,6 +43,9 @@ protected:
     bool eventFilter(QObject* objekt, QEvent* e) override;
 
 private:
+    // Orders a step's worth of the rows after the first ones, and asks for the next step while any remain.
+    void ordna_steg();
+
     Rapportmodell* m_modell; // holds the report shown
     bool m_ordna_efter_malning = false;
 };

@@ -287,6 +287,55 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Ceder, AB\t0\t0,25\r\n"
                                  "Summa\t\t1 214,75\r\n"}));
 
+// A file's columns widen to their longest cell, whichever row holds it: a long name of letters that take
+// two bytes each counts its letters, and an amount column takes the width of its most negative amount as
+// well as of its largest.
+TEST_F(Rapporttest, FileColumnsWidenToTheLongestCellOfAnyRow)
+{
+    {
+        const auto db = datastore::Databas::oppna(datafil("Test.mdb"));
+        const auto rs = db->oppna_tabell("T");
+        rs->add_new();
+        rs->satt("namn", QString::fromUtf8("Öööööööööö"));
+        rs->satt("nr", "7");
+        rs->satt("belopp", "-98765,4");
+        rs->satt("dag", "2002-05-05");
+        ASSERT_TRUE(rs->update());
+    }
+    for (auto& k : def.kolumner)
+        k.bredd = 1;
+    skriv_definition(def);
+    const struct {
+        int typ;
+        const char* innehall;
+    } fall[] = {
+        {2, "Testrapport\r\n\r\n"
+            "Namn       Nr        Belopp     Dag\r\n"
+            "------------------------------------------\r\n"
+            "Åsa \"Ö\"           10   1 234,50 2002-01-20\r\n"
+            "Bo                 9     -20,00 2002-02-01\r\n"
+            "Ceder, AB          0       0,25 2002-03-03\r\n"
+            "Dan\r\n"
+            "Eva        999999999     100,00 2002-04-04\r\n"
+            "Öööööööööö         7 -98 765,40 2002-05-05\r\n"
+            "------------------------------------------\r\n"
+            "Summa                -97 450,65\r\n"},
+        {0, "Åsa \"Ö\"          10  1234,502002-01-20\r\n"
+            "Bo                9   -20,002002-02-01\r\n"
+            "Ceder, AB         0     0,252002-03-03\r\n"
+            "Dan                                   \r\n"
+            "Eva       999999999   100,002002-04-04\r\n"
+            "Öööööööööö        7-98765,402002-05-05\r\n"},
+    };
+    kontroll.destination = 2;
+    kontroll.utskriftsfil = datamapp() + "\\UT.TXT";
+    for (const auto& f : fall) {
+        kontroll.filtyp = f.typ;
+        ASSERT_EQ(kontroll.kor(), std::nullopt) << f.typ;
+        EXPECT_EQ(las_fil(datafil("UT.TXT")), platform::koda_1252(QString::fromUtf8(f.innehall))) << f.typ;
+    }
+}
+
 TEST_F(Rapporttest, FileWithoutNameOrTypeIsAnErrorAndWritesNothing)
 {
     kontroll.destination = 2;
@@ -681,6 +730,48 @@ TEST_F(Langrapport, TheFileListsTheSameRows)
     skriver_hela_filen();
 }
 
+// The text file of the long report: every row in order, the columns as wide as the definition's, the
+// sum last.
+TEST_F(Langrapport, TheTextFileListsEveryRowInOrderWithTheSumLast)
+{
+    kontroll.destination = 2;
+    kontroll.filtyp = 2;
+    kontroll.utskriftsfil = datamapp() + "\\lang.txt";
+    ASSERT_EQ(kontroll.kor(), std::nullopt);
+    const auto rad = [](const QStringList& c) {
+        return (c[0].leftJustified(6) + ' ' + c[1].leftJustified(8) + ' ' + c[2].rightJustified(10) + ' ' +
+                c[3].rightJustified(10))
+            .trimmed();
+    };
+    const QString streck(37, '-');
+    QStringList vantat{"Lång", "", "Namn   Nyckel   Belopp     Text", streck};
+    for (int p = 0; p < kRader; ++p)
+        vantat << rad(celler(p));
+    vantat << streck << "Summa            56 062,50";
+    EXPECT_EQ(las_fil(datafil("lang.txt")), platform::koda_1252(vantat.join("\r\n") + "\r\n"));
+}
+
+// Read through the sort field's number order index a piece at a time, every file type holds the same
+// bytes as when the rows are ordered whole.
+TEST_F(Langrapport, EveryFileTypeIsTheSameThroughTheNumberOrderIndex)
+{
+    kontroll.destination = 2;
+    kontroll.utskriftsfil = datamapp() + "\\lang.txt";
+    const QList<int> typer{0, 1, 2, 3, 4, 6};
+    QList<QByteArray> utan;
+    for (const int typ : typer) {
+        kontroll.filtyp = typ;
+        ASSERT_EQ(kontroll.kor(), std::nullopt) << typ;
+        utan << las_fil(datafil("lang.txt"));
+    }
+    ASSERT_TRUE(datastore::Databas::oppna(datafil("Lang.mdb"))->skapa_talindex("R", "nyckel"));
+    for (int i = 0; i < typer.size(); ++i) {
+        kontroll.filtyp = typer[i];
+        ASSERT_EQ(kontroll.kor(), std::nullopt) << typer[i];
+        EXPECT_EQ(las_fil(datafil("lang.txt")), utan[i]) << typer[i];
+    }
+}
+
 // With a number order index on the sort field the viewer shows its first rows before the rest are
 // ordered, in the order of the sort of every row: Null first, digits (with leading zeros too) and other
 // numbers such as "1 23" by value, equal values in the order added, texts last. The rest come in behind
@@ -746,6 +837,46 @@ TEST_F(LangrapportMedTalindex, TheFirstPageIsPaintedBeforeTheRestAreOrdered)
     v->Tabell->viewport()->removeEventFilter(&malning);
     for (int p = 0; p < kRader; ++p)
         ASSERT_EQ(modell->index(p, 0).data().toString(), celler(p)[0]) << p;
+}
+
+// The rows after the first ones are ordered a step at a time, each step adding rows behind those known
+// (which keep their places) and saying so before and after, the sums known with the last step.
+TEST_F(LangrapportMedTalindex, TheRestAreOrderedAStepAtATimeBehindTheRowsKnown)
+{
+    const auto def = output::las_rapportdefinition(kontroll.rapportfil);
+    const auto urval = output::tolka_urval(kontroll.urvalsformel);
+    ASSERT_TRUE(std::holds_alternative<Rapportdefinition>(def));
+    ASSERT_TRUE((std::holds_alternative<std::optional<Urval>>(urval)));
+    auto hamtad = output::hamta_rapport(std::get<Rapportdefinition>(def), datafil("Lang.mdb"),
+                                        std::get<std::optional<Urval>>(urval));
+    ASSERT_TRUE(std::holds_alternative<output::Rapportresultat>(hamtad));
+    const auto& r = std::get<output::Rapportresultat>(hamtad);
+    ASSERT_LT(r.kanda(), kRader);
+
+    struct Steg {
+        qsizetype fore, antal;
+        bool sista;
+        qsizetype efter = -1;
+    };
+    std::vector<Steg> steg;
+    r.vid_tillagg(
+        [&](qsizetype antal, bool sista) {
+            steg.push_back({r.kanda(), antal, sista});
+        },
+        [&] { steg.back().efter = r.kanda(); });
+    while (!r.fullstandig() && steg.size() < 1000)
+        r.ordna_mer(5);
+    ASSERT_GE(steg.size(), 3u) << "ordered in steps";
+    for (size_t i = 0; i < steg.size(); ++i) {
+        EXPECT_EQ(steg[i].efter, steg[i].antal) << i;
+        EXPECT_EQ(steg[i].sista, i + 1 == steg.size()) << i;
+        if (i > 0)
+            EXPECT_EQ(steg[i].fore, steg[i - 1].antal) << i;
+    }
+    ASSERT_EQ(r.antal(), kRader);
+    for (int p = 0; p < kRader; ++p)
+        ASSERT_EQ(r.rad(p), celler(p)) << p;
+    EXPECT_EQ(r.summa(2), "56 062,50");
 }
 
 TEST_F(LangrapportMedTalindex, TheViewerAskedForAllItsRowsOrdersThemAtOnce)
