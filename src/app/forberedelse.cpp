@@ -3,6 +3,7 @@
 #include "platform/centrera.h"
 #include "platform/handelser.h"
 
+#include <QCloseEvent>
 #include <QLocale>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -53,6 +54,11 @@ void Forberedelse::visa_lage(const datastore::Databas::Indexbygge& lage)
     const qint64 klara = std::clamp<qint64>(lage.klara, 0, lage.alla);
     ProgressBar1->setValue(lage.alla > 0 ? int(klara * 100 / lage.alla) : 100);
     Label2->setText(QStringLiteral("%1 av %2 ordrar klara").arg(antal_text(klara), antal_text(lage.alla)));
+}
+
+void Forberedelse::closeEvent(QCloseEvent* e)
+{
+    e->ignore();
 }
 
 bool Forberedelsevisning::operator()(const datastore::Databas::Indexbygge& lage)

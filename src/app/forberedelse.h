@@ -26,6 +26,10 @@ public:
     QLabel* Label2;             // how far, in orders
 
     void visa_lage(const datastore::Databas::Indexbygge& lage);
+
+protected:
+    // A window manager gives it a close box all the same: the window stays until the work is done.
+    void closeEvent(QCloseEvent* e) override;
 };
 
 // What the start-up runs between the pieces of the build: shows the window under the window given once
