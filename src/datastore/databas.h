@@ -219,8 +219,20 @@ public:
     // more reads instead of the rows, so that its cost follows the hits, not the table. The database keeps
     // it current itself on every write, by whatever program of ours writes. Made with the rows the table
     // has when missing (true when it is there afterwards); not listed by index().
-    bool skapa_delindex(const QString& tabell, const QString& falt);
+    // The rows go in a piece at a time, each piece a short write of its own with a pause after it, so that
+    // other installations read and write the file all through the build; what a piece stored stays, so a
+    // build that is stopped or killed goes on from there the next time (here or in another installation).
+    // Until the last piece is in, searches compare the rows one by one. `mellan` is called before the
+    // first piece and after each one; false from it stops the build there.
+    struct Indexbygge {
+        qint64 klara = 0; // rows of `alla` in the index
+        qint64 alla = 0;  // the rows the table had when the build began
+    };
+    using Mellan_bitarna = std::function<bool(const Indexbygge&)>;
+    bool skapa_delindex(const QString& tabell, const QString& falt, const Mellan_bitarna& mellan = {});
     bool har_delindex(const QString& tabell, const QString& falt) const;
+    // Whether the piece index is part-way: begun, not yet complete.
+    bool bygger_delindex(const QString& tabell, const QString& falt) const;
 
     // Runs `arbete` inside one write transaction: committed when it returns true, rolled back otherwise
     // (or when the transaction cannot be started). Used where a read and a write must not be split by

@@ -164,12 +164,12 @@ const QList<Trimindex>& trimindexen()
     return lista;
 }
 
-bool skapa_index_enligt(Databas& db, const Trimindex& index)
+bool skapa_index_enligt(Databas& db, const Trimindex& index, const Databas::Mellan_bitarna& mellan)
 {
     if (index.trimmat)
         return db.skapa_trimindex(index.tabell, index.falt);
     return db.skapa_sokindex(index.tabell, index.falt) &&
-           (!index.delar || db.skapa_delindex(index.tabell, index.falt));
+           (!index.delar || db.skapa_delindex(index.tabell, index.falt, mellan));
 }
 
 bool har_index_enligt(const Databas& db, const Trimindex& index)

@@ -39,8 +39,9 @@ struct Trimindex {
     bool trimmat = true;
     bool delar = false;
 };
-// Makes the index when it is missing; true when it is there afterwards.
-bool skapa_index_enligt(Databas& db, const Trimindex& index);
+// Makes the index when it is missing; true when it is there afterwards. A piece index is built a piece at a
+// time, with `mellan` between the pieces (Databas::skapa_delindex).
+bool skapa_index_enligt(Databas& db, const Trimindex& index, const Databas::Mellan_bitarna& mellan = {});
 bool har_index_enligt(const Databas& db, const Trimindex& index);
 const QList<Trimindex>& trimindexen();
 // The journal's FAKT.ORDERNR, which an invoice's journal row is found by.

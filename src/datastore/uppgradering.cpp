@@ -97,18 +97,18 @@ void uppgradera_prisfalt()
     uppgradera_steg(1, 1);
 }
 
-void uppgradera_databaser()
+void uppgradera_databaser(const Databas::Mellan_bitarna& mellan)
 {
     uppgradera_steg(2, 12);
-    lagg_till_trimindex();
+    lagg_till_trimindex(mellan);
     skapa_printjust_vid_start();
     d5();
 }
 
-void lagg_till_trimindex()
+void lagg_till_trimindex(const Databas::Mellan_bitarna& mellan)
 {
-    const auto lagg_till = [](Databas& db, const Trimindex& t) {
-        if (db.har_tabell(t.tabell) && db.har_falt(t.tabell, t.falt) && !skapa_index_enligt(db, t))
+    const auto lagg_till = [&mellan](Databas& db, const Trimindex& t) {
+        if (db.har_tabell(t.tabell) && db.har_falt(t.tabell, t.falt) && !skapa_index_enligt(db, t, mellan))
             qCWarning(lcDatastore) << "Cannot add the index on" << t.tabell + '.' + t.falt << "to"
                                    << db.sokvag();
     };

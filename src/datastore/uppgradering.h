@@ -1,5 +1,7 @@
 #pragma once
 
+#include "datastore/databas.h"
+
 namespace datastore
 {
 
@@ -13,12 +15,13 @@ void uppgradera_prisfalt();
 
 // Every other upgrade of faktura.mdb and faktura.cfg, in order; a settings field added here gets its first
 // value in the first firma row, and the order database its trim indexes. Ends with
-// skapa_printjust_vid_start() and d5().
-void uppgradera_databaser();
+// skapa_printjust_vid_start() and d5(). `mellan` runs between the pieces of an index built a piece at a
+// time (the work address's on a file that lacks it); false from it leaves the rest for the next start.
+void uppgradera_databaser(const Databas::Mellan_bitarna& mellan = {});
 
 // The indexes that rows are found by: trimindexen() in faktura.mdb, journalens_trimindex() and
 // journalens_talindex() in RAPP.MDB when it exists.
-void lagg_till_trimindex();
+void lagg_till_trimindex(const Databas::Mellan_bitarna& mellan = {});
 
 // The print offsets of the weekly time report: the table printjust of faktura.cfg when it is missing, and
 // its row of zeros whenever the table holds no row.

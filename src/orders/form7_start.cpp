@@ -7,6 +7,7 @@
 
 #include "platform/centrera.h"
 #include "app/avslut.h"
+#include "app/forberedelse.h"
 #include "app/form4.h"
 #include "app/forms.h"
 #include "app/frmsplash.h"
@@ -213,8 +214,13 @@ void Form7::Form_Load()
     // 8.
     Label30->hide();
 
-    // 9. Every other missing field and table.
-    datastore::uppgradera_databaser();
+    // 9. Every other missing field and table. The first start of this version on a file without the work
+    // address's index builds it a piece at a time, with a window that shows how far it has come.
+    {
+        app::Forberedelsevisning forberedelse(&splash);
+        datastore::uppgradera_databaser(
+            [&forberedelse](const datastore::Databas::Indexbygge& lage) { return forberedelse(lage); });
+    }
     mellan_stegen.efter_rad();
 
     // 10. Order date, and the timer from now on.
