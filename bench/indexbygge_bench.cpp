@@ -23,7 +23,9 @@
 #include "platform/filer.h"
 #include "platform/kodning.h"
 
+#include "barnprocess.h"
 #include "egna_mappar.h"
+#include "forsta_tangent.h"
 #include "support/skriptade_dialoger.h"
 
 #include <QApplication>
@@ -62,13 +64,15 @@ double nu_ms()
 
 // Notes when the login's password box first takes a key (sent the moment the box is shown, taken once the
 // program lets window events run), and when the preparation's window is first drawn.
-class Klockor : public QObject
+class Klockor : public bench::ForstaTangent
 {
 public:
     double inmatning = -1;
     double forlopp = -1;
-    explicit Klockor(const QElapsedTimer& klocka) : m_klocka(klocka) { qApp->installEventFilter(this); }
-    ~Klockor() override { qApp->removeEventFilter(this); }
+    explicit Klockor(const QElapsedTimer& klocka)
+        : ForstaTangent([this] { inmatning = m_klocka.nsecsElapsed() / 1e6; }), m_klocka(klocka)
+    {
+    }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
@@ -77,22 +81,11 @@ protected:
             if (auto* w = qobject_cast<QWidget*>(o); w && qobject_cast<app::Forberedelse*>(w->window()))
                 forlopp = m_klocka.nsecsElapsed() / 1e6;
         }
-        auto* ruta = qobject_cast<QLineEdit*>(o);
-        if (!ruta || ruta->echoMode() != QLineEdit::Password)
-            return false;
-        if (e->type() == QEvent::Show && !m_skickad) {
-            m_skickad = true;
-            QCoreApplication::postEvent(ruta,
-                                        new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x"));
-        } else if (e->type() == QEvent::KeyPress && inmatning < 0) {
-            inmatning = m_klocka.nsecsElapsed() / 1e6;
-        }
-        return false;
+        return ForstaTangent::eventFilter(o, e);
     }
 
 private:
     const QElapsedTimer& m_klocka;
-    bool m_skickad = false;
 };
 
 // What the other installation saw, shared with the processes that stand for it.
@@ -111,28 +104,6 @@ struct Tider {
     double forlopp = -1;
     bool helt = false;
 };
-
-template <typename T> T i_eget_barn(const std::function<T()>& arbete)
-{
-    int ror[2];
-    if (pipe(ror) != 0)
-        return {};
-    const pid_t barn = fork();
-    if (barn == 0) {
-        close(ror[0]);
-        const T t = arbete();
-        (void)!write(ror[1], &t, sizeof t);
-        _exit(0);
-    }
-    close(ror[1]);
-    T t;
-    if (barn < 0 || read(ror[0], &t, sizeof t) != sizeof t)
-        t = {};
-    close(ror[0]);
-    if (barn > 0)
-        waitpid(barn, nullptr, 0);
-    return t;
-}
 
 pid_t som_annan_installation(Delat& d, const QString& fil, int ordrar)
 {
@@ -305,7 +276,7 @@ int main(int argc, char* argv[])
         const pid_t b = laskannare(*delat, mdb);
         delat->igang = true;
         Utfall u;
-        u.tider = i_eget_barn<Tider>(start);
+        u.tider = bench::i_eget_barn<Tider>(start);
         delat->sluta = true;
         waitpid(a, nullptr, 0);
         waitpid(b, nullptr, 0);

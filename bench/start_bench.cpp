@@ -32,6 +32,8 @@
 
 #include "support/skriptade_dialoger.h"
 
+#include "barnprocess.h"
+#include "forsta_tangent.h"
 #include "ra_sqlite.h"
 
 #include <QApplication>
@@ -273,8 +275,6 @@ struct RaFonster {
     }
 };
 
-// Notes when the login's password box first takes a key: the key is sent the moment the box is shown,
-// and taken once the program lets window events run.
 // The monotonic clock in nanoseconds, the same in every process of the machine.
 qint64 nu_ns()
 {
@@ -283,40 +283,20 @@ qint64 nu_ns()
     return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
 
-class Inmatning : public QObject
+// When the login's password box first takes a key (see ForstaTangent), in milliseconds.
+class Inmatning : public bench::ForstaTangent
 {
 public:
     double ms = -1;
     // `start`: the moment counted from, as nu_ns() gives it (in another process too).
     explicit Inmatning(qint64 start, std::function<void()> vid_inmatning = {})
-        : m_start(start), m_vid_inmatning(std::move(vid_inmatning))
+        : ForstaTangent([this, start, vid = std::move(vid_inmatning)] {
+              ms = double(nu_ns() - start) / 1e6;
+              if (vid)
+                  vid();
+          })
     {
-        qApp->installEventFilter(this);
     }
-    ~Inmatning() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        auto* ruta = qobject_cast<QLineEdit*>(o);
-        if (!ruta || ruta->echoMode() != QLineEdit::Password)
-            return false;
-        if (e->type() == QEvent::Show && !m_skickad) {
-            m_skickad = true;
-            QCoreApplication::postEvent(ruta,
-                                        new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x"));
-        } else if (e->type() == QEvent::KeyPress && ms < 0) {
-            ms = double(nu_ns() - m_start) / 1e6;
-            if (m_vid_inmatning)
-                m_vid_inmatning();
-        }
-        return false;
-    }
-
-private:
-    qint64 m_start;
-    std::function<void()> m_vid_inmatning;
-    bool m_skickad = false;
 };
 
 // The start-up's work in a plain program: the markup factor, the settings database's table of print
@@ -369,30 +349,6 @@ struct Tider {
     double kunder = -1;
 };
 
-// Runs `arbete` in a forked child and gives back what it returned; a default value when the child could not
-// run.
-template <typename T> T i_eget_barn(const std::function<T()>& arbete)
-{
-    int ror[2];
-    if (pipe(ror) != 0)
-        return {};
-    const pid_t barn = fork();
-    if (barn == 0) {
-        close(ror[0]);
-        const T t = arbete();
-        (void)!write(ror[1], &t, sizeof t);
-        _exit(0);
-    }
-    close(ror[1]);
-    T t;
-    if (barn < 0 || read(ror[0], &t, sizeof t) != sizeof t)
-        t = {};
-    close(ror[0]);
-    if (barn > 0)
-        waitpid(barn, nullptr, 0);
-    return t;
-}
-
 // Starts this program anew as a start-up of `slag` ("var" or "ra") and gives back its times, counted from
 // just before the exec: the child loads its libraries, makes its application, its platform plugin and
 // its fonts within the time, as a program that the user starts does. A default value when it failed.
@@ -422,14 +378,7 @@ Tider i_eget_program(const char* slag, const QString& data, int kunder,
         execv("/proc/self/exe", const_cast<char* const*>(arg));
         _exit(127);
     }
-    close(ror[1]);
-    Tider t;
-    if (barn < 0 || read(ror[0], &t, sizeof t) != sizeof t)
-        t = {};
-    close(ror[0]);
-    if (barn > 0)
-        waitpid(barn, nullptr, 0);
-    return t;
+    return bench::svar_fran_barn<Tider>(barn, ror);
 }
 
 // A start-up in a program of its own (see i_eget_program): the program's, or the plain program's with
@@ -548,7 +497,7 @@ int main(int argc, char* argv[])
     // The program's windows as they are when the login takes the key, counted in a child of their own, and
     // the plain windows built by those counts, counted the same way: they must hold the same.
     using Rakning = std::pair<Kontroller, Kontroller>;
-    const Rakning var_rakning = i_eget_barn<Rakning>([] {
+    const Rakning var_rakning = bench::i_eget_barn<Rakning>([] {
         Rakning r;
         Inmatning inmatning(nu_ns(), [&] { r = {rakna(forms().form7()), rakna(forms().frmsplash())}; });
         forms().form7().Form_Load();
@@ -556,7 +505,7 @@ int main(int argc, char* argv[])
         return r;
     });
     const auto& [ordern, inloggningen] = var_rakning;
-    const Rakning plain = i_eget_barn<Rakning>([&] {
+    const Rakning plain = bench::i_eget_barn<Rakning>([&] {
         RaFonster f(var_rakning);
         return Rakning{rakna(f.fonster), rakna(f.inloggning)};
     });
