@@ -45,6 +45,10 @@ class Recordset;
 struct Anslutning;
 struct Filidentitet;
 struct Tabellschema;
+namespace intern
+{
+class Sats;
+}
 
 // How a selection of rows compares its field with the value.
 enum class Jamforelse {
@@ -248,6 +252,11 @@ private:
     // The condition of a selection of rows, with the value to bind as ?1 (none when no row can match).
     std::pair<QString, std::optional<QVariant>>
     urvalsvillkor(const Tabellschema& t, const Faltdef& f, const QString& varde, Jamforelse jamforelse) const;
+    // Steps the statement of an extract (the row id, then the fields in the types given) to its end, its rows
+    // handed over a piece of `stycke` at a time until `ta_emot` says no more; false when it cannot run or
+    // the read fails.
+    bool las_i_stycken(intern::Sats& s, const Tabellschema& t, const std::vector<int>& typer,
+                       qsizetype stycke, const std::function<bool(const Utdrag&)>& ta_emot);
     std::shared_ptr<Anslutning> m_a;
 };
 

@@ -56,7 +56,41 @@ QString talvarde(const Tabellschema& t, int kolumn)
         .arg(f);
 }
 
+// Whether the read that ended with `rc` came to the table's end; a read that failed is noted and logged.
+bool lasning_klar(sqlite3* db, int rc, const QString& tabell)
+{
+    if (rc == SQLITE_DONE)
+        return true;
+    notera_fel(db, rc);
+    qCWarning(lcDatastore) << "table could not be read:" << sqlite3_errmsg(db) << tabell;
+    return false;
+}
+
 } // namespace
+
+bool Databas::las_i_stycken(Sats& s, const Tabellschema& t, const std::vector<int>& typer, qsizetype stycke,
+                            const std::function<bool(const Utdrag&)>& ta_emot)
+{
+    if (!s.ok())
+        return false;
+    Utdrag u;
+    u.m_faltantal = int(typer.size());
+    int rc;
+    while ((rc = s.step()) == SQLITE_ROW) {
+        u.lagg_till(s.st(), s.int64(0), typer, 1);
+        if (u.antal() >= stycke) {
+            if (!ta_emot(u))
+                return true;
+            u = Utdrag();
+            u.m_faltantal = int(typer.size());
+        }
+    }
+    if (!lasning_klar(m_a->db, rc, t.namn))
+        return false;
+    if (u.antal() > 0)
+        (void)ta_emot(u);
+    return true;
+}
 
 bool Databas::har_talindex(const QString& tabell, const QString& falt) const
 {
@@ -98,28 +132,7 @@ bool Databas::las_utdrag_i_talordning(const QString& tabell, const QString& sort
     Sats s(m_a->db, QStringLiteral("SELECT %1 FROM %2 INDEXED BY %3 WHERE %4")
                         .arg(kolumner.join(", "), citera(t->namn), citera(talindexnamn(*t, k)),
                              villkor.arg(talvarde(*t, k))));
-    if (!s.ok())
-        return false;
-    Utdrag u;
-    u.m_faltantal = int(falt.size());
-    int rc;
-    while ((rc = s.step()) == SQLITE_ROW) {
-        u.lagg_till(s.st(), s.int64(0), typer, 1);
-        if (u.antal() >= stycke) {
-            if (!ta_emot(u))
-                return true;
-            u = Utdrag();
-            u.m_faltantal = int(falt.size());
-        }
-    }
-    if (rc != SQLITE_DONE) {
-        notera_fel(m_a->db, rc);
-        qCWarning(lcDatastore) << "table could not be read:" << sqlite3_errmsg(m_a->db) << t->namn;
-        return false;
-    }
-    if (u.antal() > 0)
-        (void)ta_emot(u);
-    return true;
+    return las_i_stycken(s, *t, typer, stycke, ta_emot);
 }
 
 std::optional<Utdrag> Databas::las_utdrag_i_talordning_efter(const QString& tabell, const QString& sortering,
@@ -150,11 +163,8 @@ std::optional<Utdrag> Databas::las_utdrag_i_talordning_efter(const QString& tabe
     while ((rc = s->step()) == SQLITE_ROW)
         u.lagg_till(s->st(), s->int64(0), typer, 1);
     s->aterstall();
-    if (rc != SQLITE_DONE) {
-        notera_fel(m_a->db, rc);
-        qCWarning(lcDatastore) << "table could not be read:" << sqlite3_errmsg(m_a->db) << t->namn;
+    if (!lasning_klar(m_a->db, rc, t->namn))
         return std::nullopt;
-    }
     return u;
 }
 
@@ -286,11 +296,8 @@ std::optional<Utdrag> Databas::las_utdrag(const QString& tabell, const QStringLi
             return std::nullopt;
         u.lagg_till(s.st(), s.int64(0), typer, 1);
     }
-    if (rc != SQLITE_DONE) {
-        notera_fel(m_a->db, rc);
-        qCWarning(lcDatastore) << "table could not be read:" << sqlite3_errmsg(m_a->db) << t->namn;
+    if (!lasning_klar(m_a->db, rc, t->namn))
         return std::nullopt;
-    }
     return u;
 }
 
@@ -304,28 +311,7 @@ bool Databas::las_utdrag_i_stycken(const QString& tabell, const QStringList& fal
         return false;
     Sats s(m_a->db,
            QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(kolumner.join(", "), citera(t->namn)));
-    if (!s.ok())
-        return false;
-    Utdrag u;
-    u.m_faltantal = int(falt.size());
-    int rc;
-    while ((rc = s.step()) == SQLITE_ROW) {
-        u.lagg_till(s.st(), s.int64(0), typer, 1);
-        if (u.antal() >= stycke) {
-            if (!ta_emot(u))
-                return true;
-            u = Utdrag();
-            u.m_faltantal = int(falt.size());
-        }
-    }
-    if (rc != SQLITE_DONE) {
-        notera_fel(m_a->db, rc);
-        qCWarning(lcDatastore) << "table could not be read:" << sqlite3_errmsg(m_a->db) << t->namn;
-        return false;
-    }
-    if (u.antal() > 0)
-        (void)ta_emot(u);
-    return true;
+    return las_i_stycken(s, *t, typer, stycke, ta_emot);
 }
 
 bool Databas::i_en_lasning(const std::function<bool()>& arbete)
