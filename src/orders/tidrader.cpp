@@ -15,16 +15,24 @@ namespace
 const QString kTidobil = QStringLiteral("TIDOBIL");
 const QString kIdx1 = QStringLiteral("idx1");
 
+// The fields a time line and a car line store alike.
+template <typename Rad>
+Tidobilrad gemensamt(const QString& typ, const Rad& r, const QString& ordernummer, const QString& datum)
+{
+    Tidobilrad rad;
+    rad.typ = typ;
+    rad.order = ordernummer;
+    rad.antal = r.antal;
+    rad.datum = datum;
+    rad.enhet = r.enhet;
+    return rad;
+}
+
 } // namespace
 
 Tidobilrad som_tidobilrad(const Tidrad& t, const QString& ordernummer, const QString& datum)
 {
-    Tidobilrad rad;
-    rad.typ = QStringLiteral("1");
-    rad.order = ordernummer;
-    rad.antal = t.antal;
-    rad.datum = datum;
-    rad.enhet = t.enhet;
+    Tidobilrad rad = gemensamt(QStringLiteral("1"), t, ordernummer, datum);
     rad.timme = t.timme;
     rad.timpris = t.timpris;
     rad.montor = t.montor;
@@ -33,12 +41,7 @@ Tidobilrad som_tidobilrad(const Tidrad& t, const QString& ordernummer, const QSt
 
 Tidobilrad som_tidobilrad(const Bilrad& b, const QString& ordernummer, const QString& datum)
 {
-    Tidobilrad rad;
-    rad.typ = QStringLiteral("2");
-    rad.order = ordernummer;
-    rad.antal = b.antal;
-    rad.datum = datum;
-    rad.enhet = b.enhet;
+    Tidobilrad rad = gemensamt(QStringLiteral("2"), b, ordernummer, datum);
     rad.bilers = b.bilers;
     rad.bilpris = b.bilpris;
     return rad;
