@@ -53,6 +53,22 @@ void markera(platform::Lista* idlista, int i, const std::optional<QString>& datu
         item->setData(rol_osparad_datum, datum ? QVariant(*datum) : QVariant());
 }
 
+// Shows the lines of a kind in its lists in one go, a list for each field, each line not yet stored
+// marked on its id item.
+template <typename Rad>
+void visa_rader(const std::vector<platform::Lista*>& listor, platform::Lista* idlista,
+                const QList<Rad>& rader, std::initializer_list<QString Rad::*> falt)
+{
+    std::vector<QStringList> kolumner(falt.size());
+    for (const Rad& r : rader)
+        for (size_t k = 0; QString Rad::*f : falt)
+            kolumner[k++] << r.*f;
+    platform::fyll_parallella(listor, kolumner);
+    for (int i = 0; i < rader.size(); ++i)
+        if (rader[i].osparad)
+            markera(idlista, i, rader[i].osparad);
+}
+
 } // namespace
 
 int Form7::antal_tidrader() const
@@ -77,15 +93,9 @@ int Form7::lagg_till_tidrad(const Tidrad& rad)
 
 void Form7::visa_tidrader(const QList<Tidrad>& rader)
 {
-    std::vector<QStringList> kolumner(7);
-    for (const Tidrad& r : rader)
-        for (int k = 0;
-             const QString* v : {&r.radtext, &r.antal, &r.timpris, &r.idx1, &r.enhet, &r.montor, &r.timme})
-            kolumner[size_t(k++)] << *v;
-    platform::fyll_parallella({List3, List4, List9, List11, List16, List19, List23}, kolumner);
-    for (int i = 0; i < rader.size(); ++i)
-        if (rader[i].osparad)
-            markera(List11, i, rader[i].osparad);
+    visa_rader({List3, List4, List9, List11, List16, List19, List23}, List11, rader,
+               {&Tidrad::radtext, &Tidrad::antal, &Tidrad::timpris, &Tidrad::idx1, &Tidrad::enhet,
+                &Tidrad::montor, &Tidrad::timme});
 }
 
 void Form7::visa_lagrad_tidrad(int i, const QString& idx1)
@@ -126,14 +136,9 @@ int Form7::lagg_till_bilrad(const Bilrad& rad)
 
 void Form7::visa_bilrader(const QList<Bilrad>& rader)
 {
-    std::vector<QStringList> kolumner(6);
-    for (const Bilrad& r : rader)
-        for (int k = 0; const QString* v : {&r.radtext, &r.antal, &r.bilpris, &r.idx1, &r.enhet, &r.bilers})
-            kolumner[size_t(k++)] << *v;
-    platform::fyll_parallella({List6, List5, List10, List12, List17, List24}, kolumner);
-    for (int i = 0; i < rader.size(); ++i)
-        if (rader[i].osparad)
-            markera(List12, i, rader[i].osparad);
+    visa_rader(
+        {List6, List5, List10, List12, List17, List24}, List12, rader,
+        {&Bilrad::radtext, &Bilrad::antal, &Bilrad::bilpris, &Bilrad::idx1, &Bilrad::enhet, &Bilrad::bilers});
 }
 
 void Form7::visa_lagrad_bilrad(int i, const QString& idx1)
