@@ -5,6 +5,7 @@
 #include "datastore/databas.h"
 #include "datastore/skapa_databaser.h"
 
+#include "support/innehallande.h"
 #include "support/printto.h"
 
 #include <QFile>
@@ -126,23 +127,9 @@ protected:
 
     QStringList funna(Databas& db, const QString& del) const
     {
-        QStringList ut;
-        const auto rader = db.las_texter("FAKTURA", {"arbetsadress"},
-                                         Urval{"arbetsadress", del, Jamforelse::InnehallerVersalt});
-        EXPECT_TRUE(rader);
-        for (const auto& r : rader.value_or(std::vector<Radtexter>{}))
-            ut << *r[0];
-        return ut;
+        return testsupport::las_innehallande(db, "FAKTURA", "arbetsadress", del);
     }
-
-    QStringList vantade(const QString& del) const
-    {
-        QStringList ut;
-        for (const QString& a : adresser)
-            if (!a.isNull() && a.toUpper().contains(del.toUpper()))
-                ut << a;
-        return ut;
-    }
+    QStringList vantade(const QString& del) const { return testsupport::innehallande(adresser, del); }
 
     static const QStringList& delar()
     {

@@ -2,6 +2,7 @@
 
 #include "datastore/databas.h"
 
+#include "support/innehallande.h"
 #include "support/printto.h"
 
 #include <QTemporaryDir>
@@ -249,23 +250,9 @@ protected:
 
     QStringList funna(const QString& del)
     {
-        QStringList ut;
-        const auto rader =
-            db->las_texter("kund", {"debiteras"}, Urval{"debiteras", del, Jamforelse::InnehallerVersalt});
-        EXPECT_TRUE(rader);
-        for (const auto& r : rader.value_or(std::vector<Radtexter>{}))
-            ut << *r[0];
-        return ut;
+        return testsupport::las_innehallande(*db, "kund", "debiteras", del);
     }
-
-    QStringList vantade(const QString& del) const
-    {
-        QStringList ut;
-        for (const QString& t : texter)
-            if (!t.isNull() && t.toUpper().contains(del.toUpper()))
-                ut << t;
-        return ut;
-    }
+    QStringList vantade(const QString& del) const { return testsupport::innehallande(texter, del); }
 
     // A plain SQLite connection of a program that knows nothing of the index.
     void ra_sql(const char* sql) const
