@@ -883,14 +883,20 @@ TEST_F(LangrapportMedTalindex, TheRestAreOrderedAStepAtATimeBehindTheRowsKnown)
 // A journal whose rows were added in the order of their numbers (Null keys first, texts last, rows the
 // selection leaves out among them), and what may happen to it between the first rows and the rest: a row
 // out of order, a row added behind them by another installation, one added with a number among the first
-// rows. Whatever happened, the rows listed are those of the sort of the rows read, and the sums are
-// theirs.
+// rows, one of the first rows deleted. Whatever happened, the rows listed are those of the sort of the rows
+// read (a deleted one listed empty where it was), and the sums are theirs.
 struct Ordnad {
     const char* namn;
-    const char* sist;   // the key of one more row at the end of the table, or none
-    const char* senare; // the key of a row added after the first rows were read, or none
-    bool senare_listad; // whether that row is listed
+    const char* sist;              // the key of one more row at the end of the table, or none
+    const char* senare;            // the key of a row added after the first rows were read, or none
+    bool senare_listad;            // whether that row is listed
+    const char* raderad = nullptr; // a row of the first ones deleted after they were read, or none
 };
+
+void PrintTo(const Ordnad& fall, std::ostream* ut)
+{
+    *ut << fall.namn;
+}
 
 class OrdnadRapport : public testsupport::Installation, public ::testing::WithParamInterface<Ordnad>
 {
@@ -959,6 +965,15 @@ TEST_P(OrdnadRapport, TheRowsListedAfterTheFirstAreInOrderAndTheSumsAreTheirs)
             rader << std::pair(QString("Rsenare"), QString::fromUtf8(fall.senare));
     }
 
+    if (fall.raderad) {
+        const QString fil = datafil("Ordnad.mdb"), namn = fall.raderad;
+        ASSERT_TRUE(testsupport::i_annan_process([&] {
+            const auto db = datastore::Databas::oppna(fil);
+            const auto rs = db ? db->oppna_urval("R", "namn", namn, datastore::Jamforelse::Exakt) : nullptr;
+            return rs && !rs->tom() && rs->radera();
+        }));
+    }
+
     // What the sort of the rows gives: Null first, numbers by value (equal ones in the order added), texts
     // after; the selection's rows alone.
     QList<std::pair<QString, QString>> vantade;
@@ -988,17 +1003,22 @@ TEST_P(OrdnadRapport, TheRowsListedAfterTheFirstAreInOrderAndTheSumsAreTheirs)
     for (size_t i = 0; i < steg.size(); ++i)
         EXPECT_EQ(steg[i].second, i + 1 == steg.size()) << i;
     ASSERT_EQ(r.antal(), vantade.size());
-    for (int p = 0; p < vantade.size(); ++p)
-        ASSERT_EQ(r.rad(p).mid(0, 2), (QStringList{vantade[p].first, vantade[p].second})) << p;
+    for (int p = 0; p < vantade.size(); ++p) {
+        const QStringList vantad = fall.raderad && vantade[p].first == fall.raderad
+                                       ? QStringList{"", ""}
+                                       : QStringList{vantade[p].first, vantade[p].second};
+        ASSERT_EQ(r.rad(p).mid(0, 2), vantad) << p;
+    }
     EXPECT_EQ(r.summa(2), common::format_belopp(common::Belopp::fran_ore(ore)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Fall, OrdnadRapport,
                          ::testing::Values(Ordnad{"InOrder", nullptr, nullptr, false},
-                                           Ordnad{"OneOutOfOrderLast", "3", nullptr, false},
+                                           Ordnad{"OneOutOfOrderLast", "500", nullptr, false},
                                            Ordnad{"AddedBehind", nullptr, "Ört", true},
                                            Ordnad{"AddedBehindWithANumber", nullptr, "5000", true},
-                                           Ordnad{"AddedAmongTheFirstRows", nullptr, "2", false}),
+                                           Ordnad{"AddedAmongTheFirstRows", nullptr, "2", false},
+                                           Ordnad{"OneOfTheFirstDeleted", nullptr, nullptr, false, "R100"}),
                          [](const auto& info) { return std::string(info.param.namn); });
 
 TEST_F(LangrapportMedTalindex, TheViewerAskedForAllItsRowsOrdersThemAtOnce)
