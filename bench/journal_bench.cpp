@@ -527,13 +527,14 @@ QByteArray las(const QString& fil)
     return f.readAll();
 }
 
-// A median and the spread around it: "median (lowest–highest)".
+// A median and the spread around it: "median (first quartile-third quartile; lowest-highest)".
 std::string spridning(std::vector<double> v, int decimaler = 1)
 {
     std::sort(v.begin(), v.end());
-    char ut[64];
-    std::snprintf(ut, sizeof ut, "%.*f (%.*f-%.*f)", decimaler, v[v.size() / 2], decimaler, v.front(),
-                  decimaler, v.back());
+    const auto andel = [&v](double p) { return v[size_t(p * double(v.size() - 1) + 0.5)]; };
+    char ut[96];
+    std::snprintf(ut, sizeof ut, "%.*f (%.*f-%.*f; %.*f-%.*f)", decimaler, andel(0.5), decimaler, andel(0.25),
+                  decimaler, andel(0.75), decimaler, v.front(), decimaler, v.back());
     return ut;
 }
 
@@ -660,7 +661,7 @@ void journaler_i_visaren(const std::vector<std::pair<QString, int>>& journaler)
         }
     }
     std::printf("first page: %d rows of %d columns in view (the plain window: %d of %d); %d rounds, median "
-                "(lowest–highest)\n",
+                "(quartiles; lowest–highest)\n",
                 var.synliga_rader, var.synliga_kolumner, plain.synliga_rader, plain.synliga_kolumner,
                 kSidvarv);
     for (auto& v : j) {

@@ -273,7 +273,10 @@ std::unique_ptr<Anslutning> anslut(const QString& fil, int flaggor)
     auto a = std::make_unique<Anslutning>();
     a->sokvag = fil;
     a->process = denna_process();
-    if (sqlite3_open_v2(QFile::encodeName(fil).constData(), &a->db, flaggor, nullptr) != SQLITE_OK) {
+    // A connection is used by one database at a time, on one thread, so SQLite need not lock it for each
+    // call: a read of a long table makes several calls for every row.
+    if (sqlite3_open_v2(QFile::encodeName(fil).constData(), &a->db, flaggor | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK) {
         qCWarning(lcDatastore) << "cannot open" << fil << (a->db ? sqlite3_errmsg(a->db) : "");
         return nullptr;
     }
@@ -494,7 +497,8 @@ std::unique_ptr<Databas> Databas::oppna_eller_skapa(const QString& sokvag,
             return nullptr;
         if (storlek == 0) {
             const bool ok = an.kor(grundschema_sql()) && an.las_schema() && bygg(*db);
-            // On failure the reason stays the build's: a schema read of the rolled-back file would replace it.
+            // On failure the reason stays the build's: a schema read of the rolled-back file would replace
+            // it.
             if (!skrivning.avsluta(ok)) {
                 qCWarning(lcDatastore) << "cannot build" << fil;
                 return nullptr;

@@ -177,6 +177,11 @@ public:
     // at a time until `ta_emot` says no more, so that a long table is never held whole; false as above.
     bool las_utdrag_i_stycken(const QString& tabell, const QStringList& falt, qsizetype stycke,
                               const std::function<bool(const Utdrag&)>& ta_emot);
+    // The same fields of up to `hogst` rows added after the row with the id `efter` (0: from the first), in
+    // the order they were added: a read of a whole table made a piece at a time, each piece its own
+    // statement, so that other work runs between the pieces; nullopt as above.
+    std::optional<Utdrag> las_utdrag_efter(const QString& tabell, const QStringList& falt, qint64 efter,
+                                           qsizetype hogst);
     // Runs `arbete`, whose reads then see one picture of the file however many statements they take:
     // another installation's write waits until it returns. Inside a transaction already open it simply
     // runs. False when the read cannot start or `arbete` gives false.

@@ -314,6 +314,34 @@ bool Databas::las_utdrag_i_stycken(const QString& tabell, const QStringList& fal
     return las_i_stycken(s, *t, typer, stycke, ta_emot);
 }
 
+std::optional<Utdrag> Databas::las_utdrag_efter(const QString& tabell, const QStringList& falt, qint64 efter,
+                                                qsizetype hogst)
+{
+    const auto* t = m_a->tabell(tabell);
+    QStringList kolumner{QStringLiteral("rowid")};
+    std::vector<int> typer;
+    if (!t || !kolumner_av(*t, falt, kolumner, typer))
+        return std::nullopt;
+    const auto s = m_a->sats(QStringLiteral("SELECT %1 FROM %2 WHERE rowid > ?1 ORDER BY rowid LIMIT ?2")
+                                 .arg(kolumner.join(", "), citera(t->namn)));
+    if (!s->ok())
+        return std::nullopt;
+    sqlite3_bind_int64(s->st(), 1, efter);
+    sqlite3_bind_int64(s->st(), 2, hogst);
+    Utdrag u;
+    u.m_faltantal = int(falt.size());
+    int rc;
+    while ((rc = s->step()) == SQLITE_ROW)
+        u.lagg_till(s->st(), s->int64(0), typer, 1);
+    s->aterstall();
+    if (rc != SQLITE_DONE) {
+        notera_fel(m_a->db, rc);
+        qCWarning(lcDatastore) << "table could not be read:" << sqlite3_errmsg(m_a->db) << t->namn;
+        return std::nullopt;
+    }
+    return u;
+}
+
 bool Databas::i_en_lasning(const std::function<bool()>& arbete)
 {
     if (m_a->tx.oppen || sqlite3_get_autocommit(m_a->db) == 0)

@@ -680,6 +680,9 @@ public:
             }
         }
         m_ordnare = std::make_unique<Talordnare>(*db, def, urval, m_ordnarfalt, sortfalt, urvalsfalt);
+        m_prov.reset();
+        if (urval)
+            m_prov.emplace(*urval);
         m_lopande.emplace(def);
         ordning.clear();
         if (!m_ordnare->borja() ||
@@ -693,6 +696,8 @@ public:
         fullstandig = false;
         if (m_ordnare->slut())
             avsluta_ordningen();
+        else
+            m_genomgang.emplace(def);
         return true;
     }
 
@@ -702,16 +707,30 @@ public:
     {
         if (fullstandig)
             return;
+        if (m_genomgang && !m_genomgang->klar) {
+            ga_igenom(antal);
+            return;
+        }
         std::vector<qint64> nya;
-        const bool ok =
-            m_ordnare && m_ordnare->nasta(antal, kStycke, [&](const datastore::Utdrag& u, qsizetype r) {
+        bool ok = true;
+        bool sista = false;
+        if (m_genomgang) {
+            const auto& valda = m_genomgang->valda;
+            const size_t fran = ordning.size();
+            const size_t till = std::min(valda.size(), fran + size_t(std::max<qsizetype>(antal, 1)));
+            nya.assign(valda.begin() + qsizetype(fran), valda.begin() + qsizetype(till));
+            sista = till == valda.size();
+        } else {
+            ok = m_ordnare && m_ordnare->nasta(antal, kStycke, [&](const datastore::Utdrag& u, qsizetype r) {
                 nya.push_back(u.radid(r));
                 summera(u, r);
             });
-        if (!ok)
-            qCWarning(lcOutput) << "The rows of" << def.tabell << "could not all be read; the report lists"
-                                << ordning.size() + nya.size() << "of them";
-        const bool sista = !ok || m_ordnare->slut();
+            if (!ok)
+                qCWarning(lcOutput) << "The rows of" << def.tabell
+                                    << "could not all be read; the report lists"
+                                    << ordning.size() + nya.size() << "of them";
+            sista = !ok || m_ordnare->slut();
+        }
         if (fore_tillagg)
             fore_tillagg(qsizetype(ordning.size() + nya.size()), sista);
         // The last block read may lack rows that are now known.
@@ -965,9 +984,59 @@ private:
     void avsluta_ordningen()
     {
         fullstandig = true;
-        m_summor = m_lopande->summor();
+        m_summor = m_genomgang ? m_genomgang->summering.summor() : m_lopande->summor();
+        m_genomgang.reset();
         m_ordnare.reset();
     }
+
+    // A journal's rows are mostly added in the order of their numbers. Reading them in that order, with
+    // what selects them and the summed fields, costs about what a count and sums of them cost, while
+    // ordering them through the index reads each row where the index points to it: about three times
+    // that. So after the first rows the table is read through once in the order the rows were added, a
+    // piece at a time. When the rows the selection takes came in the report's order and begin with the
+    // rows known, that is the order, and the sums are theirs; rows added behind them meanwhile are simply
+    // among them. At the first row out of order (or when the rows known are no longer the first) the
+    // read stops and the ordering through the index goes on from the rows known.
+    void ga_igenom(qsizetype antal)
+    {
+        auto& g = *m_genomgang;
+        const qsizetype stycke = std::max<qsizetype>(antal, 1);
+        const auto u = db ? db->las_utdrag_efter(def.tabell, m_ordnarfalt, g.efter, stycke) : std::nullopt;
+        if (!u) {
+            m_genomgang.reset();
+            return;
+        }
+        for (qsizetype r = 0; r < u->antal(); ++r) {
+            if (m_prov && !m_prov->traffar(*u, r, urvalsfalt))
+                continue;
+            auto nyckel = nyckel_i(*u, r, sortfalt);
+            if (g.sista && mindre(nyckel, *g.sista)) {
+                m_genomgang.reset();
+                return;
+            }
+            g.sista = std::move(nyckel);
+            g.valda.push_back(u->radid(r));
+            for (int k = 0; k < m_summaplats.size(); ++k)
+                if (m_summaplats[k] >= 0)
+                    g.summering.lagg_till(k, *u, r, m_summaplats[k]);
+        }
+        if (u->antal() > 0)
+            g.efter = u->radid(u->antal() - 1);
+        if (u->antal() >= stycke)
+            return;
+        g.klar = true;
+        if (g.valda.size() < ordning.size() || !std::equal(ordning.begin(), ordning.end(), g.valda.begin()))
+            m_genomgang.reset();
+    }
+
+    struct Genomgang {
+        explicit Genomgang(const Rapportdefinition& def) : summering(def) {}
+        qint64 efter = 0;          // the last row read
+        std::vector<qint64> valda; // the rows the selection takes, in the order they were added
+        std::optional<Sorteringsnyckel> sista;
+        Summering summering;
+        bool klar = false;
+    };
 
     QCache<qsizetype, datastore::Utdrag> m_block{64};
     std::optional<QList<std::optional<common::Belopp>>> m_summor;
@@ -977,6 +1046,8 @@ private:
     QStringList m_ordnarfalt;
     QList<int> m_summaplats;
     std::optional<Summering> m_lopande;
+    std::optional<Genomgang> m_genomgang;
+    std::optional<Urvalsprov> m_prov;
 };
 
 qsizetype Rapportresultat::antal() const

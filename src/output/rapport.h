@@ -59,7 +59,8 @@ struct Rapportresultat {
     bool fullstandig() const;
     void fullborda() const;
     // Orders about `antal` more rows behind those known, in a step whose length follows `antal`, not the
-    // report's; the sums are known with the last of them.
+    // report's; the sums are known with the last of them. A step may add no row while it reads what
+    // orders them.
     void ordna_mer(qsizetype antal) const;
     // Who is told when more rows are ordered: `fore` with the number of rows then known and whether that is
     // all of them, before they are added; `efter` after.

@@ -8,6 +8,7 @@
 #include "platform/filer.h"
 #include "platform/kodning.h"
 #include "skrivarhjalp.h"
+#include "support/annan_process.h"
 #include "support/installation.h"
 #include "support/vanta.h"
 
@@ -878,6 +879,147 @@ TEST_F(LangrapportMedTalindex, TheRestAreOrderedAStepAtATimeBehindTheRowsKnown)
         ASSERT_EQ(r.rad(p), celler(p)) << p;
     EXPECT_EQ(r.summa(2), "56 062,50");
 }
+
+// A journal whose rows were added in the order of their numbers (Null keys first, texts last, rows the
+// selection leaves out among them), and what may happen to it between the first rows and the rest: a row
+// out of order, a row added behind them by another installation, one added with a number among the first
+// rows, one of the first rows deleted. Whatever happened, the rows listed are those of the sort of the rows
+// read (a deleted one listed empty where it was), and the sums are theirs.
+struct Ordnad {
+    const char* namn;
+    const char* sist;              // the key of one more row at the end of the table, or none
+    const char* senare;            // the key of a row added after the first rows were read, or none
+    bool senare_listad;            // whether that row is listed
+    const char* raderad = nullptr; // a row of the first ones deleted after they were read, or none
+};
+
+void PrintTo(const Ordnad& fall, std::ostream* ut)
+{
+    *ut << fall.namn;
+}
+
+class OrdnadRapport : public testsupport::Installation, public ::testing::WithParamInterface<Ordnad>
+{
+protected:
+    static constexpr int kTal = 700;
+    Rapportdefinition def{"Ordnad",
+                          "r",
+                          "nyckel",
+                          {{"namn", "Namn", 6, Kolumnslag::Text, false},
+                           {"nyckel", "Nyckel", 8, Kolumnslag::Text, false},
+                           {"belopp", "Belopp", 10, Kolumnslag::Belopp, true}}};
+    // Each row's name and key, in the order added.
+    QList<std::pair<QString, QString>> rader;
+
+    static bool lagg_till(datastore::Databas& db, const QString& namn, const QString& nyckel)
+    {
+        const auto rs = db.oppna_tabell("R");
+        rs->add_new();
+        rs->satt("namn", namn);
+        if (!nyckel.isEmpty()) {
+            rs->satt("nyckel", nyckel);
+            rs->satt("belopp", nyckel.toInt() * 125);
+        }
+        return rs->update();
+    }
+
+    OrdnadRapport()
+    {
+        for (int i = 0; i < 5; ++i)
+            rader << std::pair(QString("N%1").arg(i), QString());
+        for (int i = 1; i <= kTal; ++i) {
+            rader << std::pair(QString("R%1").arg(i), QString::number(i));
+            if (i % 9 == 0)
+                rader << std::pair(QString("X%1").arg(i), QString::number(i - 5));
+        }
+        rader << std::pair(QString("Rå"), QString("Åsa")) << std::pair(QString("Rö"), QString("Öga"));
+        if (GetParam().sist)
+            rader << std::pair(QString("Rsist"), QString(GetParam().sist));
+        const auto db = datastore::Databas::skapa(datafil("Ordnad.mdb"));
+        db->skapa_tabell("R", {datastore::text_falt("namn", 10), datastore::text_falt("nyckel", 10),
+                               datastore::falt_av_typ("belopp", datastore::Falttyp::Currency)});
+        db->i_transaktion([&] {
+            for (const auto& [namn, nyckel] : rader)
+                EXPECT_TRUE(lagg_till(*db, namn, nyckel));
+            return true;
+        });
+        EXPECT_TRUE(db->skapa_talindex("R", "nyckel"));
+    }
+};
+
+TEST_P(OrdnadRapport, TheRowsListedAfterTheFirstAreInOrderAndTheSumsAreTheirs)
+{
+    const auto& fall = GetParam();
+    auto hamtad = output::hamta_rapport(def, datafil("Ordnad.mdb"), Urval{"r", "namn", "R", "S"});
+    ASSERT_TRUE(std::holds_alternative<output::Rapportresultat>(hamtad));
+    const auto& r = std::get<output::Rapportresultat>(hamtad);
+    ASSERT_GT(r.kanda(), 0);
+    ASSERT_LT(r.kanda(), kTal);
+    if (fall.senare) {
+        const QString fil = datafil("Ordnad.mdb"), nyckel = QString::fromUtf8(fall.senare);
+        ASSERT_TRUE(testsupport::i_annan_process([&] {
+            const auto db = datastore::Databas::oppna(fil);
+            return db && lagg_till(*db, "Rsenare", nyckel);
+        }));
+        if (fall.senare_listad)
+            rader << std::pair(QString("Rsenare"), QString::fromUtf8(fall.senare));
+    }
+
+    if (fall.raderad) {
+        const QString fil = datafil("Ordnad.mdb"), namn = fall.raderad;
+        ASSERT_TRUE(testsupport::i_annan_process([&] {
+            const auto db = datastore::Databas::oppna(fil);
+            const auto rs = db ? db->oppna_urval("R", "namn", namn, datastore::Jamforelse::Exakt) : nullptr;
+            return rs && !rs->tom() && rs->radera();
+        }));
+    }
+
+    // What the sort of the rows gives: Null first, numbers by value (equal ones in the order added), texts
+    // after; the selection's rows alone.
+    QList<std::pair<QString, QString>> vantade;
+    for (const auto& rad : rader)
+        if (rad.first.startsWith('R'))
+            vantade << rad;
+    std::stable_sort(vantade.begin(), vantade.end(), [](const auto& a, const auto& b) {
+        const auto klass = [](const QString& k) {
+            bool tal = false;
+            k.toInt(&tal);
+            return k.isEmpty() ? 0 : tal ? 1 : 2;
+        };
+        if (klass(a.second) != klass(b.second))
+            return klass(a.second) < klass(b.second);
+        return klass(a.second) == 1 ? a.second.toInt() < b.second.toInt() : a.second < b.second;
+    });
+    qint64 ore = 0;
+    for (const auto& rad : vantade)
+        ore += rad.second.toInt() * 12500;
+
+    std::vector<std::pair<qsizetype, bool>> steg;
+    r.vid_tillagg([&](qsizetype antal, bool sista) { steg.push_back({antal, sista}); }, [] {});
+    while (!r.fullstandig() && steg.size() < 1000)
+        r.ordna_mer(64);
+    ASSERT_TRUE(r.fullstandig());
+    ASSERT_GE(steg.size(), 2u) << "the rows come a step at a time";
+    for (size_t i = 0; i < steg.size(); ++i)
+        EXPECT_EQ(steg[i].second, i + 1 == steg.size()) << i;
+    ASSERT_EQ(r.antal(), vantade.size());
+    for (int p = 0; p < vantade.size(); ++p) {
+        const QStringList vantad = fall.raderad && vantade[p].first == fall.raderad
+                                       ? QStringList{"", ""}
+                                       : QStringList{vantade[p].first, vantade[p].second};
+        ASSERT_EQ(r.rad(p).mid(0, 2), vantad) << p;
+    }
+    EXPECT_EQ(r.summa(2), common::format_belopp(common::Belopp::fran_ore(ore)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fall, OrdnadRapport,
+                         ::testing::Values(Ordnad{"InOrder", nullptr, nullptr, false},
+                                           Ordnad{"OneOutOfOrderLast", "500", nullptr, false},
+                                           Ordnad{"AddedBehind", nullptr, "Ört", true},
+                                           Ordnad{"AddedBehindWithANumber", nullptr, "5000", true},
+                                           Ordnad{"AddedAmongTheFirstRows", nullptr, "2", false},
+                                           Ordnad{"OneOfTheFirstDeleted", nullptr, nullptr, false, "R100"}),
+                         [](const auto& info) { return std::string(info.param.namn); });
 
 TEST_F(LangrapportMedTalindex, TheViewerAskedForAllItsRowsOrdersThemAtOnce)
 {
