@@ -224,6 +224,10 @@ void kreditera(Orderfonster& fonster, const orders::Orderbild& skarm)
     // its own number, its totals computed once for what it prints, its journal row and its rows.
     orders::Orderbild oppnad = order;
     oppnad.fnr.clear();
+    // A reopened order is no invoice: left at "Fakturerad" without a number, no search would find it again
+    // and no run would take it. It goes back to the orders in progress until the user makes it ready.
+    if (oppnad.ej_klar == u"3")
+        oppnad.ej_klar = QStringLiteral("1");
     orders::fyll_tomma_falt(oppnad);
     const Dokumentindata indata = las_dokumentindata(datastore::datamapp(), true);
     const auto forberedd = forbered_faktura(oppnad, indata, Fakturaslag::Kreditfaktura, QStringLiteral("-"),

@@ -28,11 +28,14 @@
 #include "pricelists/prisinstallningar.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStyle>
+#include <QThread>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -167,6 +170,14 @@ void Form1::avsluta_Click()
             order.showMaximized();
             order.raise();
             order.activateWindow();
+            // The window system activates a window in its own time, and the save's question opens over
+            // the window active then: without the wait it stood over this window, which stayed in front.
+            // A window manager that refuses the activation holds the save back a moment only.
+            QDeadlineTimer frist(500);
+            while (QApplication::activeWindow() != &order && !frist.hasExpired()) {
+                platform::doevents();
+                QThread::msleep(2);
+            }
             order.Spara_Click();
             platform::doevents();
             return;

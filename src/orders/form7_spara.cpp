@@ -48,7 +48,8 @@ QString sparfel_text(Fel fel)
     case Fel::Full:
         return QStringLiteral("Ordern kunde inte sparas: disken är full.\nOrdern finns kvar på skärmen.");
     case Fel::Skadad:
-        return QStringLiteral("Ordern kunde inte sparas: databasen är skadad.\nOrdern finns kvar på skärmen.");
+        return QStringLiteral(
+            "Ordern kunde inte sparas: databasen är skadad.\nOrdern finns kvar på skärmen.");
     default:
         return QStringLiteral("Ordern kunde inte sparas.\nOrdern finns kvar på skärmen.");
     }
@@ -160,6 +161,8 @@ Fel Form7::spara_hela_ordern()
 void Form7::visa_sparad(const Orderbild& fore, const Orderbild& sparad)
 {
     visa_fyllda_falt(sparad);
+    if (sparad.ej_klar != fore.ej_klar)
+        visa_val(sparad);
     // A line takes the id of its stored row only while it is the line that was saved: lines added or
     // removed since (a run's questions let the user work) keep what they show.
     Form1& material = forms().form1();

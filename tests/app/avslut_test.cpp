@@ -7,6 +7,8 @@
 #include "support/vanta.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPointer>
 #include <QCloseEvent>
 #include <QToolButton>
 #include <QWindow>
@@ -136,6 +138,38 @@ TEST_F(Avslut, MaterialWindowHandsTheSaveToTheOrderWindowAndGoesOn)
     fragan_ar(0, kAvsluta, "Avsluta Vexmora");
     EXPECT_FALSE(f7().isVisible());
     EXPECT_FALSE(f1().isVisible());
+}
+
+// Dialogs that note which window is active when the save's own question comes.
+class AktivtVidRensa : public testsupport::SkriptadeDialoger
+{
+public:
+    platform::Svar meddelande(const platform::Meddelande& m) override
+    {
+        if (m.text == kRensa)
+            aktivt = QApplication::activeWindow();
+        return SkriptadeDialoger::meddelande(m);
+    }
+    QPointer<QWidget> aktivt;
+};
+
+// The save that the material window's exit hands over runs in the order window: that window is in front
+// and active when the save asks its question, so the question stands over it and the user is left there.
+TEST_F(Avslut, MaterialWindowsSaveRunsWithTheOrderWindowActive)
+{
+    order_med_osparat("100", "1");
+    f1().activateWindow();
+    EXPECT_EVENTUALLY_TRUE(QApplication::activeWindow() == &f1());
+    auto egna = std::make_unique<AktivtVidRensa>();
+    AktivtVidRensa* d = egna.get();
+    auto forra = platform::installera_dialoger(std::move(egna));
+    d->svara(Svar::Ja);
+    d->svara(Svar::Nej);
+    f1().avsluta_Click();
+    const QWidget* aktivt = d->aktivt;
+    platform::installera_dialoger(std::move(forra));
+    EXPECT_EQ(aktivt, &f7());
+    EXPECT_EQ(rader("fakt").size(), 3u);
 }
 
 TEST_F(Avslut, MaterialWindowAsksOncePerUnsavedLine)

@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QApplication>
 #include <QFile>
+#include <QRadioButton>
 #include <QSet>
 
 #include <QElapsedTimer>
@@ -466,6 +467,35 @@ TEST_F(Fakturering, ACreditRunLeavesTheCreditedRowTheCreditRowAndTheReopenedOrde
     f7().fakturera->trigger();
     EXPECT_EQ(dialoger().texter(),
               (QStringList{"Är du säker på att du vill skriva ut Fakturor?", " Är order 101 utskriven OK?"}));
+}
+
+// A credited order is reopened without a number, so it cannot stay "Fakturerad": a confirmed invoice
+// (state "3") goes back to the orders in progress, where the search finds it, on screen as in the store.
+// An order credited before its confirmation keeps the state it has.
+TEST_F(Fakturering, ACreditedOrderIsNeverLeftInvoicedWithoutANumber)
+{
+    struct Fall {
+        const char* stored;
+        const char* reopened;
+        QRadioButton* orders::Form7::*option;
+    };
+    for (const Fall& c : {Fall{"3", "1", &orders::Form7::Option1}, Fall{"2", "2", &orders::Form7::Option2},
+                          Fall{"1", "1", &orders::Form7::Option1}}) {
+        SCOPED_TRACE(c.stored);
+        f7().rensa_Click();
+        const QString nr = QStringLiteral("20") + c.stored;
+        lagra_order(nr, c.stored, "17");
+        ladda(nr);
+        dialoger().rensa();
+        dialoger().svara(Svar::Ja);
+        dialoger().svara_inmatning("1");
+        f7().kreditfakt->trigger();
+
+        EXPECT_EQ(rad("f" + nr).value("ej_klar"), "3");
+        EXPECT_EQ(rad(nr).value("ej_klar"), c.reopened);
+        EXPECT_EQ(rad(nr).value("fnr"), "<null>");
+        EXPECT_TRUE((f7().*c.option)->isChecked());
+    }
 }
 
 // A credit stores the totals of the documents: the credited row keeps what its invoice stored, the credit
