@@ -63,7 +63,7 @@ private:
 // Stacks a box over every window of the program and paints it whole. Without a window manager nothing
 // keeps a box above the window it belongs to: when that window comes up over it (it is activated, or
 // raised by a timer's step), the box is covered whole, Qt sees it as hidden and never paints it, and the
-// user sees a black rectangle. The step runs when the box's event loop starts, which may come before the
+// user sees no box. The step runs when the box's event loop starts, which may come before the
 // box's window is on screen, and again once that window is first shown on screen, so that the box is
 // raised and drawn whichever came first.
 class Overstlyft : public QObject
