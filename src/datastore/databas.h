@@ -262,6 +262,9 @@ private:
     // the read fails.
     bool las_i_stycken(intern::Sats& s, const Tabellschema& t, const std::vector<int>& typer,
                        qsizetype stycke, const std::function<bool(const Utdrag&)>& ta_emot);
+    // Steps the bound statement of one piece of an extract to its end and resets it; nullopt when the read
+    // fails.
+    std::optional<Utdrag> las_sida(intern::Sats& s, const Tabellschema& t, const std::vector<int>& typer);
     std::shared_ptr<Anslutning> m_a;
 };
 

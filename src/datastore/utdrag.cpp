@@ -92,6 +92,19 @@ bool Databas::las_i_stycken(Sats& s, const Tabellschema& t, const std::vector<in
     return true;
 }
 
+std::optional<Utdrag> Databas::las_sida(Sats& s, const Tabellschema& t, const std::vector<int>& typer)
+{
+    Utdrag u;
+    u.m_faltantal = int(typer.size());
+    int rc;
+    while ((rc = s.step()) == SQLITE_ROW)
+        u.lagg_till(s.st(), s.int64(0), typer, 1);
+    s.aterstall();
+    if (!lasning_klar(m_a->db, rc, t.namn))
+        return std::nullopt;
+    return u;
+}
+
 bool Databas::har_talindex(const QString& tabell, const QString& falt) const
 {
     const auto* t = m_a->tabell(tabell);
@@ -157,15 +170,7 @@ std::optional<Utdrag> Databas::las_utdrag_i_talordning_efter(const QString& tabe
     sqlite3_bind_int64(s->st(), 1, efter ? efter->first : 0);
     sqlite3_bind_int64(s->st(), 2, efter ? efter->second : std::numeric_limits<qint64>::min());
     sqlite3_bind_int64(s->st(), 3, hogst);
-    Utdrag u;
-    u.m_faltantal = int(falt.size());
-    int rc;
-    while ((rc = s->step()) == SQLITE_ROW)
-        u.lagg_till(s->st(), s->int64(0), typer, 1);
-    s->aterstall();
-    if (!lasning_klar(m_a->db, rc, t->namn))
-        return std::nullopt;
-    return u;
+    return las_sida(*s, *t, typer);
 }
 
 const char* Utdrag::cell(qsizetype rad, int falt) const
@@ -328,18 +333,7 @@ std::optional<Utdrag> Databas::las_utdrag_efter(const QString& tabell, const QSt
         return std::nullopt;
     sqlite3_bind_int64(s->st(), 1, efter);
     sqlite3_bind_int64(s->st(), 2, hogst);
-    Utdrag u;
-    u.m_faltantal = int(falt.size());
-    int rc;
-    while ((rc = s->step()) == SQLITE_ROW)
-        u.lagg_till(s->st(), s->int64(0), typer, 1);
-    s->aterstall();
-    if (rc != SQLITE_DONE) {
-        notera_fel(m_a->db, rc);
-        qCWarning(lcDatastore) << "table could not be read:" << sqlite3_errmsg(m_a->db) << t->namn;
-        return std::nullopt;
-    }
-    return u;
+    return las_sida(*s, *t, typer);
 }
 
 bool Databas::i_en_lasning(const std::function<bool()>& arbete)
