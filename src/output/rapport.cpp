@@ -688,7 +688,7 @@ public:
         if (!m_ordnare->borja() ||
             !m_ordnare->nasta(antal, kBlockrader, [&](const datastore::Utdrag& u, qsizetype r) {
                 ordning.push_back(u.radid(r));
-                summera(u, r);
+                summera(*m_lopande, u, r);
             })) {
             m_ordnare.reset();
             return false;
@@ -723,7 +723,7 @@ public:
         } else {
             ok = m_ordnare && m_ordnare->nasta(antal, kStycke, [&](const datastore::Utdrag& u, qsizetype r) {
                 nya.push_back(u.radid(r));
-                summera(u, r);
+                summera(*m_lopande, u, r);
             });
             if (!ok)
                 qCWarning(lcOutput) << "The rows of" << def.tabell
@@ -975,11 +975,12 @@ private:
 
     std::optional<datastore::Utdrag> alla;
     std::optional<std::vector<qint64>> alla_id;
-    void summera(const datastore::Utdrag& u, qsizetype r)
+    // Adds the row's summed fields (their places m_summaplats) to `summering`.
+    void summera(Summering& summering, const datastore::Utdrag& u, qsizetype r) const
     {
         for (int k = 0; k < m_summaplats.size(); ++k)
             if (m_summaplats[k] >= 0)
-                m_lopande->lagg_till(k, u, r, m_summaplats[k]);
+                summering.lagg_till(k, u, r, m_summaplats[k]);
     }
     void avsluta_ordningen()
     {
@@ -1016,9 +1017,7 @@ private:
             }
             g.sista = std::move(nyckel);
             g.valda.push_back(u->radid(r));
-            for (int k = 0; k < m_summaplats.size(); ++k)
-                if (m_summaplats[k] >= 0)
-                    g.summering.lagg_till(k, *u, r, m_summaplats[k]);
+            summera(g.summering, *u, r);
         }
         if (u->antal() > 0)
             g.efter = u->radid(u->antal() - 1);
