@@ -17,7 +17,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -96,11 +95,8 @@ void visa_omgangens_pdf(const QStringList& filer, const QString& omgangsmapp)
         visa_pdf_fil(filer.first());
         return;
     }
-    const bool egen_mapp =
-        !omgangsmapp.isEmpty() && std::all_of(filer.begin(), filer.end(), [&](const QString& fil) {
-            return QFileInfo(fil).absolutePath() == QFileInfo(omgangsmapp).absoluteFilePath();
-        });
-    if (!egen_mapp) {
+    // The run's folder, once made, holds every file of the run (omgangens_mapp).
+    if (omgangsmapp.isEmpty()) {
         QStringList namn;
         for (const QString& fil : filer)
             namn << verklig_sokvag(fil);
