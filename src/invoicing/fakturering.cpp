@@ -72,10 +72,8 @@ struct Tagna {
 // The orders of a message, each once, in their order.
 QStringList ordrarna(const QStringList& nummer)
 {
-    QStringList ut;
-    for (const QString& nr : nummer)
-        if (!ut.contains(nr))
-            ut << nr;
+    QStringList ut = nummer;
+    ut.removeDuplicates();
     return ut;
 }
 
