@@ -19,7 +19,7 @@ namespace invoicing
 class Ansprak
 {
 public:
-    // The claim file of the data folder, made when missing; nullptr, with the reason in fel(), when it
+    // The claim file of the data folder, made when missing; nullptr, with the reason in `fel`, when it
     // cannot be opened.
     static std::unique_ptr<Ansprak> oppna(const QString& datamapp, datastore::Fel* fel = nullptr);
     // Lets every claim go.

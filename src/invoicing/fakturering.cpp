@@ -72,10 +72,8 @@ struct Tagna {
 // The orders of a message, each once, in their order.
 QStringList ordrarna(const QStringList& nummer)
 {
-    QStringList ut;
-    for (const QString& nr : nummer)
-        if (!ut.contains(nr))
-            ut << nr;
+    QStringList ut = nummer;
+    ut.removeDuplicates();
     return ut;
 }
 
@@ -203,8 +201,6 @@ std::optional<Tagna> ta_klara_ordrar(const QString& datamapp, const std::vector<
     });
     if (!ok) {
         fel = anspraksfel ? ansprak.fel() : datastore::senaste_fel();
-        if (fel == datastore::Fel::Inget)
-            fel = datastore::Fel::Annat;
         qCWarning(lcInvoicing) << "The batch's orders could not be taken";
         return std::nullopt;
     }
@@ -236,7 +232,7 @@ std::optional<Batch> ta_batchens_ordrar(const QString& datamapp, bool numrera)
                                                   (numrera ? QStringLiteral(" fick inget fakturanummer och "
                                                                             "skrivs inte ut")
                                                            : QStringLiteral(" kunde inte tas för utskrift")),
-                                              fel == datastore::Fel::Inget ? datastore::Fel::Annat : fel));
+                                              fel));
         return std::nullopt;
     }
     batch.tagna = std::move(*tagna);
@@ -365,7 +361,7 @@ void bekrafta_utskrivna(Orderfonster& fonster, const QString& mapp, const QStrin
                 (ordrarna(ej_markerade).size() > 1
                      ? QStringLiteral(" kunde inte märkas som utskrivna och skrivs ut igen nästa gång")
                      : QStringLiteral(" kunde inte märkas som utskriven och skrivs ut igen nästa gång")),
-            fel == datastore::Fel::Inget ? datastore::Fel::Annat : fel));
+            fel));
 
     if (sista)
         fonster.visa_laddningens_val(*sista);

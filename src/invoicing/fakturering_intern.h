@@ -54,6 +54,7 @@ bool numrera_eller_meddela(Orderfonster& fonster, orders::Orderbild& order,
 void meddela_inget_nummer(const QString& ordernummer);
 
 // What the database said, for a message: "disken är full", "databasen används av en annan dator", ...
+// No reason noted (Inget) reads as the general one, as Annat does.
 QString felorsak(datastore::Fel fel);
 // `text` followed by the reason, a message whole: "… kunde inte sparas: disken är full." A busy database
 // is asked to be tried again.

@@ -111,11 +111,6 @@ bool skapa_journaldatabas(const QString& datamapp)
     return skapa_med_tabell(journalfil(datamapp));
 }
 
-bool skapa_manadsdatabas(const QString& datamapp)
-{
-    return skapa_med_tabell(manadsfil(datamapp));
-}
-
 namespace
 {
 

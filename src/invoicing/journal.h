@@ -41,11 +41,9 @@ struct Journalpost {
 // are written or none.
 bool spara_journalrader(const std::vector<Journalpost>& poster, const QString& datamapp);
 
-// Create datamapp & "\RAPP.MDB" or datamapp & "\MRAPP.MDB" with its table FAKT; false when the file is
-// there already or cannot be made. An empty file, left by a creator that died before it built anything,
-// counts as missing.
+// Create datamapp & "\RAPP.MDB" with its table FAKT; false when the file is there already or cannot be
+// made. An empty file, left by a creator that died before it built anything, counts as missing.
 bool skapa_journaldatabas(const QString& datamapp);
-bool skapa_manadsdatabas(const QString& datamapp);
 // Appends table FAKT with its twelve fields to an open database.
 bool skapa_journaltabell(datastore::Databas& db);
 
