@@ -2,6 +2,7 @@
 
 #include "platform/centrera.h"
 #include "platform/handelser.h"
+#include "platform/smafonster.h"
 
 #include <QCloseEvent>
 #include <QLocale>
@@ -30,7 +31,7 @@ Forberedelse::Forberedelse()
 {
     setObjectName(QStringLiteral("Forberedelse"));
     setWindowTitle(QStringLiteral("Vexmora"));
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    platform::gor_till_smafonster(*this, Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     Label1 = new QLabel(QStringLiteral("Orderregistret förbereds för sökning på arbetsplatsadress.\n"
                                        "Det görs en gång, efter uppdateringen av programmet."),
                         this);

@@ -28,6 +28,23 @@ bool ar_minus(QChar c)
     return c == u'-' || c == minustecken;
 }
 
+// Leading zeros off the digits, trailing zeros into the exponent, so that every value has one form; zero
+// has no digits and the exponent 0.
+detail::Decimaltal normalisera(detail::Decimaltal tal)
+{
+    qsizetype forsta = 0;
+    while (forsta < tal.siffror.size() && tal.siffror[forsta] == '0')
+        ++forsta;
+    tal.siffror.remove(0, forsta);
+    while (!tal.siffror.isEmpty() && tal.siffror.endsWith('0')) {
+        tal.siffror.chop(1);
+        ++tal.exponent;
+    }
+    if (tal.siffror.isEmpty())
+        tal.exponent = 0;
+    return tal;
+}
+
 // Turns exact digits into the nearest double, without any locale: "<digits>e<exponent>".
 std::optional<double> till_double(const detail::Decimaltal& tal)
 {
@@ -119,43 +136,15 @@ std::optional<Decimaltal> las_decimaltal(const QString& text)
     if (i != slut)
         return std::nullopt;
 
-    qsizetype forsta = 0;
-    while (forsta < siffror.size() && siffror[forsta] == '0')
-        ++forsta;
-    siffror.remove(0, forsta);
-    exponent -= antal_decimaler;
-    while (!siffror.isEmpty() && siffror.endsWith('0')) {
-        siffror.chop(1);
-        ++exponent;
-    }
-    if (siffror.isEmpty())
-        exponent = 0;
-
     tal.siffror = siffror;
-    tal.exponent = int(exponent);
-    return tal;
+    tal.exponent = int(exponent - antal_decimaler);
+    return normalisera(tal);
 }
 
 } // namespace detail
 
 namespace
 {
-
-// Leading zeros off the digits, trailing zeros into the exponent, so that every value has one form.
-detail::Decimaltal normalisera(detail::Decimaltal tal)
-{
-    qsizetype forsta = 0;
-    while (forsta < tal.siffror.size() && tal.siffror[forsta] == '0')
-        ++forsta;
-    tal.siffror.remove(0, forsta);
-    while (!tal.siffror.isEmpty() && tal.siffror.endsWith('0')) {
-        tal.siffror.chop(1);
-        ++tal.exponent;
-    }
-    if (tal.siffror.isEmpty())
-        tal = {};
-    return tal;
-}
 
 // The digits plus one in their last place.
 QByteArray plus_ett(QByteArray siffror)
